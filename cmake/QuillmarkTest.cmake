@@ -1,0 +1,15 @@
+# quillmark_add_test(NAME SOURCES... LIBS...): one GoogleTest binary registered with CTest,
+# run headless with a private runtime folder and a fixed locale.
+function(quillmark_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+    if(NOT ARG_SOURCES MATCHES "main\\.cpp")
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LANG=C.UTF-8;LC_ALL=C.UTF-8"
+        TIMEOUT 600)
+endfunction()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progress.h"
+
+namespace qm {
+
+inline constexpr char CR = '\r';
+
+/// True when the book settings cannot be formatted with ("nejsou nastaveny hodnoty pro formatovani"):
+/// (linesPerPage | 1) > lineWidth, or fewer than one line per page.
+bool settingsNotSet(std::int32_t linesPerPage, std::int32_t lineWidth);
+
+/// Fewer than three characters (line breaks count two) is no text to format.
+inline bool textTooShort(std::string_view text) { return text.size() < 3; }
+
+/// The item fields of a book's item-definition block, as the window holds them.
+struct ItemFields {
+    std::string itemdefLine = "[ITEMDEF i__001_kestrin]";
+    std::string idLine = "ID=i_book_lg";
+    std::string category = "Knihy";
+    std::string subsection = "Numenor Knihy";
+    std::string description = "Kralove Numeronu (orig)";
+    std::string triggerLine = "ON=@Create";
+    std::string more1 = "Kniha_001_kestrin";
+    bool userDclick = false;
+    /// One entry per ticked property row, in row order: key text immediately followed by value text.
+    std::vector<std::string> rowLines;
+};
+
+/// "[ITEMDEF i_" + name + "]"
+std::string itemdefLineFor(std::string_view scriptName);
+
+/// The book's item-definition block (zahlavi = header): lines end with a lone CR.
+std::string zahlavi(const ItemFields& fields);
+
+struct PageSettings {
+    std::int32_t linesPerPage = 5;
+    std::string scriptName;
+    std::string bookTitle;
+    std::string author;
+};
+
+/// Pagination (strankovani): cuts the wrapped text into pages, writes the header and the page
+/// sections and appends `itemBlock`. One progress call per character of `wrapped`.
+std::string strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
+                        ProgressCounter* progress = nullptr);
+
+/// The scroll creator's inputs.
+struct ScrollFields {
+    std::string number = "0001";
+    std::string text;
+    std::string category = "Knihy";
+    std::string subsection = "Numenor Knihy";
+    std::string description = "Kralove Numeronu (orig)";
+    bool simpleScroll = true;
+    std::vector<std::string> rowLines;
+};
+
+/// The scroll's item block (zahlavisvitek = scroll header).
+std::string zahlavisvitek(const ScrollFields& fields);
+
+/// The whole scroll script: the scroll section holding the text, then the item block.
+std::string scrollScript(const ScrollFields& fields);
+
+} // namespace qm

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+/// The Unicode character of a Windows-1250 byte (the five unassigned bytes map to U+0081 ... U+0098).
+char32_t cp1250ToUnicode(unsigned char byte);
+
+/// The Windows-1250 byte of a character: itself when encodable, else its base letter when dropping
+/// its diacritics gives an encodable character (è -> e), else nothing.
+std::optional<unsigned char> unicodeToCp1250(char32_t ch);
+
+/// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+/// UTF-8 to Windows-1250 by the best-fit rule: "?" for each code point with no fit. Malformed
+/// sequences become "?" too.
+std::string utf8ToCp1250(std::string_view utf8);
+
+std::string cp1250ToUtf8(std::string_view text);
+
+/// Drops diacritics from Windows-1250 text (č -> c, Ř -> R, ů -> u); characters without a plain
+/// letter form (ß, ×, „) stay.
+std::string stripDiacritics(std::string_view text);
+
+} // namespace qm

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+/// Every CR LF, every other CR and every other LF becomes CR LF; every other byte is copied.
+/// What each text view holds, and how script files are written.
+std::string NormalizeLineBreaks(std::string_view text);
+
+} // namespace qm
