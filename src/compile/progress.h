@@ -22,6 +22,15 @@ public:
     void advance(std::uint64_t calls);
 
     void setGauge(int value);
+
+    /// Progress calls from now until the gauge next moves (never, for a step of 0 or below).
+    std::uint64_t callsUntilStep() const;
+
+    /// Progress calls until the shown gauge changes: as callsUntilStep, but never once it is full.
+    std::uint64_t callsUntilGaugeMoves() const { return m_gauge >= 100 ? UINT64_MAX : callsUntilStep(); }
+
+    /// `calls` progress calls, reported to the gauge callback one move at a time.
+    void advanceVisibly(std::uint64_t calls);
     int gauge() const { return m_gauge; }
     std::uint32_t count() const { return m_count; }
     std::int32_t step() const { return m_step; }

@@ -1,0 +1,151 @@
+#include "book.h"
+
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+const std::string kSeparator(63, '/');
+
+void appendRowLines(std::string& out, const std::vector<std::string>& rowLines)
+{
+    for (const std::string& line : rowLines) {
+        out += line;
+        out += CR;
+    }
+}
+
+} // namespace
+
+bool settingsNotSet(std::int32_t linesPerPage, std::int32_t lineWidth)
+{
+    // Fewer than one line per page would make every character close a page and drop the whole text.
+    return lineWidth < (linesPerPage | 1) || linesPerPage < 1;
+}
+
+std::string itemdefLineFor(std::string_view scriptName)
+{
+    std::string line = "[ITEMDEF i_";
+    line += scriptName;
+    line += ']';
+    return line;
+}
+
+std::string zahlavi(const ItemFields& fields)
+{
+    std::string out;
+    out.reserve(256 + fields.itemdefLine.size() + fields.category.size() + fields.subsection.size()
+                + fields.description.size() + fields.more1.size());
+    out += "\r\r";
+    out += fields.itemdefLine + CR;
+    out += fields.idLine + "\r\r";
+    out += "CATEGORY=" + fields.category + CR;
+    out += "SUBSECTION=" + fields.subsection + CR;
+    out += "DESCRIPTION=" + fields.description + "\r\r";
+    out += fields.triggerLine + CR;
+    out += "MORE1=" + fields.more1 + "\r\r";
+    if (fields.userDclick)
+        out += "ON=@userDCLICK\r";
+    appendRowLines(out, fields.rowLines);
+    out += kSeparator + CR;
+    out += kSeparator + CR;
+    return out;
+}
+
+std::string strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
+                        ProgressCounter* progress)
+{
+    const std::string& name = settings.scriptName;
+    std::string out;
+    out.reserve(wrapped.size() + wrapped.size() / 8 + itemBlock.size() + 512);
+
+    // Header; the page count is known only at the end, so its field is filled in afterwards.
+    out += "[BOOK " + name + "]\rPAGES=";
+    const std::size_t countField = out.size();
+    out += "     \rTITLE=\"" + settings.bookTitle + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name + " 1]\r";
+
+    std::uint64_t closedPages = 0;
+    auto closePage = [&](std::string_view page) {
+        ++closedPages;
+        if (closedPages > 1) {
+            out += "\r\r[BOOK " + name + ' ' + std::to_string(closedPages) + "]\r";
+        }
+        out.append(page);
+    };
+
+    const char* const begin = wrapped.data();
+    const char* const end = begin + wrapped.size();
+    const std::int32_t linesPerPage = settings.linesPerPage;
+    if (linesPerPage >= 1) {
+        // A page is closed by the CR that ends its linesPerPage-th line; that CR is written nowhere.
+        const char* pageStart = begin;
+        const char* p = begin;
+        std::int32_t lines = 0;
+        while (p < end) {
+            const void* found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+            if (!found)
+                break;
+            const char* cr = static_cast<const char*>(found);
+            if (++lines >= linesPerPage) {
+                if (progress)
+                    progress->advanceVisibly(static_cast<std::uint64_t>(cr + 1 - pageStart));
+                closePage(std::string_view(pageStart, static_cast<std::size_t>(cr - pageStart)));
+                lines = 0;
+                pageStart = cr + 1;
+            }
+            p = cr + 1;
+        }
+        if (progress)
+            progress->advanceVisibly(static_cast<std::uint64_t>(end - pageStart));
+        closePage(std::string_view(pageStart, static_cast<std::size_t>(end - pageStart)));
+    } else {
+        // Every character closes a page and is dropped.
+        for (const char* p = begin; p < end; ++p) {
+            if (progress)
+                progress->advanceVisibly(1);
+            closePage({});
+        }
+        closePage({});
+    }
+    const std::uint64_t pages = closedPages;
+
+    std::string count = std::to_string(pages);
+    if (pages == 1)
+        count += "     ";
+    else if (count.size() < 5)
+        count.append(5 - count.size(), ' ');
+    // Beyond five digits the field grows rather than losing digits.
+    out.replace(countField, 5, count);
+
+    out.append(itemBlock);
+    return out;
+}
+
+std::string zahlavisvitek(const ScrollFields& fields)
+{
+    std::string out = "\r\r[ITEMDEF i_pergamen_" + fields.number + "]\r";
+    out += "id=i_scroll_blank\r";
+    out += "type=t_normal\r\r";
+    out += "CATEGORY=" + fields.category + CR;
+    out += "SUBSECTION=" + fields.subsection + CR;
+    out += "DESCRIPTION=" + fields.description + "\r\r";
+    out += "on=@userdclick\r";
+    if (fields.simpleScroll)
+        out += "src.scroll(scroll_" + fields.number + ")\r";
+    appendRowLines(out, fields.rowLines);
+    out += kSeparator + CR;
+    out += kSeparator + CR;
+    return out;
+}
+
+std::string scrollScript(const ScrollFields& fields)
+{
+    std::string out = "[SCROLL SCROLL_" + fields.number + "]\r\r";
+    out += fields.text;
+    out += "\r\r";
+    out += zahlavisvitek(fields);
+    return out;
+}
+
+} // namespace qm

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "compile/book.h"
+
+namespace qm {
+namespace {
+
+const std::string kSep(63, '/');
+
+ItemFields demoItem()
+{
+    ItemFields fields;
+    fields.itemdefLine = itemdefLineFor("b_demo");
+    fields.more1 = "b_demo";
+    return fields;
+}
+
+PageSettings demoSettings(std::int32_t linesPerPage)
+{
+    return PageSettings { linesPerPage, "b_demo", "Demo", "Anon" };
+}
+
+const std::string kDemoBlock = "\r\r[ITEMDEF i_b_demo]\rID=i_book_lg\r\rCATEGORY=Knihy\rSUBSECTION=Numenor Knihy\r"
+                               "DESCRIPTION=Kralove Numeronu (orig)\r\rON=@Create\rMORE1=b_demo\r\r"
+    + kSep + "\r" + kSep + "\r";
+
+TEST(ItemBlock, DefaultsAndOptionalLines)
+{
+    EXPECT_EQ(zahlavi(demoItem()), kDemoBlock);
+
+    ItemFields fields = demoItem();
+    fields.userDclick = true;
+    fields.rowLines = { "abc=xyz", "" }; // a ticked row with empty key and value gives an empty line
+    const std::string block = zahlavi(fields);
+    EXPECT_NE(block.find("MORE1=b_demo\r\rON=@userDCLICK\rabc=xyz\r\r" + kSep), std::string::npos) << block;
+
+    ItemFields empty;
+    empty.itemdefLine = itemdefLineFor("");
+    empty.category = empty.description = empty.more1 = "";
+    const std::string emptyBlock = zahlavi(empty);
+    EXPECT_NE(emptyBlock.find("\r[ITEMDEF i_]\r"), std::string::npos);
+    EXPECT_NE(emptyBlock.find("\rCATEGORY=\r"), std::string::npos);
+    EXPECT_NE(emptyBlock.find("\rDESCRIPTION=\r\r"), std::string::npos);
+    EXPECT_NE(emptyBlock.find("\rMORE1=\r\r"), std::string::npos);
+}
+
+TEST(Pagination, WorkedExample)
+{
+    const std::string wrapped = "Line 1\rLine 2\r\nLine 3\rLine 4\rLine 5";
+    ProgressCounter progress;
+    const std::string script = strankovani(wrapped, demoSettings(2), kDemoBlock, &progress);
+    EXPECT_EQ(script,
+              "[BOOK b_demo]\rPAGES=3    \rTITLE=\"Demo\"\rAUTHOR=Anon\r\r"
+              "[BOOK b_demo 1]\rLine 1\rLine 2"
+              "\r\r[BOOK b_demo 2]\r\nLine 3\rLine 4"
+              "\r\r[BOOK b_demo 3]\rLine 5"
+                  + kDemoBlock);
+    EXPECT_EQ(progress.count(), wrapped.size()); // one progress call per character (step 0)
+
+    EXPECT_EQ(strankovani("Line 1\rLine 2", demoSettings(2), kDemoBlock),
+              "[BOOK b_demo]\rPAGES=1     \rTITLE=\"Demo\"\rAUTHOR=Anon\r\r[BOOK b_demo 1]\rLine 1\rLine 2"
+                  + kDemoBlock);
+}
+
+std::string pagesField(const std::string& script)
+{
+    const auto at = script.find("PAGES=") + 6;
+    return script.substr(at, script.find('\r', at) - at);
+}
+
+TEST(Pagination, PageCountField)
+{
+    struct Case {
+        std::size_t crs;
+        std::int32_t linesPerPage;
+        const char* field;
+    };
+    for (const Case& c : { Case { 0, 5, "1     " }, Case { 2, 2, "2    " }, Case { 9, 1, "10   " },
+                           Case { 99, 1, "100  " }, Case { 99999, 1, "100000" } }) { // no digit lost
+        const std::string script = strankovani(std::string(c.crs, '\r'), demoSettings(c.linesPerPage), "");
+        EXPECT_EQ(pagesField(script), c.field) << c.crs << " CRs";
+    }
+}
+
+TEST(Pagination, EmptyLastPageAndCutRules)
+{
+    // Exactly linesPerPage x 2 CRs ending with a CR: two closed pages and an empty third one.
+    EXPECT_EQ(strankovani("a\rb\rc\rd\r", demoSettings(2), "<item>"),
+              "[BOOK b_demo]\rPAGES=3    \rTITLE=\"Demo\"\rAUTHOR=Anon\r\r[BOOK b_demo 1]\ra\rb"
+              "\r\r[BOOK b_demo 2]\rc\rd\r\r[BOOK b_demo 3]\r<item>");
+    // A lone LF is not a line end for the pages.
+    EXPECT_EQ(pagesField(strankovani("a\nb\nc", demoSettings(1), "")), "1     ");
+    // Fewer than one line per page: every character closes a page and is dropped.
+    const std::string none = strankovani("ab", demoSettings(0), "");
+    EXPECT_EQ(pagesField(none), "3    ");
+    EXPECT_NE(none.find("[BOOK b_demo 1]\r\r\r[BOOK b_demo 2]\r\r\r[BOOK b_demo 3]\r"), std::string::npos);
+}
+
+TEST(Pagination, LongNamesKeepTheWholeHeader)
+{
+    const std::string name(100, 'n'), title(100, 't'), author(100, 'a');
+    const std::string script = strankovani("x", PageSettings { 5, name, title, author }, "");
+    EXPECT_EQ(script, "[BOOK " + name + "]\rPAGES=1     \rTITLE=\"" + title + "\"\rAUTHOR=" + author + "\r\r[BOOK "
+                  + name + " 1]\rx");
+}
+
+TEST(SettingsGate, NotSetCases)
+{
+    struct Case {
+        std::int32_t lines, width;
+        bool notSet;
+    };
+    for (const Case& c : { Case { 5, 110, false }, Case { 5, 0, true }, Case { 0, 0, true }, Case { 4, 4, true },
+                           Case { 4, 5, false }, Case { 0, 1, true }, Case { -4, 0, true }, Case { 1, 1, false } })
+        EXPECT_EQ(settingsNotSet(c.lines, c.width), c.notSet) << c.lines << " / " << c.width;
+    EXPECT_TRUE(textTooShort("\r\n"));
+    EXPECT_FALSE(textTooShort("abc"));
+}
+
+TEST(Scroll, EmptyTextScriptWithServerReadableSections)
+{
+    ScrollFields fields;
+    const std::string expected = "[SCROLL SCROLL_0001]\r\r\r\r\r\r[ITEMDEF i_pergamen_0001]\rid=i_scroll_blank\r"
+                                 "type=t_normal\r\rCATEGORY=Knihy\rSUBSECTION=Numenor Knihy\r"
+                                 "DESCRIPTION=Kralove Numeronu (orig)\r\ron=@userdclick\rsrc.scroll(scroll_0001)\r"
+        + kSep + "\r" + kSep + "\r";
+    EXPECT_EQ(scrollScript(fields), expected);
+
+    fields.number = "";
+    fields.text = "Hi\r\nthere";
+    fields.rowLines = { "color=", "k=v" };
+    const std::string script = scrollScript(fields);
+    EXPECT_EQ(script.rfind("[SCROLL SCROLL_]\r\rHi\r\nthere\r\r\r\r[ITEMDEF i_pergamen_]\r", 0), 0u) << script;
+    EXPECT_NE(script.find("src.scroll(scroll_)\rcolor=\rk=v\r" + kSep), std::string::npos);
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "compile/text_width.h"
+#include "compile/wrap.h"
+
+namespace qm {
+namespace {
+
+/// The rule exactly as written: after every appended byte the whole wrapped text is measured.
+std::string literalWrap(std::string_view source, std::int32_t lineWidth, const TextWidthMeasurer& measurer)
+{
+    std::string wrapped;
+    std::size_t lastSpace = 0; // 1-based, 0 = none yet
+    for (std::size_t i = 1; i <= source.size(); ++i) {
+        wrapped += source[i - 1];
+        if (source[i - 1] == ' ')
+            lastSpace = i;
+        if (measurer.measure(wrapped) > lineWidth && lastSpace != 0)
+            wrapped[lastSpace - 1] = '\r';
+    }
+    return wrapped;
+}
+
+struct MeasureCase {
+    const char* text;
+    int expected;
+};
+
+class UniformMeasure : public ::testing::TestWithParam<MeasureCase> { };
+
+TEST_P(UniformMeasure, WidestLineInPixels)
+{
+    const TextWidthMeasurer measurer(uniformWidths(5));
+    EXPECT_EQ(measurer.measure(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, UniformMeasure,
+                         ::testing::Values(MeasureCase { "", 5 },          // empty text: one space
+                                           MeasureCase { "&", 5 },         // lone prefix: one space
+                                           MeasureCase { "&&", 5 },        // draws one "&"
+                                           MeasureCase { "&a", 5 },        // prefix not drawn
+                                           MeasureCase { "a&", 5 },        // trailing prefix draws nothing
+                                           MeasureCase { "&&&a", 10 },     // "&" then prefixed "a"
+                                           MeasureCase { "ab\r\nabcd\rx", 20 },
+                                           MeasureCase { "abc\nab", 15 },  // LF ends a line too
+                                           MeasureCase { "\r\n", 0 },      // only empty lines
+                                           MeasureCase { "a\tb", 45 },     // tab to the stop at 40
+                                           MeasureCase { "\t\t", 80 },
+                                           MeasureCase { "&\tx", 45 }));
+
+TEST(SansSerifMeasure, KnownGlyphs)
+{
+    const TextWidthMeasurer measurer;
+    EXPECT_EQ(measurer.measure("a"), 6);
+    EXPECT_EQ(measurer.measure("W"), 11);
+    EXPECT_EQ(measurer.measure(" "), 3);
+    EXPECT_EQ(measurer.measure("\xE8"), 6); // č
+    EXPECT_EQ(measurer.measure("\xF8"), 4); // ř
+    EXPECT_EQ(measurer.measure("\x8A"), 7); // Š
+    EXPECT_EQ(measurer.measure(std::string("\x01", 1)), measurer.measure("\x80")); // default glyph
+    EXPECT_EQ(measurer.measure("a\tb"), 46);
+}
+
+struct WrapCase {
+    const char* source;
+    int width;
+    const char* expected;
+};
+
+class UniformWrap : public ::testing::TestWithParam<WrapCase> { };
+
+TEST_P(UniformWrap, BreaksAtMostRecentSpace)
+{
+    const TextWidthMeasurer measurer(uniformWidths(5));
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(wrapText(c.source, c.width, measurer), c.expected);
+    EXPECT_EQ(literalWrap(c.source, c.width, measurer), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, UniformWrap,
+    ::testing::Values(WrapCase { "aaa bbb ccc", 30, "aaa\rbbb\rccc" },
+                      WrapCase { "abcdefgh ij kl", 30, "abcdefgh\rij\rkl" },   // overlong first word
+                      WrapCase { "ab cd\r\nefghijkl", 30, "ab\rcd\r\nefghijkl" }, // break lands in the paragraph before
+                      WrapCase { "aaaaa ", 25, "aaaaa\r" },                   // the space itself is the break
+                      WrapCase { "short\r\nlines", 30, "short\r\nlines" },    // fits: unchanged
+                      WrapCase { "a b c", -4, "a\rb\rc" },                    // every space breaks
+                      WrapCase { "a\nb c d", 10, "a\nb\rc\rd" },
+                      WrapCase { "&&a b", 10, "&&a\rb" },
+                      WrapCase { "&a&b c", 10, "&a&b\rc" }));
+
+TEST(WrapOracle, LinearWrapEqualsLiteralRuleOnRandomTexts)
+{
+    std::mt19937 rng(20261216);
+    const char alphabet[] = { 'a', 'b', 'W', 'i', ' ', ' ', ' ', '\t', '&', '\r', '\n', '\xE8', '\x01' };
+    const TextWidthMeasurer sansSerif;
+    const TextWidthMeasurer uniform(uniformWidths(5));
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, 60)(rng);
+        for (int k = 0; k < length; ++k) {
+            const int pick = std::uniform_int_distribution<int>(0, 19)(rng);
+            if (pick < static_cast<int>(sizeof alphabet))
+                text += alphabet[pick];
+            else if (pick == 19)
+                text += "\r\n";
+            else
+                text += std::string(std::uniform_int_distribution<int>(1, 12)(rng), 'm'); // long word
+        }
+        const int width = std::uniform_int_distribution<int>(-5, 200)(rng);
+        const TextWidthMeasurer& measurer = round % 2 ? sansSerif : uniform;
+        ASSERT_EQ(wrapText(text, width, measurer), literalWrap(text, width, measurer))
+            << "width " << width << " text [" << text << "]";
+    }
+}
+
+TEST(WrapProgress, MakesOneCallPerCharacterPlusOne)
+{
+    // A first run on 1000 characters with a backup of the same text: step 20, 2001 calls in all with
+    // the pagination's 1000, and the gauge full at the end.
+    const std::string source(1000, 'x');
+    ProgressCounter progress;
+    progress.startRun(source.size());
+    wrapText(source, 110, TextWidthMeasurer(), &progress);
+    EXPECT_EQ(progress.gauge(), 50);
+    EXPECT_EQ(progress.count(), 1u);
+}
+
+} // namespace
+} // namespace qm
