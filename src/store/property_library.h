@@ -58,9 +58,12 @@ public:
     void setRowKeyIndex(int row, std::int32_t index);
 
     /// Puts every non-empty entry of 1 ... 100 in ascending byte order into entries 1 ... n (equal
-    /// texts side by side) and empties entry 0 and n+1 ... 100. Rows' stored key indexes follow their
-    /// key text to its new place (-1 when the text is gone; an index naming an empty entry becomes 0).
+    /// texts side by side) and empties entry 0 and n+1 ... 100.
     void sortEntries();
+
+    /// Moves each row's stored key index to where the key it named in `before` now stands: -1 when
+    /// that text is gone, 0 when it named an empty entry; other indexes (no choice) stay.
+    void followRowKeys(const PropertyLibrary& before);
 
     /// False after a failed read of an existing file: such a record must not be written back.
     bool isLoaded() const { return m_loaded; }

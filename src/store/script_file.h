@@ -31,7 +31,8 @@ std::string withNewFileBreaks(std::string_view script);
 std::string newFileContent(std::string_view script);
 
 /// Adds `script` at the top of the existing file `path` (Button10Click's file work), replacing it
-/// atomically. Missing when the path is empty, names no file or a folder.
+/// atomically. Missing when the path is empty, names no file or a folder (the window then shows
+/// kNoFileSelectedMessage; the message itself names the path).
 Result addScriptToFile(const QString& path, std::string_view script);
 
 /// Writes newFileContent(script) to `path` atomically; an existing path fails with Exists unless

@@ -13,14 +13,15 @@ namespace qm {
 inline constexpr std::size_t kTextSlotSize = 101;
 inline constexpr std::size_t kTextSlotCapacity = 100;
 
-/// The text of a slot; a length byte above 100 is read as 100.
-std::string readTextSlot(std::span<const unsigned char, kTextSlotSize> slot);
+/// The text of the slot at byte `at` of a record; a length byte above 100 is read as 100.
+std::string readTextSlot(std::span<const unsigned char> record, std::size_t at);
 
-/// Stores the first 100 characters of `text`: only the length byte and the characters change.
-void writeTextSlot(std::span<unsigned char, kTextSlotSize> slot, std::string_view text);
+/// Stores the first 100 characters of `text` in the slot at `at`: only the length byte and the
+/// characters change.
+void writeTextSlot(std::span<unsigned char> record, std::size_t at, std::string_view text);
 
-/// Little-endian signed 32-bit integer at `bytes`.
-std::int32_t readInt32LE(std::span<const unsigned char, 4> bytes);
-void writeInt32LE(std::span<unsigned char, 4> bytes, std::int32_t value);
+/// Little-endian signed 32-bit integer at byte `at` of a record.
+std::int32_t readInt32LE(std::span<const unsigned char> record, std::size_t at);
+void writeInt32LE(std::span<unsigned char> record, std::size_t at, std::int32_t value);
 
 } // namespace qm

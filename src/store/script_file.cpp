@@ -1,0 +1,109 @@
+#include "script_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "atomic_write.h"
+#include "line_breaks.h"
+#include "record_file.h"
+
+namespace qm {
+
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr qsizetype kMaxFileNameBytes = 255;
+} // namespace
+
+bool isExistingFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+std::string formerContent(std::string_view fileBytes)
+{
+    std::string lines;
+    lines.reserve(fileBytes.size() + 1);
+    for (std::size_t i = 0; i < fileBytes.size(); ++i) {
+        lines += fileBytes[i];
+        if (fileBytes[i] == '\r' && i + 1 < fileBytes.size() && fileBytes[i + 1] == '\n')
+            ++i;
+    }
+    // The piece after the last break is a line of its own.
+    if (!lines.empty() && lines.back() != '\r')
+        lines += '\r';
+    return lines;
+}
+
+std::string addedFileContent(std::string_view script, std::string_view fileBytes)
+{
+    // A UTF-8 mark is only skipped at the very start of a file, so it stays there, before the new script.
+    const bool marked = fileBytes.starts_with(kUtf8Mark);
+    if (marked)
+        fileBytes.remove_prefix(kUtf8Mark.size());
+    std::string combined(script);
+    combined += "\r\r\r";
+    combined += formerContent(fileBytes);
+    std::string content = marked ? std::string(kUtf8Mark) : std::string();
+    content += NormalizeLineBreaks(combined);
+    content += "\r\n";
+    return content;
+}
+
+std::string withNewFileBreaks(std::string_view script)
+{
+    std::string text(script);
+    text += "\r\r";
+    return NormalizeLineBreaks(text);
+}
+
+std::string newFileContent(std::string_view script) { return withNewFileBreaks(script) + "[eof]\r\n"; }
+
+Result addScriptToFile(const QString& path, std::string_view script)
+{
+    if (path.isEmpty())
+        return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Result::fail(Failure::Missing, detail::isFolderMessage(path));
+    if (!info.exists())
+        return Result::fail(Failure::Missing,
+                            QStringLiteral("Soubor „%1“ neexistuje.").arg(detail::displayPath(path)));
+    std::string former;
+    if (Result r = detail::readWholeFile(path, former); !r)
+        return r;
+    return replaceFileAtomically(path, addedFileContent(script, former));
+}
+
+Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Result::fail(Failure::Unwritable, detail::isFolderMessage(path));
+    if ((info.exists() || info.isSymLink()) && !overwrite)
+        return Result::fail(Failure::Exists, QStringLiteral("Soubor „%1“ už existuje.").arg(detail::displayPath(path)));
+    return replaceFileAtomically(path, newFileContent(script));
+}
+
+QString newScriptFilePath(const QString& folder, const QString& name)
+{
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
+        return {};
+    return QDir(folder).filePath(name + QStringLiteral(".scp"));
+}
+
+Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite)
+{
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return Result::fail(Failure::Invalid,
+                            QStringLiteral("Jméno souboru „%1“ nesmí obsahovat oddělovač složek (/ nebo \\).").arg(name));
+    const QString fileName = name + QStringLiteral(".scp");
+    if (name.contains(QChar(0)) || fileName.toUtf8().size() > kMaxFileNameBytes)
+        return Result::fail(Failure::Invalid,
+                            QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name));
+    return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite);
+}
+
+} // namespace qm
