@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+/// Exit statuses of quillmark-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFileError = 1;  ///< a file could not be read or written
+inline constexpr int kExitRefused = 2;    ///< bad options, or input the window would refuse too
+
+/// Runs the command line with `args` (without the program name). The source text is read from
+/// `in` when no file is named; the script goes to `out`, messages to `err`.
+int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+
+} // namespace qm
