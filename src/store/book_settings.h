@@ -56,7 +56,7 @@ public:
     void setAuthor(std::string_view text);
     void setRowValue(int row, std::string_view text);
 
-    /// The settings test: true (not set) when (linesPerPage | 1) > lineWidth.
+    /// The settings test, the one formatting applies (settingsNotSet): true when not set.
     bool notSet() const;
 
     /// Reads the first record of `folder`/con1_2.ynd (read-only). Missing, Damaged (shorter than one

@@ -1,0 +1,97 @@
+#pragma once
+
+// Helpers for the store tests: files in temporary folders, folder snapshots, a failing device.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include "store/atomic_write.h"
+
+namespace qm::test {
+
+inline std::string readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    const QByteArray data = file.readAll();
+    return std::string(data.constData(), std::size_t(data.size()));
+}
+
+inline void writeBytes(const QString& path, std::string_view bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        throw std::runtime_error("cannot write test fixture");
+}
+
+/// Every entry of a folder (hidden ones too) with its bytes; folders map to "<dir>".
+inline std::map<QString, std::string> snapshot(const QString& folder)
+{
+    std::map<QString, std::string> entries;
+    const QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries[info.fileName()] = info.isDir() ? std::string("<dir>") : readBytes(info.filePath());
+    return entries;
+}
+
+inline bool runningAsRoot() { return ::geteuid() == 0; }
+
+/// Passes writes on to `target` until `limit` bytes have gone through, then fails.
+class FailingDevice : public QIODevice {
+public:
+    FailingDevice(QIODevice& target, qint64 limit) : m_target(target), m_left(limit) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (m_left <= 0)
+            return -1;
+        const qint64 n = m_target.write(data, std::min(length, m_left));
+        if (n > 0)
+            m_left -= n;
+        return n;
+    }
+
+private:
+    QIODevice& m_target;
+    qint64 m_left;
+};
+
+/// While alive, every atomic write fails after `limit` bytes.
+class WritesFailAfter {
+public:
+    explicit WritesFailAfter(qint64 limit)
+    {
+        setWriteDeviceWrapperForTesting(
+            [limit](QIODevice& target) { return std::make_unique<FailingDevice>(target, limit); });
+    }
+    ~WritesFailAfter() { setWriteDeviceWrapperForTesting({}); }
+    WritesFailAfter(const WritesFailAfter&) = delete;
+    WritesFailAfter& operator=(const WritesFailAfter&) = delete;
+};
+
+/// Makes a folder read-only while alive.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : m_path(path)
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+
+private:
+    QString m_path;
+};
+
+} // namespace qm::test
