@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@
 #include <unistd.h>
 
 #include "store/atomic_write.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace qm::test {
 

@@ -1,0 +1,191 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "store/script_file.h"
+#include "store_support.h"
+
+namespace qm {
+namespace {
+
+using namespace std::string_literals;
+using test::readBytes;
+using test::snapshot;
+using test::writeBytes;
+
+// A script as the script view holds it: CR LF breaks, ending with its own break.
+const std::string kScript = "[BOOK b]\r\nradek\r\n";
+const std::string kBreak = "\r\n";
+
+struct FormerCase {
+    const char* name;
+    std::string bytes;
+    std::string lines;
+};
+
+TEST(FormerContent, CutsAtCrOnlyAndKeepsEveryByte)
+{
+    const std::vector<FormerCase> cases = {
+        {"empty file", "", ""},
+        {"last line without a break", "a", "a\r"},
+        {"CR LF is one break", "a\r\nb\r\n", "a\rb\r"},
+        {"lone CR", "a\rb", "a\rb\r"},
+        {"lone LF stays in the line", "a\nb", "a\nb\r"},
+        {"ending with a lone LF", "a\n", "a\n\r"},
+        {"empty lines", "\r\n\r\n", "\r\r"},
+        {"LF CR", "a\n\rb", "a\n\rb\r"},
+        {"NUL and 0x1A are text", "x\0y\x1Az\r\nw"s, "x\0y\x1Az\rw\r"s},
+    };
+    for (const FormerCase& c : cases)
+        EXPECT_EQ(formerContent(c.bytes), c.lines) << c.name;
+}
+
+class ScriptFolder : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file(const char* name = "knihy.scp") const { return dir.filePath(name); }
+};
+
+struct AddCase {
+    const char* name;
+    std::string former;
+    std::string after; ///< what follows the script and its three breaks
+};
+
+TEST_F(ScriptFolder, AddPutsTheScriptOnTopAndTheFormerLinesBelow)
+{
+    const std::string gap = kBreak + kBreak + kBreak;
+    const std::vector<AddCase> cases = {
+        {"empty file: four breaks", "", kBreak},
+        {"CR LF file", "a\r\nb\r\n", "a\r\nb\r\n" + kBreak},
+        {"lone CR and LF", "a\rb\nc", "a\r\nb\r\nc\r\n" + kBreak},
+        {"last line without a break", "x", "x\r\n" + kBreak},
+        {"lone LF at the end gains a line", "x\n", "x\r\n\r\n" + kBreak},
+        {"NUL and 0x1A kept with what follows", "a\0b\x1A\r\nc"s, "a\0b\x1A\r\nc\r\n"s + kBreak},
+    };
+    for (const AddCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file(), c.former);
+        ASSERT_TRUE(addScriptToFile(file(), kScript));
+        EXPECT_EQ(readBytes(file()), kScript + gap + c.after);
+    }
+}
+
+TEST_F(ScriptFolder, AddKeepsAUtf8MarkAtTheVeryStart)
+{
+    writeBytes(file(), "\xEF\xBB\xBF[old]\r\n");
+    ASSERT_TRUE(addScriptToFile(file(), kScript));
+    EXPECT_EQ(readBytes(file()), "\xEF\xBB\xBF" + kScript + "\r\n\r\n\r\n[old]\r\n\r\n");
+}
+
+TEST_F(ScriptFolder, NewFileThenTwoAddsEndsWithEofAndTwoEmptyLines)
+{
+    ASSERT_TRUE(writeNewScriptFile(file(), kScript, false));
+    EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n[eof]\r\n");
+
+    ASSERT_TRUE(addScriptToFile(file(), kScript));
+    ASSERT_TRUE(addScriptToFile(file(), kScript));
+    const std::string gap = "\r\n\r\n\r\n";
+    EXPECT_EQ(readBytes(file()), kScript + gap + kScript + gap + kScript + "\r\n\r\n[eof]\r\n\r\n\r\n");
+}
+
+TEST(NewFileContent, BreaksAreNormalisedAndEachCancelledAttemptAddsTwo)
+{
+    EXPECT_EQ(newFileContent("a\rb"), "a\r\nb\r\n\r\n[eof]\r\n");
+    EXPECT_EQ(newFileContent(""), "\r\n\r\n[eof]\r\n");
+    const std::string twiceCancelled = withNewFileBreaks(withNewFileBreaks(kScript));
+    EXPECT_EQ(newFileContent(twiceCancelled), kScript + "\r\n\r\n\r\n\r\n\r\n\r\n[eof]\r\n");
+}
+
+TEST_F(ScriptFolder, NewFileNameGetsScpAppended)
+{
+    struct Case {
+        QString name;
+        const char* file;
+    };
+    for (const Case& c : {Case{"kniha", "kniha.scp"}, Case{"a.scp", "a.scp.scp"}, Case{"", ".scp"},
+                          Case{"kn\u00EDha", "kn\u00EDha.scp"}}) {
+        ASSERT_TRUE(writeNewScriptFileIn(dir.path(), c.name, kScript, false)) << c.file;
+        EXPECT_EQ(readBytes(dir.filePath(QString::fromUtf8(c.file))), kScript + "\r\n\r\n[eof]\r\n");
+    }
+}
+
+TEST_F(ScriptFolder, NewFileRefusesAnExistingFileUnlessForced)
+{
+    writeBytes(file(), "[old]\r\n");
+    const Result refused = writeNewScriptFileIn(dir.path(), "knihy", kScript, false);
+    EXPECT_EQ(refused.failure, Failure::Exists);
+    EXPECT_TRUE(refused.message.contains("knihy.scp"));
+    EXPECT_EQ(readBytes(file()), "[old]\r\n");
+
+    ASSERT_TRUE(writeNewScriptFile(file(), kScript, true));
+    EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n[eof]\r\n");
+}
+
+TEST_F(ScriptFolder, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("slozka.scp"));
+    const auto before = snapshot(dir.path());
+    for (const QString& name : {QString("sub/kniha"), QString("..\\kniha"), QString("/tmp/x"),
+                                QString("a") + QChar(0) + "b", QString(300, 'n')}) {
+        const Result r = writeNewScriptFileIn(dir.path(), name, kScript, true);
+        EXPECT_EQ(r.failure, Failure::Invalid) << name.toStdString();
+        EXPECT_FALSE(r.message.isEmpty());
+    }
+    EXPECT_EQ(writeNewScriptFileIn(dir.path(), "slozka", kScript, true).failure, Failure::Unwritable);
+    EXPECT_EQ(addScriptToFile(dir.filePath("slozka.scp"), kScript).failure, Failure::Missing);
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_TRUE(snapshot(dir.path() + "/sub").empty());
+}
+
+TEST_F(ScriptFolder, AddNeedsAnExistingFile)
+{
+    const Result none = addScriptToFile(QString(), kScript);
+    EXPECT_EQ(none.failure, Failure::Missing);
+    EXPECT_EQ(none.message, QString::fromLatin1(kNoFileSelectedMessage));
+
+    const Result missing = addScriptToFile(file(), kScript);
+    EXPECT_EQ(missing.failure, Failure::Missing);
+    EXPECT_TRUE(missing.message.contains("knihy.scp"));
+    EXPECT_TRUE(snapshot(dir.path()).empty());
+}
+
+TEST_F(ScriptFolder, ExistenceTestWantsAFileThatIsNotAFolder)
+{
+    writeBytes(file(), "");
+    EXPECT_TRUE(isExistingFile(file()));
+    EXPECT_FALSE(isExistingFile(dir.path()));
+    EXPECT_FALSE(isExistingFile(file("jina.scp")));
+    EXPECT_FALSE(isExistingFile(QString()));
+}
+
+TEST_F(ScriptFolder, WriteFailingHalfWayKeepsEveryBookOfTheOldFile)
+{
+    const std::string old = kScript + "\r\n\r\n[eof]\r\n";
+    writeBytes(file(), old);
+    const auto before = snapshot(dir.path());
+    {
+        test::WritesFailAfter failing(5);
+        EXPECT_EQ(addScriptToFile(file(), kScript).failure, Failure::Unwritable);
+        EXPECT_EQ(writeNewScriptFile(file(), "x", true).failure, Failure::Unwritable);
+        EXPECT_EQ(writeNewScriptFile(file("nova.scp"), "x", false).failure, Failure::Unwritable);
+    }
+    EXPECT_EQ(snapshot(dir.path()), before) << "old file intact, no new or temporary file";
+}
+
+TEST_F(ScriptFolder, ReadOnlyFolderRefusesAddAndNew)
+{
+    if (test::runningAsRoot())
+        GTEST_SKIP() << "root ignores folder permissions";
+    writeBytes(file(), "[old]\r\n");
+    const auto before = snapshot(dir.path());
+    test::ReadOnlyFolder readOnly(dir.path());
+    EXPECT_EQ(addScriptToFile(file(), kScript).failure, Failure::Unwritable);
+    EXPECT_EQ(writeNewScriptFileIn(dir.path(), "nova", kScript, false).failure, Failure::Unwritable);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+} // namespace
+} // namespace qm
