@@ -1,0 +1,23 @@
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+
+#include "platform/dialogs.h"
+#include "platform/window_font.h"
+#include "ui/form1.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setFont(qm::windowFont()); // the message boxes too
+    qm::QtDialogs dialogs;
+    qm::TForm1 window(QDir::currentPath(), &dialogs);
+    dialogs.setParent(&window);
+    if (const QScreen* screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+    window.show();
+    return app.exec();
+}

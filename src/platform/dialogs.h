@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace qm {
+
+/// The window's modal boxes. The window never opens a box itself, so tests replace this.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    /// A modal box titled "Quillmark" with one "OK" button.
+    virtual void message(const QString& text) = 0;
+
+    /// A modal yes/no question ("Ano" / "Ne"); true for "Ano".
+    virtual bool question(const QString& text) = 0;
+
+    /// A modal one-line input; nothing when cancelled.
+    virtual std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& initial,
+                                              int maxLength) = 0;
+};
+
+/// The real boxes, owned by the window given as parent.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    void message(const QString& text) override;
+    bool question(const QString& text) override;
+    std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& initial,
+                                      int maxLength) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace qm

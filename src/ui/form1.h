@@ -1,0 +1,188 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "compile/progress.h"
+#include "compile/text_width.h"
+#include "layout.h"
+#include "store/book_settings.h"
+#include "store/property_library.h"
+
+class QKeyEvent;
+class QTimer;
+
+namespace qm {
+
+class Dialogs;
+class Memo;
+struct ItemFields;
+
+/// A source text kept in memory for "Obnov"; while `taken`, "formátuj" keeps the stored copy.
+struct SourceBackup {
+    std::string text;
+    bool taken = false;
+};
+
+/// The one window of the program. Every region exists from the start; the handlers only show, hide,
+/// enable and fill them, and call the compiler and the store for the work.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    /// `startFolder` is the folder the record files are read from and the sound is looked for in.
+    TForm1(QString startFolder, Dialogs* dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// The control with this designer name, or nullptr.
+    template <class T>
+    T* ctl(const char* name) const
+    {
+        return qobject_cast<T*>(m_controls.value(QString::fromLatin1(name)));
+    }
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+
+    const BookSettings& bookSettings() const { return m_settings; }
+    const SourceBackup& sourceBackup() const { return m_backup; }
+    const ProgressCounter& progressCounter() const { return m_progress; }
+    /// The folder files are opened in by bare name (the start folder until the save panel changes it).
+    const QString& currentFolder() const { return m_currentFolder; }
+    const QString& startFolder() const { return m_startFolder; }
+
+    // ---- window creation --------------------------------------------------------------------
+    void FormCreate();
+
+    // ---- main menu and navigation (form1_menu.cpp) ------------------------------------------
+    void Button28Click(); // "Vytvoř Knihu"
+    void Button8Click();  // "Zpět" of the book settings
+    void Button2Click();  // "Konec" of the main menu: opens the about box
+    void Button24Click(); // "zpět" of the about box
+    void Button23Click(); // "Konec" of the about box: ends the program
+    void Button4Click();  // "Jak na to.." opens the help
+    void Button26Click(); // "Bez nápovědy" closes it
+    void Panel1Click();   // the main menu's own surface
+    void Image2Click();   // the logo shows the promotional picture
+    void Button28MouseMove();
+    void Button32MouseMove();
+    void Panel1MouseMove();
+
+    // ---- book creator: text area (form1_book.cpp) -------------------------------------------
+    void Button3Click();  // "formátuj"
+    void Button13Click(); // "Uschovej"
+    void Button12Click(); // "OK" of the backup question
+    void Button14Click(); // "Zpět" of the backup question
+    void Button5Click();  // "Obnov"
+    void Button51Click(); // "Bez diakritiky" of the book text
+    /// The item-definition fields as the controls hold them now.
+    ItemFields itemFields() const;
+
+    // ---- book settings and item fields (form1_settings.cpp) ---------------------------------
+    void Button7Click(); // "podtvrdit nast.."
+    void Button9Click(); // "Uložit nast.."
+    void Edit3KeyPress();
+    void Edit4KeyPress();
+    void Edit5KeyPress();
+    void Edit3Change();
+    void Button27Click(); // "Vzhled knihy"
+    void Button31Click(); // "Zpět" of the appearance chooser
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void CheckBox2Click();
+    /// The ten settings fields (Edit1 ... Edit10) as Windows-1250 text.
+    SettingsFields settingsFields() const;
+
+    // ---- scroll creator (form1_scroll.cpp) --------------------------------------------------
+    void Button32Click(); // "Vytvoř Svitek"
+    void Button33Click(); // "Zpět" of the scroll settings
+    void Button34Click(); // "Potvrdit nast.."
+    void Button36Click(); // "Formátovat"
+    void Button52Click(); // "Bez diakritiky" of the scroll text
+
+    // ---- about box and help (form1_about.cpp) -----------------------------------------------
+    void Label15Click();
+
+    // ---- save panel (form1_save.cpp) --------------------------------------------------------
+    void Button6Click(); // "Ulož do"
+    void Button1Click(); // "Zpět" of the save panel
+    void zavreni();      // closes the library-wipe question, the properties panel and the save panel
+    void Timer1Timer();
+
+    // ---- custom properties panel (form1_properties.cpp) -------------------------------------
+    /// Creation step: loads the property library into the editor and the thirteen rows.
+    void loadPropertyLibraryAtStart();
+    /// Creation step: ticks "Pouze vložit", greys and disables the editor list.
+    void setLibraryEditorInsertMode();
+    /// One line (key text + value text) per ticked property row, in row order.
+    std::vector<std::string> propertyRowLines() const;
+
+    // ---- hints (form1_hints.cpp) ------------------------------------------------------------
+    /// Shows the hint row of a control; false when it has none.
+    bool showHintFor(const QString& element);
+    void setHintLines(const QString& line1, const QString& line2, const QString& line3);
+    void clearHintLines();
+
+    // ---- pointer dispatch (form1_pointer.cpp) -----------------------------------------------
+    /// The element that takes a pointer event at a window position: the topmost shown element,
+    /// a disabled control passing it on to the region that holds it.
+    QWidget* elementAt(const QPoint& windowPos) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void connectMenu();
+    void connectBook();
+    void connectSettings();
+    void connectScroll();
+    void connectAbout();
+    void connectSave();
+    void connectProperties();
+    void fillAboutTexts();
+
+    void keyPressed(QObject* watched, QKeyEvent* event);
+    void pointerMoved(QWidget* element);
+    void pointerClicked(QWidget* element);
+
+    void loadSettingsAtStart();
+    void fillSettingsFields(const SettingsFields& fields);
+    bool keyPressTooLong(const char* editName, const char* message, const char* putBack);
+    void chooseAppearance(const char* radioName);
+    void setTitle(const char* text);
+    void setShown(const char* name, bool shown);
+    void setEnabledCtl(const char* name, bool enabled);
+    void showError(const QString& text);
+    void message(const char* utf8);
+    void onClick(const char* buttonName, void (TForm1::*handler)());
+    void setLabelText(const char* labelName, const std::string& cp1250);
+    std::string labelText(const char* labelName) const;
+
+    Memo* memo(const char* name) const;
+    std::string fieldText(const char* editName) const;
+    void setFieldText(const char* editName, const std::string& cp1250);
+
+    QString m_startFolder;
+    QString m_currentFolder;
+    Dialogs* m_dialogs;
+    ControlMap m_controls;
+    BookSettings m_settings;
+    PropertyLibrary m_library;
+    SourceBackup m_backup;
+    ProgressCounter m_progress;
+    TextWidthMeasurer m_measurer;
+    QString m_soundPath;
+    QTimer* m_timer = nullptr;
+
+    // Pointer dispatch state.
+    QPointer<QWidget> m_pressedElement;
+    qint64 m_lastPointerKey[3] = {0, 0, 0};
+};
+
+} // namespace qm

@@ -1,0 +1,116 @@
+// Pointer moves and clicks: each goes to the topmost shown element under the pointer, a disabled
+// control passing it on to the region that holds it (and to that region's picture, label or frame
+// at that point). Qt's own delivery differs (a disabled button keeps the event, a widget without
+// mouse tracking gets no moves), so the window watches every mouse event of its widgets and decides
+// itself.
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "form1.h"
+
+namespace qm {
+
+namespace {
+bool isRegionKind(Kind kind)
+{
+    return kind == Kind::Panel || kind == Kind::GroupBox || kind == Kind::Page || kind == Kind::Notebook;
+}
+} // namespace
+
+QWidget* TForm1::elementAt(const QPoint& windowPos) const
+{
+    auto* self = const_cast<TForm1*>(this);
+    QWidget* w = childAt(windowPos);
+    // Inner parts of a control (a view's viewport, a notebook's tab bar) count as the control.
+    while (w && w != self && m_controls.value(w->objectName()) != w)
+        w = w->parentWidget();
+    if (!w)
+        return self;
+    while (w != self && !w->isEnabled() && !isDrawnKind(kindOf(w)) && !isRegionKind(kindOf(w))) {
+        QWidget* region = w->parentWidget();
+        while (region != self && m_controls.value(region->objectName()) != region)
+            region = region->parentWidget();
+        QWidget* drawn = nullptr;
+        const QPoint local = region->mapFrom(self, windowPos);
+        const QObjectList& siblings = region->children();
+        for (auto it = siblings.rbegin(); it != siblings.rend() && !drawn; ++it) {
+            auto* sibling = qobject_cast<QWidget*>(*it);
+            if (sibling && !sibling->isHidden() && isDrawnKind(kindOf(sibling)) && sibling->geometry().contains(local)
+                && m_controls.value(sibling->objectName()) == sibling)
+                drawn = sibling;
+        }
+        w = drawn ? drawn : region;
+    }
+    return w;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        break;
+    case QEvent::KeyPress:
+        keyPressed(watched, static_cast<QKeyEvent*>(event));
+        return false;
+    default:
+        return false;
+    }
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    // An event passed on from a child to its parent is seen again: act once.
+    const qint64 key[3] = {event->type(), static_cast<qint64>(mouse->timestamp()),
+                           (static_cast<qint64>(global.x()) << 32) ^ static_cast<quint32>(global.y())};
+    if (std::equal(std::begin(key), std::end(key), std::begin(m_lastPointerKey)))
+        return false;
+    std::copy(std::begin(key), std::end(key), std::begin(m_lastPointerKey));
+
+    const QPoint pos = mapFromGlobal(global);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_pressedElement = elementAt(pos);
+        break;
+    case QEvent::MouseButtonRelease: {
+        QWidget* element = elementAt(pos);
+        QWidget* pressed = m_pressedElement;
+        m_pressedElement = nullptr;
+        if (element == pressed)
+            pointerClicked(element);
+        break;
+    }
+    default:
+        // While a button is held down on an element, the moves go to it.
+        pointerMoved(mouse->buttons() != Qt::NoButton && m_pressedElement ? m_pressedElement.data() : elementAt(pos));
+        break;
+    }
+    return false;
+}
+
+void TForm1::pointerMoved(QWidget* element)
+{
+    const QString name = element->objectName();
+    if (name == QLatin1String("Button28"))
+        Button28MouseMove();
+    else if (name == QLatin1String("Button32"))
+        Button32MouseMove();
+    else if (name == QLatin1String("Panel1"))
+        Panel1MouseMove();
+    else
+        showHintFor(name);
+}
+
+void TForm1::pointerClicked(QWidget* element)
+{
+    const QString name = element->objectName();
+    if (name == QLatin1String("Panel1"))
+        Panel1Click();
+    else if (name == QLatin1String("Image2"))
+        Image2Click();
+    else if (name == QLatin1String("Label15"))
+        Label15Click();
+}
+
+} // namespace qm

@@ -1,0 +1,67 @@
+// Scroll creator: navigation, the confirmation gate and the scroll script.
+#include <QAbstractButton>
+#include <QTabWidget>
+
+#include "compile/book.h"
+#include "form1.h"
+#include "memo.h"
+#include "store/encoding.h"
+
+namespace qm {
+
+void TForm1::connectScroll()
+{
+    onClick("Button32", &TForm1::Button32Click);
+    onClick("Button33", &TForm1::Button33Click);
+    onClick("Button34", &TForm1::Button34Click);
+    onClick("Button36", &TForm1::Button36Click);
+    onClick("Button52", &TForm1::Button52Click);
+}
+
+void TForm1::Button32Click()
+{
+    setShown("Panel10", true);
+    setShown("Panel11", true);
+    setTitle("Rollquist ver 1.00 (beta)");
+}
+
+void TForm1::Button33Click()
+{
+    setShown("Panel10", false);
+    setShown("Panel11", false);
+    setTitle("Quillmark");
+}
+
+void TForm1::Button34Click()
+{
+    setEnabledCtl("Button36", true);
+    if (textTooShort(memo("Memo3")->text())) {
+        message("Neni vlozen zadny text k formatovani !!");
+        setEnabledCtl("Button36", false);
+    }
+}
+
+// The category texts and the property rows come from the book creator.
+void TForm1::Button36Click()
+{
+    ScrollFields fields;
+    fields.number = fieldText("Edit24");
+    fields.text = memo("Memo3")->text();
+    fields.category = fieldText("Edit20");
+    fields.subsection = fieldText("Edit21");
+    fields.description = fieldText("Edit22");
+    const auto* simple = ctl<QAbstractButton>("RadioButton7");
+    fields.simpleScroll = simple && simple->isChecked();
+    fields.rowLines = propertyRowLines();
+    memo("Memo4")->setText(scrollScript(fields));
+    if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
+        notebook->setCurrentIndex(1);
+}
+
+void TForm1::Button52Click()
+{
+    Memo* text = memo("Memo3");
+    text->setText(stripDiacritics(text->text()));
+}
+
+} // namespace qm

@@ -1,0 +1,118 @@
+#include "memo.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "store/encoding.h"
+#include "store/line_breaks.h"
+
+namespace qm {
+
+QString fromCp1250(std::string_view bytes)
+{
+    QString out;
+    out.reserve(static_cast<qsizetype>(bytes.size()));
+    for (unsigned char b : bytes) {
+        if (b < 0x80)
+            out.append(QChar(b));
+        else
+            out.append(QChar(static_cast<char16_t>(cp1250ToUnicode(b))));
+    }
+    return out;
+}
+
+std::string toCp1250(const QString& text)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t ch = text.at(i).unicode();
+        if (ch < 0x80) {
+            out.push_back(static_cast<char>(ch));
+            continue;
+        }
+        if (QChar::isHighSurrogate(ch) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(static_cast<char16_t>(ch), text.at(i + 1).unicode());
+            ++i;
+        }
+        const auto byte = unicodeToCp1250(ch);
+        out.push_back(byte ? static_cast<char>(*byte) : '?');
+    }
+    return out;
+}
+
+namespace {
+// A character the view can keep as it is: Windows-1250, or the view's own paragraph separator.
+bool keepsAsIs(char32_t ch)
+{
+    if (ch < 0x80 || ch == 0x2029)
+        return true;
+    return unicodeToCp1250(ch).has_value() && cp1250ToUnicode(*unicodeToCp1250(ch)) == ch;
+}
+} // namespace
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    connect(document(), &QTextDocument::contentsChange, this, &Memo::convertEntered);
+}
+
+std::string Memo::text() const
+{
+    QString raw = document()->toRawText();
+    // Paragraph and line separators are the view's line breaks.
+    raw.replace(QChar(0x2029), QLatin1Char('\n'));
+    raw.replace(QChar(0x2028), QLatin1Char('\n'));
+    return NormalizeLineBreaks(toCp1250(raw));
+}
+
+void Memo::setText(std::string_view cp1250)
+{
+    QString text = fromCp1250(NormalizeLineBreaks(cp1250));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_settingText = true;
+    setPlainText(text);
+    m_settingText = false;
+}
+
+void Memo::convertEntered(int position, int /*charsRemoved*/, int charsAdded)
+{
+    if (m_settingText || charsAdded <= 0)
+        return;
+    QTextDocument* doc = document();
+    // The document may report more than it holds (the final paragraph separator).
+    const int end = std::min(position + charsAdded, doc->characterCount() - 1);
+    if (end <= position)
+        return;
+    QTextCursor cursor(doc);
+    cursor.setPosition(position);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    const QString added = cursor.selectedText();
+    bool needsFit = false;
+    for (char32_t ch : added.toUcs4()) {
+        if (!keepsAsIs(ch)) {
+            needsFit = true;
+            break;
+        }
+    }
+    if (!needsFit)
+        return;
+    QString fitted;
+    for (char32_t ch : added.toUcs4()) {
+        if (keepsAsIs(ch)) {
+            fitted.append(QString::fromUcs4(&ch, 1));
+        } else if (ch == 0x2028) {
+            fitted.append(QChar(0x2029));
+        } else {
+            const auto byte = unicodeToCp1250(ch);
+            fitted.append(byte ? QChar(static_cast<char16_t>(cp1250ToUnicode(*byte))) : QChar(u'?'));
+        }
+    }
+    // Put the fitted characters in place without reporting them again; the caret stays after them.
+    m_settingText = true;
+    cursor.insertText(fitted.replace(QChar(0x2029), QLatin1Char('\n')));
+    m_settingText = false;
+}
+
+} // namespace qm

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "fake_dialogs.h"
+#include "store/book_settings.h"
+#include "ui/form1.h"
+#include "ui/memo.h"
+
+namespace qm::test {
+
+/// A window started in an empty temporary folder, with recorded message boxes.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    /// Creates and shows the window (FormCreate runs here).
+    void open()
+    {
+        form = std::make_unique<TForm1>(folder.path(), &dialogs);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    /// Saves a settings file into the start folder, as a previous run would have.
+    void writeSettingsFile(const SettingsFields& fields = {})
+    {
+        BookSettings settings;
+        ASSERT_TRUE(nacteni(settings, fields).ok());
+        ASSERT_TRUE(settings.save(folder.path()).ok());
+    }
+
+    QWidget* w(const char* name) const
+    {
+        QWidget* widget = form->control(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    template <class T>
+    T* c(const char* name) const
+    {
+        T* widget = form->ctl<T>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    /// The control's own shown flag, whatever its parents show.
+    bool shown(const char* name) const { return !w(name)->isHidden(); }
+    bool enabled(const char* name) const { return w(name)->isEnabled(); }
+
+    /// Clicks a button the user can see and press.
+    void click(const char* name)
+    {
+        QWidget* widget = w(name);
+        ASSERT_TRUE(widget->isVisible()) << name << " is not on screen";
+        ASSERT_TRUE(widget->isEnabled()) << name << " is disabled";
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    QString title() const { return c<QLabel>("Label34")->text(); }
+    Memo* memo(const char* name) const { return c<Memo>(name); }
+    QString text(const char* edit) const { return c<QLineEdit>(edit)->text(); }
+    void setText(const char* edit, const QString& value) { c<QLineEdit>(edit)->setText(value); }
+
+    QTemporaryDir folder;
+    FakeDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace qm::test
