@@ -227,6 +227,15 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
 
 bool readAll(std::FILE* file, std::string& bytes)
 {
+    // A regular file is read in one piece into a buffer of its size; a pipe grows as it comes.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        std::rewind(file);
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        }
+    }
     char buffer[1 << 16];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -242,10 +251,14 @@ std::string decodeSource(std::string bytes, Encoding encoding)
         std::string_view body(bytes);
         if (bom)
             body.remove_prefix(3);
-        if (encoding == Encoding::Utf8 || isValidUtf8(body))
-            return NormalizeLineBreaks(utf8ToCp1250(body));
+        if (encoding == Encoding::Utf8 || isValidUtf8(body)) {
+            std::string text = utf8ToCp1250(body);
+            NormalizeLineBreaksInPlace(text);
+            return text;
+        }
     }
-    return NormalizeLineBreaks(bytes);
+    NormalizeLineBreaksInPlace(bytes);
+    return bytes;
 }
 
 void stripAll(Options& o, std::string& source)
@@ -310,10 +323,9 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
         item.more1 = o.more1.value_or(o.script);
         item.userDclick = o.dclick;
         item.rowLines = o.rows;
-        const std::string wrapped = wrapText(source, o.width, TextWidthMeasurer());
-        source = {};
-        script = NormalizeLineBreaks(
-            strankovani(wrapped, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item)));
+        wrapTextInPlace(source, o.width, TextWidthMeasurer());
+        script = strankovani(source, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item), nullptr,
+                             LineEnds::CrLf);
     } else {
         if (textTooShort(source)) {
             std::fputs("Neni vlozen zadny text k formatovani !!\n", err);

@@ -54,24 +54,29 @@ std::string zahlavi(const ItemFields& fields)
 }
 
 std::string strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
-                        ProgressCounter* progress)
+                        ProgressCounter* progress, LineEnds ends)
 {
     const std::string& name = settings.scriptName;
     std::string out;
-    out.reserve(wrapped.size() + wrapped.size() / 8 + itemBlock.size() + 512);
+    // Pages add their section lines and, as CR LF, one byte per line; untouched capacity costs nothing.
+    out.reserve(wrapped.size() + wrapped.size() / 2 + itemBlock.size() + 512);
+    LineEndWriter writer(out, ends);
 
     // Header; the page count is known only at the end, so its field is filled in afterwards.
-    out += "[BOOK " + name + "]\rPAGES=";
+    writer.append("[BOOK " + name + "]\rPAGES=");
     const std::size_t countField = out.size();
-    out += "     \rTITLE=\"" + settings.bookTitle + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name + " 1]\r";
+    writer.append("     \rTITLE=\"" + settings.bookTitle + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name
+                  + " 1]\r");
 
     std::uint64_t closedPages = 0;
+    std::string sectionLine;
     auto closePage = [&](std::string_view page) {
         ++closedPages;
         if (closedPages > 1) {
-            out += "\r\r[BOOK " + name + ' ' + std::to_string(closedPages) + "]\r";
+            sectionLine.assign("\r\r[BOOK ").append(name).append(" ").append(std::to_string(closedPages)).append("]\r");
+            writer.append(sectionLine);
         }
-        out.append(page);
+        writer.append(page);
     };
 
     const char* const begin = wrapped.data();
@@ -118,7 +123,7 @@ std::string strankovani(std::string_view wrapped, const PageSettings& settings, 
     // Beyond five digits the field grows rather than losing digits.
     out.replace(countField, 5, count);
 
-    out.append(itemBlock);
+    writer.append(itemBlock);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line_ends.h"
 #include "progress.h"
 
 namespace qm {
@@ -46,9 +47,10 @@ struct PageSettings {
 };
 
 /// Pagination (strankovani): cuts the wrapped text into pages, writes the header and the page
-/// sections and appends `itemBlock`. One progress call per character of `wrapped`.
+/// sections and appends `itemBlock`. One progress call per character of `wrapped`. With
+/// LineEnds::CrLf the result comes out as NormalizeLineBreaks would make it, in the same pass.
 std::string strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
-                        ProgressCounter* progress = nullptr);
+                        ProgressCounter* progress = nullptr, LineEnds ends = LineEnds::Cr);
 
 /// The scroll creator's inputs.
 struct ScrollFields {

@@ -1,6 +1,8 @@
 #include "wrap.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
 #include "line_pen.h"
 
@@ -25,12 +27,17 @@ public:
     {
     }
 
-    void call()
+    void call() { add(1); }
+
+    void add(std::uint64_t calls)
     {
-        ++m_pending;
-        if (m_pending == m_untilMove)
+        m_pending += calls;
+        if (m_pending >= m_untilMove)
             flush();
     }
+
+    /// Calls left before the gauge moves.
+    std::uint64_t untilMove() const { return m_untilMove - m_pending; }
 
     void flush()
     {
@@ -59,77 +66,120 @@ private:
 std::string wrapText(std::string_view source, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
                      ProgressCounter* progress)
 {
-    const GlyphWidths& widths = measurer.widths();
     std::string out(source);
+    wrapTextInPlace(out, lineWidth, measurer, progress);
+    return out;
+}
+
+void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                     ProgressCounter* progress)
+{
+    const GlyphWidths& widths = measurer.widths();
+    char* const text = out.data();
     const std::size_t n = out.size();
     ProgressBatch batch(progress);
 
-    int frozenMax = 0;          // widest line that can no longer change
-    std::size_t lineStart = 0;  // current line
-    LinePen pen;
-    bool spaceSeen = false;
-    std::size_t lastSpace = 0;  // 0-based index, valid when spaceSeen
-    bool lastSpaceOnLine = false;  // the most recent unbroken space lies on the current line
-    bool candidate = false;     // the most recent unbroken space lies on a finished line ...
-    std::size_t candStart = 0, candEnd = 0; // ... spanning [candStart, candEnd)
-    int candWidth = 0;
+    // Bytes the pen treats specially; everything else just advances it.
+    enum : unsigned char { Plain, Space, LineEnd, Other };
+    std::array<unsigned char, 256> kind {};
+    kind['\r'] = kind['\n'] = LineEnd;
+    kind[' '] = Space;
+    kind['&'] = kind['\t'] = Other;
 
-    // Iteration 0 measures the empty text: one space wide, and with no space it never breaks.
+    int frozenMax = 0;              // widest line that can no longer change
+    std::size_t lineStart = 0;      // current line
+    LinePen pen;
+    bool breakable = false;         // the most recent space is still a space
+    std::size_t lastSpace = 0;
+    bool spaceOnLine = false;       // ... and lies on the current line
+    int penAtSpace = 0;             // the pen just before that space
+    bool tabAfterSpace = false;
+    bool candidate = false;         // ... or on the finished line [candStart, candEnd)
+    std::size_t candStart = 0, candEnd = 0;
+    int candWidth = 0;
+    // The widest line apart from the current one; when it already exceeds the width, any
+    // breakable space breaks at once.
+    int restMax = 0;
+    auto threshold = [&] { return restMax > lineWidth ? INT32_MIN : lineWidth; };
+    std::int64_t limit = threshold();
+
+    // Iteration 0 measures the empty text: with no space seen it never breaks.
     batch.call();
 
-    const int oneSpace = widths.advance[' '];
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c == '\r' || c == '\n') {
-            const int width = pen.x;
-            if (lastSpaceOnLine) {
-                if (candidate)
-                    frozenMax = std::max(frozenMax, candWidth);
-                candidate = true;
-                candStart = lineStart;
-                candEnd = i;
-                candWidth = width;
-                lastSpaceOnLine = false;
-            } else {
-                frozenMax = std::max(frozenMax, width);
-            }
-            lineStart = i + 1;
-            pen = LinePen {};
+    auto endLine = [&](std::size_t i) {
+        if (spaceOnLine) {
+            if (candidate)
+                frozenMax = std::max(frozenMax, candWidth);
+            candidate = true;
+            candStart = lineStart;
+            candEnd = i;
+            candWidth = pen.x;
+            spaceOnLine = false;
         } else {
-            if (c == ' ') {
-                if (candidate) {
+            frozenMax = std::max(frozenMax, pen.x);
+        }
+        restMax = std::max(frozenMax, candidate ? candWidth : 0);
+        limit = threshold();
+        lineStart = i + 1;
+        pen = LinePen {};
+    };
+    auto breakAtLastSpace = [&](std::size_t i) {
+        text[lastSpace] = '\r';
+        breakable = false;
+        if (spaceOnLine) {
+            // The left part is the pen as it stood at the space; without a tab since, the right part
+            // is what the pen moved after the space.
+            frozenMax = std::max(frozenMax, penAtSpace);
+            lineStart = lastSpace + 1;
+            if (tabAfterSpace) {
+                pen = LinePen {};
+                for (std::size_t k = lineStart; k <= i; ++k)
+                    pen.feed(static_cast<unsigned char>(text[k]), widths);
+            } else {
+                pen.x -= penAtSpace + widths.advance[' '];
+            }
+            spaceOnLine = false;
+        } else {
+            frozenMax = std::max(
+                { frozenMax, widthOf(out, candStart, lastSpace, widths), widthOf(out, lastSpace + 1, candEnd, widths) });
+            candidate = false;
+        }
+        restMax = frozenMax;
+        limit = threshold();
+    };
+
+    // The loop runs in chunks that end where the progress gauge would next move, so the per-byte
+    // work is only the pen, the space bookkeeping and one comparison.
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t chunkEnd = i + static_cast<std::size_t>(std::min<std::uint64_t>(n - i, batch.untilMove()));
+        const std::size_t chunkStart = i;
+        for (; i < chunkEnd; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (kind[c] <= Space) [[likely]] {
+                const bool space = kind[c] == Space;
+                penAtSpace = space ? pen.x : penAtSpace;
+                tabAfterSpace = space ? false : tabAfterSpace;
+                pen.x += widths.advance[c];
+                pen.prefix = false; // a prefix only changes how a following "&" draws
+                if (space && candidate) [[unlikely]] {
                     frozenMax = std::max(frozenMax, candWidth);
                     candidate = false;
                 }
-                spaceSeen = true;
-                lastSpace = i;
-                lastSpaceOnLine = true;
+                lastSpace = space ? i : lastSpace;
+                spaceOnLine |= space;
+                breakable |= space;
+            } else if (kind[c] == LineEnd) {
+                endLine(i);
+            } else {
+                tabAfterSpace |= c == '\t';
+                pen.feed(c, widths);
             }
-            pen.feed(c, widths);
+            if (pen.x > limit && breakable) [[unlikely]]
+                breakAtLastSpace(i);
         }
-
-        int widest = std::max({ frozenMax, pen.x, candidate ? candWidth : 0 });
-        if (i == 0 && c == '&')
-            widest = oneSpace; // the text "&" measures as one space
-
-        if (widest > lineWidth && spaceSeen && out[lastSpace] == ' ') {
-            out[lastSpace] = '\r';
-            if (lastSpaceOnLine) {
-                frozenMax = std::max(frozenMax, widthOf(out, lineStart, lastSpace, widths));
-                lineStart = lastSpace + 1;
-                pen = LinePen {};
-                for (std::size_t k = lineStart; k <= i; ++k)
-                    pen.feed(static_cast<unsigned char>(out[k]), widths);
-                lastSpaceOnLine = false;
-            } else if (candidate) {
-                frozenMax = std::max({ frozenMax, widthOf(out, candStart, lastSpace, widths),
-                                       widthOf(out, lastSpace + 1, candEnd, widths) });
-                candidate = false;
-            }
-        }
-        batch.call();
+        batch.add(i - chunkStart);
     }
-    return out;
 }
 
 } // namespace qm

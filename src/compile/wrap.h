@@ -15,4 +15,8 @@ namespace qm {
 std::string wrapText(std::string_view source, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
                      ProgressCounter* progress = nullptr);
 
+/// wrapText on a text of one's own, without a copy.
+void wrapTextInPlace(std::string& text, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                     ProgressCounter* progress = nullptr);
+
 } // namespace qm

@@ -1,6 +1,6 @@
 #include "line_breaks.h"
 
-#include <cstring>
+#include "compile/line_ends.h"
 
 namespace qm {
 
@@ -8,20 +8,24 @@ std::string NormalizeLineBreaks(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 32 + 2);
+    LineEndWriter(out, LineEnds::CrLf).append(text);
+    return out;
+}
+
+void NormalizeLineBreaksInPlace(std::string& text)
+{
+    // Most texts already hold only CR LF pairs; then nothing is copied.
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p < end) {
-        // Copy the run up to the next line-end byte in one go.
-        const char* q = p;
-        while (q < end && *q != '\r' && *q != '\n')
-            ++q;
-        out.append(p, q);
-        if (q == end)
+    for (;;) {
+        p = findLineEnd(p, end);
+        if (p == end)
+            return;
+        if (*p == '\n' || p + 1 == end || p[1] != '\n')
             break;
-        out += "\r\n";
-        p = (*q == '\r' && q + 1 < end && q[1] == '\n') ? q + 2 : q + 1;
+        p += 2;
     }
-    return out;
+    text = NormalizeLineBreaks(text);
 }
 
 } // namespace qm

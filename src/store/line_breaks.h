@@ -9,4 +9,7 @@ namespace qm {
 /// What each text view holds, and how script files are written.
 std::string NormalizeLineBreaks(std::string_view text);
 
+/// NormalizeLineBreaks on a text of one's own, copying only when some line end is not CR LF yet.
+void NormalizeLineBreaksInPlace(std::string& text);
+
 } // namespace qm

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+/// How generated text ends its lines: with a lone CR, as the script is assembled, or already in
+/// the CR LF form that every text view holds.
+enum class LineEnds { Cr, CrLf };
+
+/// Position of the first CR or LF in [p, end), or end. Scans eight bytes at a time.
+inline const char* findLineEnd(const char* p, const char* end)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t cr = word ^ (ones * '\r'), lf = word ^ (ones * '\n');
+        // A byte of cr or lf is zero exactly where the word holds CR or LF.
+        if (((cr - ones) & ~cr & highs) | ((lf - ones) & ~lf & highs))
+            break;
+        p += 8;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+/// Appends text to a string, turning every CR LF, lone CR and lone LF into CR LF when asked to; a CR
+/// at the end of one piece and an LF at the start of the next count as one pair.
+class LineEndWriter {
+public:
+    LineEndWriter(std::string& out, LineEnds ends)
+        : m_out(out)
+        , m_crlf(ends == LineEnds::CrLf)
+    {
+    }
+
+    void append(std::string_view text)
+    {
+        if (!m_crlf) {
+            m_out.append(text);
+            return;
+        }
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p < end) {
+            if (m_afterCr && *p == '\n')
+                ++p; // the second half of a pair whose CR was already written as CR LF
+            m_afterCr = false;
+            const char* q = findLineEnd(p, end);
+            m_out.append(p, q);
+            if (q == end)
+                break;
+            m_out += "\r\n";
+            m_afterCr = *q == '\r';
+            p = q + 1;
+        }
+    }
+
+    void append(char c) { append(std::string_view(&c, 1)); }
+
+private:
+    std::string& m_out;
+    bool m_crlf;
+    bool m_afterCr = false;
+};
+
+} // namespace qm
