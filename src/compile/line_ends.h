@@ -55,7 +55,8 @@ public:
             m_out.append(p, q);
             if (q == end)
                 break;
-            m_out += "\r\n";
+            m_out.push_back('\r');
+            m_out.push_back('\n');
             m_afterCr = *q == '\r';
             p = q + 1;
         }

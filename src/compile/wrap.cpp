@@ -10,7 +10,7 @@ namespace qm {
 
 namespace {
 
-int widthOf(std::string_view text, std::size_t begin, std::size_t end, const GlyphWidths& widths)
+int widthOf(const char* text, std::size_t begin, std::size_t end, const GlyphWidths& widths)
 {
     LinePen pen;
     for (std::size_t i = begin; i < end; ++i)
@@ -71,42 +71,44 @@ std::string wrapText(std::string_view source, std::int32_t lineWidth, const Text
     return out;
 }
 
-void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
-                     ProgressCounter* progress)
-{
-    const GlyphWidths& widths = measurer.widths();
-    char* const text = out.data();
-    const std::size_t n = out.size();
-    ProgressBatch batch(progress);
+namespace {
 
-    // Bytes the pen treats specially; everything else just advances it.
-    enum : unsigned char { Plain, Space, LineEnd, Other };
-    std::array<unsigned char, 256> kind {};
-    kind['\r'] = kind['\n'] = LineEnd;
-    kind[' '] = Space;
-    kind['&'] = kind['\t'] = Other;
+/// The wrap's state between bytes. The hot loop keeps the fields it touches on every byte in
+/// locals (see wrapTextInPlace) and hands them back here only around the rare events.
+struct WrapState {
+    const GlyphWidths& widths;
+    char* text;
+    std::int32_t lineWidth;
 
     int frozenMax = 0;              // widest line that can no longer change
-    std::size_t lineStart = 0;      // current line
+    std::size_t lineStart = 0;      // start of the current line
     LinePen pen;
-    bool breakable = false;         // the most recent space is still a space
+    bool breakable = false;         // the most recent space is still a space ...
     std::size_t lastSpace = 0;
     bool spaceOnLine = false;       // ... and lies on the current line
     int penAtSpace = 0;             // the pen just before that space
     bool tabAfterSpace = false;
-    bool candidate = false;         // ... or on the finished line [candStart, candEnd)
+    bool candidate = false;         // ... or on the finished line [candStart, candEnd); once a
+                                    // later space is seen the line is only folded in lazily
     std::size_t candStart = 0, candEnd = 0;
     int candWidth = 0;
-    // The widest line apart from the current one; when it already exceeds the width, any
-    // breakable space breaks at once.
-    int restMax = 0;
-    auto threshold = [&] { return restMax > lineWidth ? INT32_MIN : lineWidth; };
-    std::int64_t limit = threshold();
+    std::int64_t limit = 0;         // a pen beyond this makes the whole text too wide
 
-    // Iteration 0 measures the empty text: with no space seen it never breaks.
-    batch.call();
+    void updateLimit(int restMax)
+    {
+        // Once a finished line is too wide, every breakable space breaks at once.
+        limit = restMax > lineWidth ? std::int64_t { INT32_MIN } - 1 : lineWidth;
+    }
 
-    auto endLine = [&](std::size_t i) {
+    void freezeCandidate()
+    {
+        frozenMax = std::max(frozenMax, candWidth);
+        candidate = false;
+        updateLimit(frozenMax);
+    }
+
+    void endLine(std::size_t i)
+    {
         if (spaceOnLine) {
             if (candidate)
                 frozenMax = std::max(frozenMax, candWidth);
@@ -118,17 +120,21 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
         } else {
             frozenMax = std::max(frozenMax, pen.x);
         }
-        restMax = std::max(frozenMax, candidate ? candWidth : 0);
-        limit = threshold();
+        updateLimit(std::max(frozenMax, candidate ? candWidth : 0));
         lineStart = i + 1;
         pen = LinePen {};
-    };
-    auto breakAtLastSpace = [&](std::size_t i) {
+    }
+
+    void breakAtLastSpace(std::size_t i)
+    {
         text[lastSpace] = '\r';
         breakable = false;
         if (spaceOnLine) {
-            // The left part is the pen as it stood at the space; without a tab since, the right part
-            // is what the pen moved after the space.
+            // A candidate line left from before this space can no longer be broken.
+            if (candidate)
+                freezeCandidate();
+            // The left part is the pen as it stood at the space; without a tab since, the right
+            // part is what the pen moved after the space.
             frozenMax = std::max(frozenMax, penAtSpace);
             lineStart = lastSpace + 1;
             if (tabAfterSpace) {
@@ -140,44 +146,97 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
             }
             spaceOnLine = false;
         } else {
-            frozenMax = std::max(
-                { frozenMax, widthOf(out, candStart, lastSpace, widths), widthOf(out, lastSpace + 1, candEnd, widths) });
+            frozenMax = std::max({ frozenMax, widthOf(text, candStart, lastSpace, widths),
+                                   widthOf(text, lastSpace + 1, candEnd, widths) });
             candidate = false;
         }
-        restMax = frozenMax;
-        limit = threshold();
-    };
+        updateLimit(frozenMax);
+    }
+};
 
-    // The loop runs in chunks that end where the progress gauge would next move, so the per-byte
-    // work is only the pen, the space bookkeeping and one comparison.
+} // namespace
+
+void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                     ProgressCounter* progress)
+{
+    const GlyphWidths& widths = measurer.widths();
+    const std::size_t n = out.size();
+    ProgressBatch batch(progress);
+    WrapState st { widths, out.data(), lineWidth, 0, 0, LinePen {} };
+    st.updateLimit(0);
+
+    // Bytes the pen treats specially; everything else just advances it.
+    enum : unsigned char { Plain, Space, LineEnd, Other };
+    std::array<unsigned char, 256> kind {};
+    kind['\r'] = kind['\n'] = LineEnd;
+    kind[' '] = Space;
+    kind['&'] = kind['\t'] = Other;
+    const std::uint16_t* const advance = widths.advance.data();
+    const unsigned char* const text = reinterpret_cast<const unsigned char*>(out.data());
+
+    // Iteration 0 measures the empty text: with no space seen it never breaks.
+    batch.call();
+
+    // In chunks that end where the progress gauge would next move.
     std::size_t i = 0;
     while (i < n) {
         const std::size_t chunkEnd = i + static_cast<std::size_t>(std::min<std::uint64_t>(n - i, batch.untilMove()));
         const std::size_t chunkStart = i;
+
+        // What every byte touches lives in locals, so that it stays in registers.
+        int x = st.pen.x;
+        bool prefix = st.pen.prefix;
+        std::size_t lastSpace = st.lastSpace;
+        int penAtSpace = st.penAtSpace;
+        bool breakable = st.breakable, spaceOnLine = st.spaceOnLine, tabAfterSpace = st.tabAfterSpace;
+        std::int64_t limit = st.limit;
+        auto spill = [&] {
+            st.pen.x = x;
+            st.pen.prefix = prefix;
+            st.lastSpace = lastSpace;
+            st.penAtSpace = penAtSpace;
+            st.breakable = breakable;
+            st.spaceOnLine = spaceOnLine;
+            st.tabAfterSpace = tabAfterSpace;
+        };
+        auto reload = [&] {
+            x = st.pen.x;
+            prefix = st.pen.prefix;
+            breakable = st.breakable;
+            spaceOnLine = st.spaceOnLine;
+            limit = st.limit;
+        };
+
         for (; i < chunkEnd; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (kind[c] <= Space) [[likely]] {
-                const bool space = kind[c] == Space;
-                penAtSpace = space ? pen.x : penAtSpace;
-                tabAfterSpace = space ? false : tabAfterSpace;
-                pen.x += widths.advance[c];
-                pen.prefix = false; // a prefix only changes how a following "&" draws
-                if (space && candidate) [[unlikely]] {
-                    frozenMax = std::max(frozenMax, candWidth);
-                    candidate = false;
-                }
+            const unsigned char c = text[i];
+            const unsigned char k = kind[c];
+            if (k <= Space) [[likely]] {
+                const bool space = k == Space;
+                penAtSpace = space ? x : penAtSpace;
                 lastSpace = space ? i : lastSpace;
-                spaceOnLine |= space;
-                breakable |= space;
-            } else if (kind[c] == LineEnd) {
-                endLine(i);
+                tabAfterSpace = tabAfterSpace && !space;
+                spaceOnLine = spaceOnLine || space;
+                breakable = breakable || space;
+                x += advance[c];
+                prefix = false; // a prefix only changes how a following "&" draws
             } else {
-                tabAfterSpace |= c == '\t';
-                pen.feed(c, widths);
+                spill();
+                if (k == LineEnd) {
+                    st.endLine(i);
+                } else {
+                    st.tabAfterSpace |= c == '\t';
+                    st.pen.feed(c, widths);
+                }
+                reload();
+                tabAfterSpace = st.tabAfterSpace;
             }
-            if (pen.x > limit && breakable) [[unlikely]]
-                breakAtLastSpace(i);
+            if (x > limit && breakable) [[unlikely]] {
+                spill();
+                st.breakAtLastSpace(i);
+                reload();
+            }
         }
+        spill();
         batch.add(i - chunkStart);
     }
 }
