@@ -181,12 +181,21 @@ std::string utf8ToCp1250(std::string_view utf8)
     auto p = reinterpret_cast<Bytes>(utf8.data());
     const auto end = p + utf8.size();
     while (p != end) {
-        const Bytes run = skipAscii(p, end);
-        std::memcpy(o, p, static_cast<std::size_t>(run - p));
-        o += run - p;
-        p = run;
-        if (p == end)
-            break;
+        if (*p < 0x80) {
+            const Bytes run = skipAscii(p, end);
+            std::memcpy(o, p, static_cast<std::size_t>(run - p));
+            o += run - p;
+            p = run;
+            if (p == end)
+                break;
+        }
+        // Two-byte sequences (all of Windows-1250's letters) go straight to the table.
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            const unsigned char byte = table[((*p & 0x1Fu) << 6) | (p[1] & 0x3Fu)];
+            *o++ = static_cast<char>(byte ? byte : '?');
+            p += 2;
+            continue;
+        }
         char32_t ch;
         p += decodeOne(p, end, ch);
         const auto byte = ch == kMalformed ? std::nullopt : lookUp(ch, table);
