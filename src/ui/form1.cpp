@@ -66,7 +66,8 @@ TForm1::~TForm1() { qApp->removeEventFilter(this); }
 void TForm1::buildLayout()
 {
     const std::span<const ControlSpec> regions[] = {layoutWindow(), layoutMenu(),       layoutBook(),   layoutSettings(),
-                                                    layoutSave(),   layoutProperties(), layoutScroll(), layoutAbout()};
+                                                    layoutSave(),   layoutProperties(), layoutScroll(), layoutAbout(),
+                                                    layoutPropertiesCopy()};
     for (auto rows : regions)
         buildControls(this, rows, m_controls);
     for (auto rows : regions)

@@ -120,6 +120,22 @@ public:
     void setLibraryEditorInsertMode();
     /// One line (key text + value text) per ticked property row, in row order.
     std::vector<std::string> propertyRowLines() const;
+    void Button15Click(); // "vlastní vlastnosti" opens the panel
+    void Button16Click(); // "Zavři"
+    void pClick();        // "Pouze vložit" switches the editor between insert and edit mode
+    void vlaChange();     // the user changed the editor list: its text goes to the editor field
+    void Edit19KeyPress(int key);
+    void Button18Click(); // "Uložit" of the editor
+    void Button17Click(); // "Vymazat"
+    void Button20Click(); // "Vymazat vše" asks first
+    void Button21Click(); // "ano": empties the library
+    void Button22Click(); // "ne" (also Esc): closes the question
+    void Button19Click(); // "Uložit" of the rows
+    void Edit6KeyPress();
+    void Edit7KeyPress();
+    void Edit8KeyPress();
+    void Edit9KeyPress();
+    void Edit10KeyPress();
 
     // ---- hints (form1_hints.cpp) ------------------------------------------------------------
     /// Shows the hint row of a control; false when it has none.
@@ -154,6 +170,11 @@ private:
     void loadSettingsAtStart();
     void fillSettingsFields(const SettingsFields& fields);
     bool keyPressTooLong(const char* editName, const char* message, const char* putBack);
+    void propertiesKeyPressed(QObject* watched, QKeyEvent* event);
+    void fillLibraryControls(const LibraryControls& controls);
+    bool editLibrary(bool saveEntry, bool deleteEntry, bool deleteAll);
+    bool libraryWriteRefused();
+    void rowValueKeyPress(const char* editName);
     void chooseAppearance(const char* radioName);
     void setTitle(const char* text);
     void setShown(const char* name, bool shown);
@@ -174,6 +195,7 @@ private:
     ControlMap m_controls;
     BookSettings m_settings;
     PropertyLibrary m_library;
+    QString m_libraryLoadError; ///< why the library could not be read at start; every write is refused then
     SourceBackup m_backup;
     ProgressCounter m_progress;
     TextWidthMeasurer m_measurer;

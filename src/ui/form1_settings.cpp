@@ -89,6 +89,7 @@ void TForm1::Button9Click()
 // The length checks run before the key acts on the field and never swallow it.
 void TForm1::keyPressed(QObject* watched, QKeyEvent* event)
 {
+    propertiesKeyPressed(watched, event); // the properties panel's fields and Esc of its question
     if (event->text().isEmpty() && event->key() != Qt::Key_Backspace)
         return; // not a character key
     const QString name = watched->objectName();
