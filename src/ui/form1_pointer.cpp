@@ -111,6 +111,8 @@ void TForm1::pointerClicked(QWidget* element)
         Image2Click();
     else if (name == QLatin1String("Label15"))
         Label15Click();
+    else if (name == QLatin1String("Edit1") || name == QLatin1String("Edit2"))
+        showHintFor(name); // the two number fields show their hint on a click too
 }
 
 } // namespace qm
