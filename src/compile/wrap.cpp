@@ -172,6 +172,7 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
     kind[' '] = Space;
     kind['&'] = kind['\t'] = Other;
     const std::uint16_t* const advance = widths.advance.data();
+    const int spaceAdvance = widths.advance[' '];
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(out.data());
 
     // Iteration 0 measures the empty text: with no space seen it never breaks.
@@ -183,60 +184,62 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
         const std::size_t chunkEnd = i + static_cast<std::size_t>(std::min<std::uint64_t>(n - i, batch.untilMove()));
         const std::size_t chunkStart = i;
 
-        // What every byte touches lives in locals, so that it stays in registers.
+        // What every byte touches lives in locals, so that it stays in registers. A pending "&"
+        // prefix is kept as the position of that "&" rather than a flag reset on every byte.
+        constexpr std::size_t none = SIZE_MAX;
         int x = st.pen.x;
-        bool prefix = st.pen.prefix;
+        std::size_t prefixAt = st.pen.prefix && i > 0 ? i - 1 : none;
         std::size_t lastSpace = st.lastSpace;
         int penAtSpace = st.penAtSpace;
         bool breakable = st.breakable, spaceOnLine = st.spaceOnLine, tabAfterSpace = st.tabAfterSpace;
         std::int64_t limit = st.limit;
-        auto spill = [&] {
+        auto spill = [&](std::size_t at) { // the state before byte `at` is fed
             st.pen.x = x;
-            st.pen.prefix = prefix;
+            st.pen.prefix = at > 0 && prefixAt == at - 1;
             st.lastSpace = lastSpace;
             st.penAtSpace = penAtSpace;
             st.breakable = breakable;
             st.spaceOnLine = spaceOnLine;
             st.tabAfterSpace = tabAfterSpace;
         };
-        auto reload = [&] {
+        auto reload = [&](std::size_t at) { // the state after byte `at` was fed
             x = st.pen.x;
-            prefix = st.pen.prefix;
+            prefixAt = st.pen.prefix ? at : none;
             breakable = st.breakable;
             spaceOnLine = st.spaceOnLine;
+            tabAfterSpace = st.tabAfterSpace;
             limit = st.limit;
         };
 
         for (; i < chunkEnd; ++i) {
             const unsigned char c = text[i];
             const unsigned char k = kind[c];
-            if (k <= Space) [[likely]] {
-                const bool space = k == Space;
-                penAtSpace = space ? x : penAtSpace;
-                lastSpace = space ? i : lastSpace;
-                tabAfterSpace = tabAfterSpace && !space;
-                spaceOnLine = spaceOnLine || space;
-                breakable = breakable || space;
+            if (k == Plain) [[likely]] {
                 x += advance[c];
-                prefix = false; // a prefix only changes how a following "&" draws
+            } else if (k == Space) {
+                penAtSpace = x;
+                lastSpace = i;
+                tabAfterSpace = false;
+                spaceOnLine = breakable = true;
+                x += spaceAdvance;
             } else {
-                spill();
+                spill(i);
                 if (k == LineEnd) {
                     st.endLine(i);
                 } else {
                     st.tabAfterSpace |= c == '\t';
                     st.pen.feed(c, widths);
                 }
-                reload();
-                tabAfterSpace = st.tabAfterSpace;
+                reload(i);
             }
             if (x > limit && breakable) [[unlikely]] {
-                spill();
+                spill(i + 1);
+                st.pen.prefix = prefixAt == i;
                 st.breakAtLastSpace(i);
-                reload();
+                reload(i);
             }
         }
-        spill();
+        spill(i);
         batch.add(i - chunkStart);
     }
 }
