@@ -235,6 +235,22 @@ TEST_F(HintsTest, ControlsWithoutARowLeaveTheLines)
     }
 }
 
+TEST_F(HintsTest, PropertiesPanelLeavesTheLinesThoughItLiesOnTheSettingsPanel)
+{
+    openAt(Screen::BookCreator);
+    c<QAbstractButton>("CheckBox2")->click();
+    moveTo("Button15");
+    const Lines before = lines();
+    ASSERT_EQ(before[0], "Jen pro profíky kteří vý jak to využít.. :o)");
+    click("Button15");
+    ASSERT_TRUE(w("Panel4")->isVisible());
+    ASSERT_FALSE(enabled("vla")); // the editor list, disabled in insert mode
+    for (const char* name : {"p1", "vla1", "Edit6", "vla", "Button16", "Panel4"}) {
+        moveTo(name, name == std::string("Panel4") ? QPoint(300, 20) : QPoint(-1, -1));
+        EXPECT_EQ(lines(), before) << name;
+    }
+}
+
 TEST_F(HintsTest, ClickIntoNumberFieldsShowsTheirRow)
 {
     openAt(Screen::BookCreator);
