@@ -251,10 +251,14 @@ std::string decodeSource(std::string bytes, Encoding encoding)
         std::string_view body(bytes);
         if (bom)
             body.remove_prefix(3);
-        if (encoding == Encoding::Utf8 || isValidUtf8(body)) {
-            std::string text = utf8ToCp1250(body);
-            NormalizeLineBreaksInPlace(text);
-            return text;
+        std::optional<std::string> text;
+        if (encoding == Encoding::Utf8)
+            text = utf8ToCp1250(body);
+        else
+            text = strictUtf8ToCp1250(body);
+        if (text) {
+            NormalizeLineBreaksInPlace(*text);
+            return std::move(*text);
         }
     }
     NormalizeLineBreaksInPlace(bytes);

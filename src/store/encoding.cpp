@@ -172,35 +172,56 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::string utf8ToCp1250(std::string_view utf8)
+namespace {
+
+/// Converts UTF-8 into `o` (room for one byte per input byte); returns the end of the output, or
+/// nullptr when `strict` and a malformed sequence is met.
+char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict)
 {
-    // Every code point and every malformed sequence takes at least one byte and gives exactly one.
-    std::string out(utf8.size(), '\0');
-    char* o = out.data();
     const BmpTable& table = bmpTable();
-    auto p = reinterpret_cast<Bytes>(utf8.data());
-    const auto end = p + utf8.size();
     while (p != end) {
-        if (*p < 0x80) {
-            const Bytes run = skipAscii(p, end);
-            std::memcpy(o, p, static_cast<std::size_t>(run - p));
-            o += run - p;
-            p = run;
-            if (p == end)
-                break;
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            *o++ = static_cast<char>(lead);
+            ++p;
+            continue;
         }
         // Two-byte sequences (all of Windows-1250's letters) go straight to the table.
-        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            const unsigned char byte = table[((*p & 0x1Fu) << 6) | (p[1] & 0x3Fu)];
+        if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            const unsigned char byte = table[((lead & 0x1Fu) << 6) | (p[1] & 0x3Fu)];
             *o++ = static_cast<char>(byte ? byte : '?');
             p += 2;
             continue;
         }
         char32_t ch;
         p += decodeOne(p, end, ch);
+        if (ch == kMalformed && strict)
+            return nullptr;
         const auto byte = ch == kMalformed ? std::nullopt : lookUp(ch, table);
         *o++ = static_cast<char>(byte.value_or('?'));
     }
+    return o;
+}
+
+} // namespace
+
+std::string utf8ToCp1250(std::string_view utf8)
+{
+    // Every code point and every malformed sequence takes at least one byte and gives exactly one.
+    std::string out(utf8.size(), '\0');
+    const auto p = reinterpret_cast<Bytes>(utf8.data());
+    char* const o = convertUtf8(p, p + utf8.size(), out.data(), false);
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return out;
+}
+
+std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8)
+{
+    std::string out(utf8.size(), '\0');
+    const auto p = reinterpret_cast<Bytes>(utf8.data());
+    char* const o = convertUtf8(p, p + utf8.size(), out.data(), true);
+    if (!o)
+        return std::nullopt;
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }

@@ -20,6 +20,9 @@ bool isValidUtf8(std::string_view bytes);
 /// sequences become "?" too.
 std::string utf8ToCp1250(std::string_view utf8);
 
+/// utf8ToCp1250 of well-formed UTF-8 in one pass; nothing when the bytes are not well-formed.
+std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8);
+
 std::string cp1250ToUtf8(std::string_view text);
 
 /// Drops diacritics from Windows-1250 text (č -> c, Ř -> R, ů -> u); characters without a plain
