@@ -38,23 +38,26 @@ void TForm1::connectProperties()
     for (const char* name : {"p", "CheckBox16"})
         if (auto* box = ctl<QAbstractButton>(name))
             connect(box, &QAbstractButton::toggled, this, &TForm1::pClick); // the program's changes too
+    // The lists of both panels: a typed text is only shown, never added, so that the lists hold
+    // exactly the library's entries. The copy's lists show their own names, as its fields do.
+    for (int number = 1; number <= kPropertyRowCount + 1; ++number)
+        for (const QByteArray& name : {rowName("vla", number), rowName("ComboBox", number)})
+            if (auto* list = ctl<QComboBox>(name.constData())) {
+                list->setInsertPolicy(QComboBox::NoInsert);
+                list->setMaxVisibleItems(20);
+                if (name.startsWith("ComboBox"))
+                    list->setEditText(list->objectName());
+            }
     for (const char* name : {"vla", "ComboBox14"}) {
         auto* list = ctl<QComboBox>(name);
         if (!list)
             continue;
+        list->setInsertPolicy(QComboBox::NoInsert);
         list->setMaxVisibleItems(8);
         // Only the user's picks and typing: the program's own clearing and filling stay silent.
         connect(list, &QComboBox::activated, this, &TForm1::vlaChange);
         connect(list->lineEdit(), &QLineEdit::textEdited, this, &TForm1::vlaChange);
     }
-    for (int row = 1; row <= kPropertyRowCount; ++row)
-        for (const QByteArray& name : {rowName("vla", row), rowName("ComboBox", row)})
-            if (auto* list = ctl<QComboBox>(name.constData()))
-                list->setMaxVisibleItems(20);
-    // The copy's lists show their own names, as its fields do.
-    for (int number = 1; number <= kPropertyRowCount + 1; ++number)
-        if (auto* list = ctl<QComboBox>(rowName("ComboBox", number).constData()))
-            list->setEditText(list->objectName());
 }
 
 // ---- load and edit ------------------------------------------------------------------------------

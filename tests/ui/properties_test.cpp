@@ -283,6 +283,17 @@ TEST_F(PropertiesTest, DeletedKeyLeavesRowWithoutChoice)
     EXPECT_EQ(fileRecord().rowKeyIndex(1), -1);
 }
 
+TEST_F(PropertiesTest, TypedKeyInRowIsUsedButNotAddedToItsList)
+{
+    openPanel();
+    QTest::keyClicks(list("vla1")->lineEdit(), "OWN=");
+    QTest::keyClick(list("vla1")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(list("vla1")->count(), kLibraryEntryCount);
+    setText("Edit6", "x");
+    c<QAbstractButton>("p1")->setChecked(true);
+    EXPECT_EQ(form->propertyRowLines(), std::vector<std::string>{"OWN=x"});
+}
+
 TEST_F(PropertiesTest, TickedRowsJoinTheBookItemBlockInRowOrder)
 {
     openPanel();
