@@ -129,8 +129,9 @@ namespace {
         // The one-pass strict conversion agrees with the check, and with the lenient one when valid.
         const auto strict = strictUtf8ToCp1250(GetParam().bytes);
         EXPECT_EQ(strict.has_value(), GetParam().valid);
-        if (strict)
+        if (strict) {
             EXPECT_EQ(*strict, utf8ToCp1250(GetParam().bytes));
+        }
     }
 
     INSTANTIATE_TEST_SUITE_P(Cases, IsValidUtf8,
