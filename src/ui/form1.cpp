@@ -67,6 +67,7 @@ void TForm1::buildLayout()
 {
     const std::span<const ControlSpec> regions[] = {layoutWindow(), layoutMenu(),       layoutBook(),   layoutSettings(),
                                                     layoutSave(),   layoutProperties(), layoutScroll(), layoutAbout(),
+                                                    layoutScrollSave(),
                                                     layoutPropertiesCopy()};
     for (auto rows : regions)
         buildControls(this, rows, m_controls);

@@ -18,6 +18,8 @@ class QTimer;
 namespace qm {
 
 class Dialogs;
+class FolderBrowser;
+class Sound;
 class Memo;
 struct ItemFields;
 
@@ -47,7 +49,8 @@ public:
     const BookSettings& bookSettings() const { return m_settings; }
     const SourceBackup& sourceBackup() const { return m_backup; }
     const ProgressCounter& progressCounter() const { return m_progress; }
-    /// The folder files are opened in by bare name (the start folder until the save panel changes it).
+    /// The folder the record files are read and written in: always the start folder (the save panel
+    /// keeps a folder of its own, see saveLists()).
     const QString& currentFolder() const { return m_currentFolder; }
     const QString& startFolder() const { return m_startFolder; }
 
@@ -112,6 +115,17 @@ public:
     void Button1Click(); // "Zpět" of the save panel
     void zavreni();      // closes the library-wipe question, the properties panel and the save panel
     void Timer1Timer();
+    void Button10Click(); // "Uložit do souboru"; also "Uložit" (Button25) of the book settings
+    void Button11Click(); // "Vytvořit nový soubor"
+    void Button47Click(); // "Uložit do" of the scroll settings: shows the scroll save area
+    void Button46Click(); // "Zpět" of the scroll save area
+    void Button44Click(); // adds the scroll script at the top of the selected file
+    void Button48Click(); // writes the scroll script as a new file (the button is Button45)
+    /// The save panel's drive box, folder list and file list; the scroll save area's.
+    const FolderBrowser& saveLists() const { return *m_saveLists; }
+    const FolderBrowser& scrollSaveLists() const { return *m_scrollSaveLists; }
+    /// Replaces the notification sound player (the window's own plays through the sound system).
+    void setSound(Sound* sound) { m_zvuk = sound; }
 
     // ---- custom properties panel (form1_properties.cpp) -------------------------------------
     /// Creation step: loads the property library into the editor and the thirteen rows.
@@ -201,6 +215,14 @@ private:
     TextWidthMeasurer m_measurer;
     QString m_soundPath;
     QTimer* m_timer = nullptr;
+
+    // Save panel and scroll save area (form1_save.cpp).
+    void addScriptToSelectedFile(const char* memoName, const FolderBrowser& lists, const char* statusLabel);
+    void writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, const char* statusLabel);
+    void playSaveSound();
+    FolderBrowser* m_saveLists = nullptr;       // DriveComboBox1, ulozd (folders), ulozs (files)
+    FolderBrowser* m_scrollSaveLists = nullptr; // the lists of the scroll save area Panel16
+    Sound* m_zvuk = nullptr;                    // "zvuk" (sound): made on the first save unless set
 
     // Pointer dispatch state.
     QPointer<QWidget> m_pressedElement;

@@ -67,6 +67,7 @@ std::span<const ControlSpec> layoutSettings();   // Panel2, GroupBox2, Panel9
 std::span<const ControlSpec> layoutSave();       // Panel3
 std::span<const ControlSpec> layoutProperties(); // Panel4
 std::span<const ControlSpec> layoutScroll();     // Panel10, Panel11
+std::span<const ControlSpec> layoutScrollSave(); // Panel16, the scroll save area (after layoutScroll)
 std::span<const ControlSpec> layoutPropertiesCopy(); // Panel13, the hidden copy of Panel4 (after layoutScroll)
 std::span<const ControlSpec> layoutAbout();      // GroupBox1
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_dialogs.h"
+#include "fake_sound.h"
 #include "store/book_settings.h"
 #include "ui/form1.h"
 #include "ui/memo.h"
@@ -28,6 +29,7 @@ protected:
     void open()
     {
         form = std::make_unique<TForm1>(folder.path(), &dialogs);
+        form->setSound(&sound); // never the sound system
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -74,6 +76,7 @@ protected:
 
     QTemporaryDir folder;
     FakeDialogs dialogs;
+    FakeSound sound;
     std::unique_ptr<TForm1> form;
 };
 
