@@ -111,9 +111,11 @@ void TForm1::fillLibraryControls(const LibraryControls& controls)
     }
 }
 
+// After a failed load at start (an unreadable file, or a missing one that could not be created) the
+// library in memory is not the file's, so nothing is written for the rest of the run.
 bool TForm1::libraryWriteRefused()
 {
-    if (m_library.isLoaded())
+    if (m_libraryLoadError.isEmpty())
         return false;
     showError(m_libraryLoadError);
     return true;
