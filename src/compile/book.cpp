@@ -68,52 +68,52 @@ std::string strankovani(std::string_view wrapped, const PageSettings& settings, 
     writer.append("     \rTITLE=\"" + settings.bookTitle + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name
                   + " 1]\r");
 
+    // Each closed page is followed at once by the section line of the next one; a page's own
+    // closing CR is written nowhere.
     std::uint64_t closedPages = 0;
     std::string sectionLine;
-    auto closePage = [&](std::string_view page) {
+    auto closePage = [&] {
         ++closedPages;
-        if (closedPages > 1) {
-            sectionLine.assign("\r\r[BOOK ").append(name).append(" ").append(std::to_string(closedPages)).append("]\r");
-            writer.append(sectionLine);
-        }
-        writer.append(page);
+        sectionLine.assign("\r\r[BOOK ").append(name).append(" ").append(std::to_string(closedPages + 1)).append("]\r");
+        writer.append(sectionLine);
     };
 
     const char* const begin = wrapped.data();
     const char* const end = begin + wrapped.size();
     const std::int32_t linesPerPage = settings.linesPerPage;
     if (linesPerPage >= 1) {
-        // A page is closed by the CR that ends its linesPerPage-th line; that CR is written nowhere.
+        // One pass over the lines: copy each line, count the CRs, and turn the CR that ends a
+        // page's linesPerPage-th line into the next section line.
         const char* pageStart = begin;
         const char* p = begin;
         std::int32_t lines = 0;
         while (p < end) {
-            const void* found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
-            if (!found)
+            const char* q = findLineEnd(p, end);
+            writer.appendLine(p, q);
+            if (q == end)
                 break;
-            const char* cr = static_cast<const char*>(found);
-            if (++lines >= linesPerPage) {
+            if (*q == '\r' && ++lines >= linesPerPage) {
                 if (progress)
-                    progress->advanceVisibly(static_cast<std::uint64_t>(cr + 1 - pageStart));
-                closePage(std::string_view(pageStart, static_cast<std::size_t>(cr - pageStart)));
+                    progress->advanceVisibly(static_cast<std::uint64_t>(q + 1 - pageStart));
+                closePage();
                 lines = 0;
-                pageStart = cr + 1;
+                pageStart = q + 1;
+            } else {
+                writer.appendLineEnd(*q);
             }
-            p = cr + 1;
+            p = q + 1;
         }
         if (progress)
             progress->advanceVisibly(static_cast<std::uint64_t>(end - pageStart));
-        closePage(std::string_view(pageStart, static_cast<std::size_t>(end - pageStart)));
     } else {
         // Every character closes a page and is dropped.
         for (const char* p = begin; p < end; ++p) {
             if (progress)
                 progress->advanceVisibly(1);
-            closePage({});
+            closePage();
         }
-        closePage({});
     }
-    const std::uint64_t pages = closedPages;
+    const std::uint64_t pages = closedPages + 1;
 
     std::string count = std::to_string(pages);
     if (pages == 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,7 +12,8 @@ namespace qm {
 /// the CR LF form that every text view holds.
 enum class LineEnds { Cr, CrLf };
 
-/// Position of the first CR or LF in [p, end), or end. Scans eight bytes at a time.
+/// Position of the first CR or LF in [p, end), or end. Scans eight bytes at a time (x86 and other
+/// little-endian machines).
 inline const char* findLineEnd(const char* p, const char* end)
 {
     constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
@@ -19,9 +21,11 @@ inline const char* findLineEnd(const char* p, const char* end)
         std::uint64_t word;
         std::memcpy(&word, p, 8);
         const std::uint64_t cr = word ^ (ones * '\r'), lf = word ^ (ones * '\n');
-        // A byte of cr or lf is zero exactly where the word holds CR or LF.
-        if (((cr - ones) & ~cr & highs) | ((lf - ones) & ~lf & highs))
-            break;
+        // A byte of cr or lf is zero exactly where the word holds CR or LF; the lowest flagged byte
+        // is always a true one (bytes are read little-endian).
+        const std::uint64_t found = ((cr - ones) & ~cr & highs) | ((lf - ones) & ~lf & highs);
+        if (found)
+            return p + (std::countr_zero(found) >> 3);
         p += 8;
     }
     while (p < end && *p != '\r' && *p != '\n')
@@ -52,7 +56,7 @@ public:
                 ++p; // the second half of a pair whose CR was already written as CR LF
             m_afterCr = false;
             const char* q = findLineEnd(p, end);
-            m_out.append(p, q);
+            m_out.append(p, static_cast<std::size_t>(q - p));
             if (q == end)
                 break;
             m_out.push_back('\r');
@@ -63,6 +67,27 @@ public:
     }
 
     void append(char c) { append(std::string_view(&c, 1)); }
+
+    /// Appends [p, q), which holds no CR or LF.
+    void appendLine(const char* p, const char* q)
+    {
+        if (p == q)
+            return;
+        m_out.append(p, static_cast<std::size_t>(q - p));
+        m_afterCr = false;
+    }
+
+    /// Appends one CR or LF.
+    void appendLineEnd(char c)
+    {
+        if (!m_crlf) {
+            m_out.push_back(c);
+        } else if (!(m_afterCr && c == '\n')) {
+            m_out.push_back('\r');
+            m_out.push_back('\n');
+        }
+        m_afterCr = c == '\r';
+    }
 
 private:
     std::string& m_out;

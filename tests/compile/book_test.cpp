@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "compile/book.h"
 
 namespace qm {
@@ -102,6 +104,24 @@ TEST(Pagination, LongNamesKeepTheWholeHeader)
     const std::string script = strankovani("x", PageSettings { 5, name, title, author }, "");
     EXPECT_EQ(script, "[BOOK " + name + "]\rPAGES=1     \rTITLE=\"" + title + "\"\rAUTHOR=" + author + "\r\r[BOOK "
                   + name + " 1]\rx");
+}
+
+TEST(Pagination, CrLfOutputEqualsNormalisedCrOutput)
+{
+    std::mt19937 rng(5);
+    const char pieces[] = { 'a', 'b', ' ', '\r', '\n', '\r' };
+    const std::string block = "\r\rblock\r";
+    for (int round = 0; round < 2000; ++round) {
+        std::string wrapped;
+        const int length = std::uniform_int_distribution<int>(0, 40)(rng);
+        for (int k = 0; k < length; ++k)
+            wrapped += pieces[std::uniform_int_distribution<int>(0, 5)(rng)];
+        const PageSettings settings { std::uniform_int_distribution<int>(-1, 4)(rng), "n\r", "t", "a\n" };
+        std::string expected;
+        LineEndWriter(expected, LineEnds::CrLf).append(strankovani(wrapped, settings, block));
+        ASSERT_EQ(strankovani(wrapped, settings, block, nullptr, LineEnds::CrLf), expected)
+            << "[" << wrapped << "] lines " << settings.linesPerPage;
+    }
 }
 
 TEST(SettingsGate, NotSetCases)
