@@ -140,6 +140,35 @@ TEST_F(HintsTest, EveryMoveWritesAllThreeLines)
     EXPECT_EQ(lines(), (Lines{"RP Autor knihy.. ", "", "Jen na tobě záleží..  Jakou atmosferu hře dáš. "}));
 }
 
+TEST_F(HintsTest, SavePanelRowsAndUlozitSharesTheRowOfUlozitDoSouboru)
+{
+    openAt(Screen::BookCreator);
+    memo("Memo1")->setText("Kratky text knihy na jednu stranku.");
+    click("Button7");
+    click("Button9");
+    click("Button3");
+    click("Button6");
+    ASSERT_TRUE(w("Panel3")->isVisible());
+
+    const Lines addToFile{"Vámi vytvořenou knihu přidá do vybraneho souboru. Nepřemaže. ",
+                          "Dejte si však pozor aby jste do skriptu nepřidali již existující knihu !! ",
+                          "Sphere nebo Steam Engine by se zlobily..  :o) "};
+    const std::pair<const char*, Lines> rows[] = {
+        {"Button11", {"Utvoří nový soubor skriptu pro tvé knihy.", "", ""}},
+        {"Button10", addToFile},
+        {"Button1", {"Návrat na předchozí stranu.", "", ""}}};
+    for (const auto& [name, row] : rows) {
+        moveTo(name);
+        EXPECT_EQ(lines(), row) << name;
+    }
+
+    click("Button11"); // the file name query is cancelled; "Uložit" is enabled all the same
+    click("Button1");
+    ASSERT_TRUE(enabled("Button25"));
+    moveTo("Button25");
+    EXPECT_EQ(lines(), addToFile);
+}
+
 // ---- clearing and keeping -----------------------------------------------------------------------
 
 TEST_F(HintsTest, DisabledRightColumnButtonClearsUntilItIsEnabled)
