@@ -76,6 +76,7 @@ FolderBrowser::FolderBrowser(QComboBox* drives, QListWidget* folders, QListWidge
 {
     m_drives->setEditable(false);
     m_folders->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_folders->setIconSize(QSize(16, 16)); // the open and the closed folder alike
     m_files->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const QString& root : driveRoots())
         m_drives->addItem(QDir::toNativeSeparators(root), root);
