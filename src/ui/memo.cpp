@@ -71,6 +71,27 @@ void Memo::setText(std::string_view cp1250)
 {
     QString text = fromCp1250(NormalizeLineBreaks(cp1250));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The view's cost grows with its paragraphs far more than with its characters: a script of 1 MB
+    // has tens of thousands of short lines. Runs of short lines share one paragraph, joined by line
+    // separators, which look, move and copy as line breaks. A paragraph is laid out again on each
+    // key typed into it, so it stays short.
+    constexpr qsizetype kParagraphChars = 512;
+    constexpr int kParagraphLines = 32;
+    qsizetype paragraphStart = 0;
+    qsizetype lastBreak = -1; // the break that ends the current paragraph so far
+    int lines = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n')
+            continue;
+        if (lastBreak >= 0 && lines < kParagraphLines && i - paragraphStart <= kParagraphChars) {
+            text[lastBreak] = QChar(QChar::LineSeparator);
+            ++lines;
+        } else {
+            paragraphStart = lastBreak + 1;
+            lines = 1;
+        }
+        lastBreak = i;
+    }
     m_settingText = true;
     setPlainText(text);
     m_settingText = false;

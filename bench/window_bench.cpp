@@ -1,0 +1,126 @@
+// Drives the real window offscreen: a 1 MB source in the book text, one click on "formátuj", and
+// the time until the script stands on the "Script" page; then the cost of typing into the loaded
+// text. Prints the figures; it is a measurement, not a test.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/dialogs.h"
+#include "store/book_settings.h"
+#include "store/encoding.h"
+#include "ui/form1.h"
+#include "ui/memo.h"
+
+namespace {
+
+class SilentDialogs : public qm::Dialogs {
+public:
+    void message(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
+    bool question(const QString&) override { return true; }
+    std::optional<QString> inputQuery(const QString&, const QString&, const QString&, int) override
+    {
+        return std::nullopt;
+    }
+};
+
+std::string source(size_t length)
+{
+    static const std::string paragraph = qm::utf8ToCp1250(
+        "Byl pozdní večer, první máj; večerní máj, byl lásky čas. Hrdliččin zval ku lásce hlas, kde borový "
+        "zaváněl háj. O lásce šeptal tichý mech; květoucí strom lhal lásky žal, svou lásku slavík růži pěl, "
+        "růžinu jevil vonný vzdech.\r\n");
+    std::string text;
+    text.reserve(length + paragraph.size());
+    while (text.size() < length)
+        text += paragraph;
+    text.resize(length);
+    return text;
+}
+
+double ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    {
+        qm::BookSettings settings;
+        qm::nacteni(settings, qm::SettingsFields {});
+        settings.save(folder.path());
+    }
+    SilentDialogs dialogs;
+    qm::TForm1 form(folder.path(), &dialogs);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+
+    form.ctl<QPushButton>("Button28")->click();
+    auto* memo1 = form.ctl<qm::Memo>("Memo1");
+    auto* memo2 = form.ctl<qm::Memo>("Memo2");
+    memo1->setText("abc");
+    form.ctl<QPushButton>("Button7")->click();
+    form.ctl<QPushButton>("Button9")->click();
+
+    const std::string text = source(1 << 20);
+    QElapsedTimer timer;
+    timer.start();
+    memo1->setText(text);
+    QApplication::processEvents();
+    const double loadMs = ms(timer);
+
+    int gaugeMoves = 0;
+    QObject::connect(form.ctl<QProgressBar>("puruh"), &QProgressBar::valueChanged, [&] { ++gaugeMoves; });
+    timer.restart();
+    QTest::mouseClick(form.ctl<QPushButton>("Button3"), Qt::LeftButton);
+    const double formatMs = ms(timer);
+    timer.restart();
+    QApplication::processEvents(); // the first paint of the script page
+    const double paintMs = ms(timer);
+    timer.restart();
+    const std::string sourceAgain = memo1->text();
+    const double readMs = ms(timer);
+    timer.restart();
+    const std::string scriptAgain = memo2->text();
+    memo2->setText(scriptAgain);
+    const double scriptViewMs = ms(timer);
+    const bool onScriptPage = form.ctl<QTabWidget>("book")->currentIndex() == 1;
+    const size_t scriptBytes = memo2->text().size();
+
+    // Typing into the loaded 1 MB text: keys in the middle of the text, each followed by the event loop.
+    form.ctl<QTabWidget>("book")->setCurrentIndex(0);
+    memo1->setFocus();
+    QTextCursor cursor = memo1->textCursor();
+    cursor.setPosition(memo1->document()->characterCount() / 2);
+    memo1->setTextCursor(cursor);
+    QApplication::processEvents();
+    const int keys = 200;
+    timer.restart();
+    for (int i = 0; i < keys; ++i) {
+        QTest::keyClick(memo1, static_cast<char>('a' + i % 26));
+        QApplication::processEvents();
+    }
+    const double perKeyMs = ms(timer) / keys;
+
+    std::printf("source                     %zu bytes\n", text.size());
+    std::printf("load into the text view    %8.1f ms\n", loadMs);
+    std::printf("click \"formatuj\" -> script %8.1f ms (%zu bytes, script page %s)\n", formatMs, scriptBytes,
+                onScriptPage ? "shown" : "NOT shown");
+    std::printf("first paint of the script  %8.1f ms\n", paintMs);
+    std::printf("  of which: read the source %7.1f ms; read + write the script view %.1f ms\n", readMs,
+                scriptViewMs);
+    std::printf("gauge steps during the run %8d\n", gaugeMoves);
+    std::printf("typing, per key            %8.2f ms\n", perKeyMs);
+    return onScriptPage ? 0 : 1;
+}
