@@ -1,7 +1,12 @@
 // About box and the help panel: their texts and buttons.
+#include <span>
+
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "form1.h"
+#include "platform/window_font.h"
 
 namespace qm {
 
@@ -114,11 +119,27 @@ QString joined(const char* const (&lines)[N])
     return out.join(QLatin1Char('\n'));
 }
 
-void fillView(QTextEdit* view, const QString& text)
+// Headings of the help, drawn bold.
+const char* const kHelpHeadings[] = {"Jak na to ? ", "Takže krok prvý     ", "Krok druhý", "nastavení formátu skriptu ",
+                                     "Krok Třetí", "Nakonec"};
+
+void fillView(QTextEdit* view, const QString& text, std::span<const char* const> headings = {})
 {
     if (!view)
         return;
     view->setPlainText(text);
+    for (const char* heading : headings) {
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text() != QString::fromUtf8(heading))
+                continue;
+            QTextCursor cursor(block);
+            cursor.select(QTextCursor::BlockUnderCursor);
+            // The window font's bitmap face has no bold of its own.
+            QTextCharFormat bold;
+            bold.setFont(captionFont(13, true));
+            cursor.mergeCharFormat(bold);
+        }
+    }
     // In the window's colour, as a part of the panel rather than a field.
     QPalette pal = view->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
@@ -131,7 +152,7 @@ void TForm1::connectAbout() {}
 void TForm1::fillAboutTexts()
 {
     fillView(ctl<QTextEdit>("RichEdit1"), joined(kNotice));
-    fillView(ctl<QTextEdit>("RichEdit2"), joined(kHelp));
+    fillView(ctl<QTextEdit>("RichEdit2"), joined(kHelp), kHelpHeadings);
 }
 
 // Bound to the info link, which stays hidden for the whole run.

@@ -56,7 +56,7 @@ QWidget* make(const ControlSpec& row, QWidget* parent)
     switch (row.kind) {
     case Kind::Image: {
         auto* label = new QLabel(parent);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAlignment(row.flags & Centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         const QPixmap picture = loadPicture(text);
         label->setPixmap(picture);
         return label;
@@ -78,8 +78,11 @@ QWidget* make(const ControlSpec& row, QWidget* parent)
         frame->setAutoFillBackground(true);
         return frame;
     }
-    case Kind::GroupBox:
-        return new QGroupBox(text, parent);
+    case Kind::GroupBox: {
+        auto* box = new QGroupBox(text, parent);
+        box->setAutoFillBackground(true); // a region hides what lies beneath it
+        return box;
+    }
     case Kind::Button:
         return new QPushButton(text, parent);
     case Kind::Edit:
@@ -93,7 +96,6 @@ QWidget* make(const ControlSpec& row, QWidget* parent)
     case Kind::Radio: {
         auto* radio = new QRadioButton(text, parent);
         radio->setChecked(row.flags & Checked);
-        radio->setAutoFillBackground(true);
         return radio;
     }
     case Kind::Memo: {

@@ -44,6 +44,7 @@ enum Flag : unsigned {
     NoFrame = 1u << 7,     ///< a panel or view without its border
     VScroll = 1u << 8,     ///< a text view with a vertical scroll bar always shown
     HandCursor = 1u << 9,
+    Centred = 1u << 10,    ///< a picture centred in its row's box instead of drawn from the top-left
 };
 
 /// One row of a region's layout table. Positions are relative to the parent, in pixels.

@@ -56,12 +56,12 @@ const ControlSpec kRows[] = {
 
     // Appearance chooser: the six looks, each beside its picture.
     {Kind::Label, "chooserTitle", "GroupBox2", 16, 16, 0, 0, "Základní výběr vzhledů knih", Bold},
-    {Kind::Image, "Image3", "GroupBox2", 160, 40, 72, 72, "look_lg.png"},
-    {Kind::Image, "Image5", "GroupBox2", 160, 116, 72, 72, "look_lg_pud.png"},
-    {Kind::Image, "Image6", "GroupBox2", 160, 192, 72, 72, "look_sm.png"},
-    {Kind::Image, "Image7", "GroupBox2", 160, 268, 72, 72, "look_sm_open.png"},
-    {Kind::Image, "Image8", "GroupBox2", 160, 344, 72, 72, "look_lg_open.png"},
-    {Kind::Image, "Image4", "GroupBox2", 160, 420, 72, 72, "look_of_truth.png"},
+    {Kind::Image, "Image3", "GroupBox2", 160, 40, 72, 72, "look_lg.png", Centred},
+    {Kind::Image, "Image5", "GroupBox2", 160, 116, 72, 72, "look_lg_pud.png", Centred},
+    {Kind::Image, "Image6", "GroupBox2", 160, 192, 72, 72, "look_sm.png", Centred},
+    {Kind::Image, "Image7", "GroupBox2", 160, 268, 72, 72, "look_sm_open.png", Centred},
+    {Kind::Image, "Image8", "GroupBox2", 160, 344, 72, 72, "look_lg_open.png", Centred},
+    {Kind::Image, "Image4", "GroupBox2", 160, 420, 72, 72, "look_of_truth.png", Centred},
     {Kind::Radio, "RadioButton4", "GroupBox2", 16, 68, 137, 17, "ID=i_book_lg", Checked},
     {Kind::Radio, "RadioButton1", "GroupBox2", 16, 144, 137, 17, "ID=i_book_lg_pud"},
     {Kind::Radio, "RadioButton2", "GroupBox2", 16, 220, 137, 17, "ID=i_book_sm"},

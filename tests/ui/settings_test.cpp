@@ -67,8 +67,9 @@ TEST_P(ConfirmGateTest, ConfirmationEnablesSaveOnlyWhenSettingsAndTextAreFit)
         EXPECT_EQ(dialogs.messages, QStringList{row.message});
         EXPECT_TRUE(shown("Panel2"));
     }
-    if (std::string_view(row.message) == "Neni vlozen zadny text k formatovani")
+    if (std::string_view(row.message) == "Neni vlozen zadny text k formatovani") {
         EXPECT_FALSE(shown("Panel5"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
