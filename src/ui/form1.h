@@ -23,6 +23,10 @@ class Sound;
 class Memo;
 struct ItemFields;
 
+/// Refusals shared by "formátuj" and "podtvrdit nast..".
+inline constexpr char kSettingsNotSetMessage[] = "nejsou nastaveny hodnoty pro formatovani";
+inline constexpr char kNoTextMessage[] = "Neni vlozen zadny text k formatovani";
+
 /// A source text kept in memory for "Obnov"; while `taken`, "formátuj" keeps the stored copy.
 struct SourceBackup {
     std::string text;

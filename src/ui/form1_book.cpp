@@ -13,11 +13,6 @@
 
 namespace qm {
 
-namespace {
-const char kSettingsNotSetMessage[] = "nejsou nastaveny hodnoty pro formatovani";
-const char kNoTextMessage[] = "Neni vlozen zadny text k formatovani";
-} // namespace
-
 void TForm1::connectBook()
 {
     onClick("Button3", &TForm1::Button3Click);

@@ -12,8 +12,6 @@
 namespace qm {
 
 namespace {
-const char kSettingsNotSetMessage[] = "nejsou nastaveny hodnoty pro formatovani";
-const char kNoTextMessage[] = "Neni vlozen zadny text k formatovani";
 constexpr size_t kMaxTypedLength = 30;
 } // namespace
 
