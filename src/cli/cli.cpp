@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -308,7 +309,11 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
     if (o.ascii)
         stripAll(o, source);
 
-    std::string script;
+    // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes
+    // straight to its destination while it is paginated, without holding the whole script.
+    std::function<void(const ScriptSink&)> produce;
+    ItemFields item;
+    ScrollFields scroll;
     if (o.book) {
         if (settingsNotSet(o.lines, o.width)) {
             std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
@@ -318,7 +323,6 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
             std::fputs("Neni vlozen zadny text k formatovani\n", err);
             return kExitRefused;
         }
-        ItemFields item;
         item.itemdefLine = itemdefLineFor(o.script);
         item.idLine = "ID=" + o.look;
         item.category = o.category;
@@ -328,24 +332,27 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
         item.userDclick = o.dclick;
         item.rowLines = o.rows;
         wrapTextInPlace(source, o.width, TextWidthMeasurer());
-        script = strankovani(source, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item), nullptr,
-                             LineEnds::CrLf);
+        produce = [&](const ScriptSink& sink) {
+            strankovani(source, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item), nullptr,
+                        LineEnds::CrLf, sink);
+        };
     } else {
         if (textTooShort(source)) {
             std::fputs("Neni vlozen zadny text k formatovani !!\n", err);
             return kExitRefused;
         }
-        ScrollFields scroll;
         scroll.number = o.number;
         scroll.text = std::move(source);
         scroll.category = o.category;
         scroll.subsection = o.subsection;
         scroll.description = o.description;
         scroll.rowLines = o.rows;
-        script = NormalizeLineBreaks(scrollScript(scroll));
+        produce = [&](const ScriptSink& sink) { sink(NormalizeLineBreaks(scrollScript(scroll))); };
     }
 
     if (o.addTo || o.newFile) {
+        std::string script;
+        produce([&](std::string_view piece) { script.append(piece); });
         const Result result = o.addTo ? addScriptToFile(pathArgument(*o.addTo), script)
                                       : writeNewScriptFile(pathArgument(*o.newFile), script, o.force);
         if (!result) {
@@ -355,8 +362,6 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
         return kExitOk;
     }
 
-    if (o.outputUtf8)
-        script = cp1250ToUtf8(script);
     std::FILE* target = out;
     if (o.output) {
         target = std::fopen(o.output->c_str(), "wb");
@@ -365,7 +370,15 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
             return kExitFileError;
         }
     }
-    const bool written = std::fwrite(script.data(), 1, script.size(), target) == script.size();
+    bool written = true;
+    produce([&](std::string_view piece) {
+        if (o.outputUtf8) {
+            const std::string utf8 = cp1250ToUtf8(piece);
+            written = written && std::fwrite(utf8.data(), 1, utf8.size(), target) == utf8.size();
+        } else {
+            written = written && std::fwrite(piece.data(), 1, piece.size(), target) == piece.size();
+        }
+    });
     const bool closed = o.output ? std::fclose(target) == 0 : std::fflush(target) == 0;
     if (!written || !closed) {
         std::fprintf(err, "quillmark-cli: cannot write %s\n", o.output ? o.output->c_str() : "standard output");

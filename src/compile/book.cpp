@@ -1,5 +1,7 @@
 #include "book.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace qm {
@@ -53,19 +55,49 @@ std::string zahlavi(const ItemFields& fields)
     return out;
 }
 
-std::string strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
-                        ProgressCounter* progress, LineEnds ends)
+namespace {
+
+/// The page count field of the header: the digits of P padded to five places, "1" and five blanks
+/// for a single page; beyond five digits the field grows rather than losing digits.
+std::string pageCountField(std::uint64_t pages)
+{
+    std::string count = std::to_string(pages);
+    if (pages == 1)
+        count += "     ";
+    else if (count.size() < 5)
+        count.append(5 - count.size(), ' ');
+    return count;
+}
+
+/// How many pages the text makes: every linesPerPage-th CR closes one, and with fewer than one
+/// line per page every character does.
+std::uint64_t countPages(std::string_view wrapped, std::int32_t linesPerPage)
+{
+    if (linesPerPage < 1)
+        return wrapped.size() + 1;
+    const auto crs = static_cast<std::uint64_t>(std::count(wrapped.begin(), wrapped.end(), '\r'));
+    return crs / static_cast<std::uint64_t>(linesPerPage) + 1;
+}
+
+/// Pagination into `out`; with a sink, `out` is handed over whenever it has grown past a chunk, so
+/// the whole script never needs to be held at once.
+void paginate(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
+              ProgressCounter* progress, LineEnds ends, std::string& out, const ScriptSink* sink)
 {
     const std::string& name = settings.scriptName;
-    std::string out;
+    constexpr std::size_t kChunk = 1 << 16;
     // Pages add their section lines and, as CR LF, one byte per line; untouched capacity costs nothing.
-    out.reserve(wrapped.size() + wrapped.size() / 2 + itemBlock.size() + 512);
+    out.reserve(sink ? 2 * kChunk : wrapped.size() + wrapped.size() / 2 + itemBlock.size() + 512);
     LineEndWriter writer(out, ends);
+    auto flushIfFull = [&] {
+        if (sink && out.size() >= kChunk) {
+            (*sink)(out);
+            out.clear();
+        }
+    };
 
-    // Header; the page count is known only at the end, so its field is filled in afterwards.
-    writer.append("[BOOK " + name + "]\rPAGES=");
-    const std::size_t countField = out.size();
-    writer.append("     \rTITLE=\"" + settings.bookTitle + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name
+    writer.append("[BOOK " + name + "]\rPAGES=" + pageCountField(countPages(wrapped, settings.linesPerPage))
+                  + "\rTITLE=\"" + settings.bookTitle + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name
                   + " 1]\r");
 
     // Each closed page is followed at once by the section line of the next one; a page's own
@@ -76,6 +108,7 @@ std::string strankovani(std::string_view wrapped, const PageSettings& settings, 
         ++closedPages;
         sectionLine.assign("\r\r[BOOK ").append(name).append(" ").append(std::to_string(closedPages + 1)).append("]\r");
         writer.append(sectionLine);
+        flushIfFull();
     };
 
     const char* const begin = wrapped.data();
@@ -113,18 +146,27 @@ std::string strankovani(std::string_view wrapped, const PageSettings& settings, 
             closePage();
         }
     }
-    const std::uint64_t pages = closedPages + 1;
-
-    std::string count = std::to_string(pages);
-    if (pages == 1)
-        count += "     ";
-    else if (count.size() < 5)
-        count.append(5 - count.size(), ' ');
-    // Beyond five digits the field grows rather than losing digits.
-    out.replace(countField, 5, count);
 
     writer.append(itemBlock);
-    return out;
+}
+
+} // namespace
+
+std::string strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
+                        ProgressCounter* progress, LineEnds ends)
+{
+    std::string script;
+    paginate(wrapped, settings, itemBlock, progress, ends, script, nullptr);
+    return script;
+}
+
+void strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
+                 ProgressCounter* progress, LineEnds ends, const ScriptSink& sink)
+{
+    std::string chunk;
+    paginate(wrapped, settings, itemBlock, progress, ends, chunk, &sink);
+    if (!chunk.empty())
+        sink(chunk);
 }
 
 std::string zahlavisvitek(const ScrollFields& fields)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,14 @@ struct PageSettings {
 /// LineEnds::CrLf the result comes out as NormalizeLineBreaks would make it, in the same pass.
 std::string strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
                         ProgressCounter* progress = nullptr, LineEnds ends = LineEnds::Cr);
+
+/// Receives the script piece by piece.
+using ScriptSink = std::function<void(std::string_view)>;
+
+/// strankovani handing the script to `sink` in pieces of about 64 KB, for output that goes straight
+/// to a file.
+void strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
+                 ProgressCounter* progress, LineEnds ends, const ScriptSink& sink);
 
 /// The scroll creator's inputs.
 struct ScrollFields {

@@ -124,6 +124,24 @@ TEST(Pagination, CrLfOutputEqualsNormalisedCrOutput)
     }
 }
 
+TEST(Pagination, PiecewiseOutputEqualsWholeScript)
+{
+    std::string wrapped;
+    for (int line = 0; line < 20000; ++line)
+        wrapped += "line " + std::to_string(line) + (line % 3 ? "\r" : "\r\n");
+    for (const LineEnds ends : { LineEnds::Cr, LineEnds::CrLf }) {
+        const PageSettings settings = demoSettings(8);
+        std::string joined;
+        int pieces = 0;
+        strankovani(wrapped, settings, kDemoBlock, nullptr, ends, [&](std::string_view piece) {
+            joined.append(piece);
+            ++pieces;
+        });
+        EXPECT_GT(pieces, 1);
+        EXPECT_EQ(joined, strankovani(wrapped, settings, kDemoBlock, nullptr, ends));
+    }
+}
+
 TEST(SettingsGate, NotSetCases)
 {
     struct Case {
