@@ -91,7 +91,7 @@ struct Options {
 /// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.
 std::string argumentText(const std::string& arg)
 {
-    return isValidUtf8(arg) ? utf8ToCp1250(arg) : arg;
+    return strictUtf8ToCp1250(arg).value_or(arg);
 }
 
 void writeMessage(std::FILE* err, const QString& message)

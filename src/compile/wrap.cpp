@@ -8,56 +8,6 @@
 
 namespace qm {
 
-namespace {
-
-int widthOf(const char* text, std::size_t begin, std::size_t end, const GlyphWidths& widths)
-{
-    LinePen pen;
-    for (std::size_t i = begin; i < end; ++i)
-        pen.feed(static_cast<unsigned char>(text[i]), widths);
-    return pen.x;
-}
-
-/// Hands the wrap's progress calls to the counter in bulk, one batch per move of the gauge.
-class ProgressBatch {
-public:
-    explicit ProgressBatch(ProgressCounter* counter)
-        : m_counter(counter)
-        , m_untilMove(counter ? counter->callsUntilGaugeMoves() : UINT64_MAX)
-    {
-    }
-
-    void call() { add(1); }
-
-    void add(std::uint64_t calls)
-    {
-        m_pending += calls;
-        if (m_pending >= m_untilMove)
-            flush();
-    }
-
-    /// Calls left before the gauge moves.
-    std::uint64_t untilMove() const { return m_untilMove - m_pending; }
-
-    void flush()
-    {
-        if (!m_counter || m_pending == 0)
-            return;
-        m_counter->advance(m_pending);
-        m_pending = 0;
-        m_untilMove = m_counter->callsUntilGaugeMoves();
-    }
-
-    ~ProgressBatch() { flush(); }
-
-private:
-    ProgressCounter* m_counter;
-    std::uint64_t m_untilMove;
-    std::uint64_t m_pending = 0;
-};
-
-} // namespace
-
 // The rule compares the widest line of the whole wrapped text with the line width after every
 // appended byte, and breaks at the most recent space even when it lies on an earlier line. Only two
 // lines can still change: the current one, and the finished line that holds the most recent space
@@ -76,6 +26,7 @@ namespace {
 /// The wrap's state between bytes. The hot loop keeps the fields it touches on every byte in
 /// locals (see wrapTextInPlace) and hands them back here only around the rare events.
 struct WrapState {
+    const TextWidthMeasurer& measurer;
     const GlyphWidths& widths;
     char* text;
     std::int32_t lineWidth;
@@ -146,8 +97,8 @@ struct WrapState {
             }
             spaceOnLine = false;
         } else {
-            frozenMax = std::max({ frozenMax, widthOf(text, candStart, lastSpace, widths),
-                                   widthOf(text, lastSpace + 1, candEnd, widths) });
+            frozenMax = std::max({ frozenMax, measurer.lineWidth({ text + candStart, lastSpace - candStart }),
+                                   measurer.lineWidth({ text + lastSpace + 1, candEnd - lastSpace - 1 }) });
             candidate = false;
         }
         updateLimit(frozenMax);
@@ -161,8 +112,7 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
 {
     const GlyphWidths& widths = measurer.widths();
     const std::size_t n = out.size();
-    ProgressBatch batch(progress);
-    WrapState st { widths, out.data(), lineWidth, 0, 0, LinePen {} };
+    WrapState st { measurer, widths, out.data(), lineWidth, 0, 0, LinePen {} };
     st.updateLimit(0);
 
     // Bytes the pen treats specially; everything else just advances it.
@@ -176,12 +126,14 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(out.data());
 
     // Iteration 0 measures the empty text: with no space seen it never breaks.
-    batch.call();
+    if (progress)
+        progress->advanceVisibly(1);
 
     // In chunks that end where the progress gauge would next move.
     std::size_t i = 0;
     while (i < n) {
-        const std::size_t chunkEnd = i + static_cast<std::size_t>(std::min<std::uint64_t>(n - i, batch.untilMove()));
+        const std::uint64_t untilMove = progress ? progress->callsUntilGaugeMoves() : UINT64_MAX;
+        const std::size_t chunkEnd = i + static_cast<std::size_t>(std::min<std::uint64_t>(n - i, untilMove));
         const std::size_t chunkStart = i;
 
         // What every byte touches lives in locals, so that it stays in registers. A pending "&"
@@ -240,7 +192,8 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
             }
         }
         spill(i);
-        batch.add(i - chunkStart);
+        if (progress)
+            progress->advance(i - chunkStart); // moves the gauge at most once, at the chunk's end
     }
 }
 
