@@ -9,39 +9,10 @@
 
 namespace qm {
 
-QString fromCp1250(std::string_view bytes)
-{
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char b : bytes) {
-        if (b < 0x80)
-            out.append(QChar(b));
-        else
-            out.append(QChar(static_cast<char16_t>(cp1250ToUnicode(b))));
-    }
-    return out;
-}
+QString fromCp1250(std::string_view bytes) { return QString::fromStdString(cp1250ToUtf8(bytes)); }
 
-std::string toCp1250(const QString& text)
-{
-    std::string out;
-    out.reserve(static_cast<size_t>(text.size()));
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t ch = text.at(i).unicode();
-        if (ch < 0x80) {
-            out.push_back(static_cast<char>(ch));
-            continue;
-        }
-        if (QChar::isHighSurrogate(ch) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            ch = QChar::surrogateToUcs4(static_cast<char16_t>(ch), text.at(i + 1).unicode());
-            ++i;
-        }
-        const auto byte = unicodeToCp1250(ch);
-        out.push_back(byte ? static_cast<char>(*byte) : '?');
-    }
-    return out;
-}
+// A lone surrogate comes out of toUtf8 as U+FFFD, which has no fit either: "?".
+std::string toCp1250(const QString& text) { return utf8ToCp1250(text.toUtf8().toStdString()); }
 
 namespace {
 // A character the view can keep as it is: Windows-1250, or the view's own paragraph separator.
