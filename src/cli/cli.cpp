@@ -1,390 +1,59 @@
 #include "cli/cli.h"
 
-#include <QFile>
-#include <QString>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <functional>
-#include <optional>
+#include <array>
 #include <string_view>
 
-#include "compile/book.h"
-#include "compile/text_width.h"
-#include "compile/wrap.h"
-#include "store/encoding.h"
-#include "store/line_breaks.h"
-#include "store/number.h"
-#include "store/script_file.h"
+#include "cli/commands.h"
+#include "cli/common.h"
 
 namespace qm {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quillmark-cli book [options] [FILE]
-       quillmark-cli scroll [options] [FILE]
-Turns prose into a script for the game: a book (word-wrapped pages, a header and an item
-definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text.
-
-Input and output:
-  --input-encoding E    auto (default), utf-8 or windows-1250
-  --output FILE         write the script to FILE instead of standard output
-  --output-encoding E   windows-1250 (default) or utf-8
-  --ascii               strip diacritics from every input text first
-  --add-to FILE         add the script at the top of an existing script file
-  --new FILE            write a new script file ending with "[eof]"
-  --force               with --new: replace an existing file
-
-Book options:
-  --width N             line width in pixels (110)
-  --lines N             lines per page (5)
-  --script NAME         script name (Kniha_001_kestrin)
-  --title T             book title (Bezejmeny)
-  --author A            author (Bezejmeny)
-  --look ID             item look, written as "ID=" ID (i_book_lg)
-  --more1 M             MORE1 value (the script name)
-  --dclick              add the "ON=@userDCLICK" line
-
-Scroll options:
-  --number N            scroll number (0001)
-
-Both:
-  --category C          (Knihy)
-  --subsection S        (Numenor Knihy)
-  --description D       (Kralove Numeronu (orig))
-  --row TEXT            a property line, key immediately followed by value; up to 13
-
-Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the
-program refuses.
-Example:
-  printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill" --lines 8
-)";
-
-enum class Encoding { Auto, Utf8, Windows1250 };
-
-struct Options {
-    bool book = true;
-    std::optional<std::string> file;
-    Encoding inputEncoding = Encoding::Auto;
-    bool outputUtf8 = false;
-    bool ascii = false;
-    std::optional<std::string> output;
-    std::optional<std::string> addTo;
-    std::optional<std::string> newFile;
-    bool force = false;
-    std::int32_t width = 110;
-    std::int32_t lines = 5;
-    std::string script = "Kniha_001_kestrin";
-    std::string title = "Bezejmeny";
-    std::string author = "Bezejmeny";
-    std::string look = "i_book_lg";
-    std::optional<std::string> more1;
-    bool dclick = false;
-    std::string number = "0001";
-    std::string category = "Knihy";
-    std::string subsection = "Numenor Knihy";
-    std::string description = "Kralove Numeronu (orig)";
-    std::vector<std::string> rows;
+struct CommandEntry {
+    std::string_view name;
+    cli::Command run;
+    std::string_view summary;
 };
 
-/// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.
-std::string argumentText(const std::string& arg)
-{
-    return strictUtf8ToCp1250(arg).value_or(arg);
-}
+// Every subcommand, in the order the overview lists them.
+constexpr std::array kCommands = {
+    CommandEntry { "book", cli::runBook, "turn a text into a book script" },
+    CommandEntry { "scroll", cli::runScroll, "turn a text into a scroll script" },
+};
 
-void writeMessage(std::FILE* err, const QString& message)
+std::string overview()
 {
-    const QByteArray bytes = message.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), err);
-    std::fputc('\n', err);
-}
-
-int usageError(std::FILE* err, const std::string& problem)
-{
-    std::fprintf(err, "quillmark-cli: %s\n\n%s", problem.c_str(), kUsage);
-    return kExitRefused;
-}
-
-/// Parses the arguments; returns an exit status when the run ends here (help or a usage error).
-std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
-{
-    if (args.empty())
-        return usageError(err, "name a command: book or scroll");
-    if (args[0] == "--help" || args[0] == "-h") {
-        std::fputs(kUsage, out);
-        return kExitOk;
+    std::string text = "Usage: quillmark-cli COMMAND [options] [FILE]\n"
+                       "Turns prose into Sphere scripts for the game and works with script files.\n\nCommands:\n";
+    for (const CommandEntry& c : kCommands) {
+        text += "  ";
+        text += c.name;
+        text.append(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ');
+        text += c.summary;
+        text += '\n';
     }
-    if (args[0] != "book" && args[0] != "scroll")
-        return usageError(err, "unknown command \"" + args[0] + "\"");
-    o.book = args[0] == "book";
-
-    const std::vector<std::string_view> bookOnly = { "--width", "--lines", "--script", "--title", "--author",
-                                                     "--look", "--more1", "--dclick" };
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, out);
-            return kExitOk;
-        }
-        if (arg.size() < 2 || arg[0] != '-' || arg == "-") {
-            if (o.file)
-                return usageError(err, "more than one source file");
-            o.file = arg;
-            continue;
-        }
-        if (!o.book && std::find(bookOnly.begin(), bookOnly.end(), arg) != bookOnly.end())
-            return usageError(err, arg + " is a book option");
-        if (o.book && arg == "--number")
-            return usageError(err, arg + " is a scroll option");
-
-        if (arg == "--ascii") {
-            o.ascii = true;
-            continue;
-        }
-        if (arg == "--dclick") {
-            o.dclick = true;
-            continue;
-        }
-        if (arg == "--force") {
-            o.force = true;
-            continue;
-        }
-        static const std::vector<std::string_view> withValue
-            = { "--input-encoding", "--output-encoding", "--output", "--add-to", "--new", "--width", "--lines",
-                "--script", "--title", "--author", "--look", "--more1", "--number", "--category", "--subsection",
-                "--description", "--row" };
-        if (std::find(withValue.begin(), withValue.end(), arg) == withValue.end())
-            return usageError(err, "unknown option " + arg);
-        if (i + 1 >= args.size())
-            return usageError(err, arg + " needs a value");
-        const std::string& value = args[++i];
-        auto number = [&](std::int32_t& target) -> std::optional<int> {
-            if (const auto parsed = parseInt32(value)) {
-                target = *parsed;
-                return std::nullopt;
-            }
-            return usageError(err, arg + ": \"" + value + "\" is not a whole number");
-        };
-        if (arg == "--input-encoding") {
-            if (value == "auto")
-                o.inputEncoding = Encoding::Auto;
-            else if (value == "utf-8")
-                o.inputEncoding = Encoding::Utf8;
-            else if (value == "windows-1250")
-                o.inputEncoding = Encoding::Windows1250;
-            else
-                return usageError(err, "unknown input encoding \"" + value + "\"");
-        } else if (arg == "--output-encoding") {
-            if (value != "utf-8" && value != "windows-1250")
-                return usageError(err, "unknown output encoding \"" + value + "\"");
-            o.outputUtf8 = value == "utf-8";
-        } else if (arg == "--output") {
-            o.output = value;
-        } else if (arg == "--add-to") {
-            o.addTo = value;
-        } else if (arg == "--new") {
-            o.newFile = value;
-        } else if (arg == "--width") {
-            if (auto status = number(o.width))
-                return status;
-        } else if (arg == "--lines") {
-            if (auto status = number(o.lines))
-                return status;
-        } else if (arg == "--script") {
-            o.script = argumentText(value);
-        } else if (arg == "--title") {
-            o.title = argumentText(value);
-        } else if (arg == "--author") {
-            o.author = argumentText(value);
-        } else if (arg == "--look") {
-            o.look = argumentText(value);
-        } else if (arg == "--more1") {
-            o.more1 = argumentText(value);
-        } else if (arg == "--number") {
-            o.number = argumentText(value);
-        } else if (arg == "--category") {
-            o.category = argumentText(value);
-        } else if (arg == "--subsection") {
-            o.subsection = argumentText(value);
-        } else if (arg == "--description") {
-            o.description = argumentText(value);
-        } else if (arg == "--row") {
-            if (o.rows.size() == 13)
-                return usageError(err, "at most 13 --row options");
-            o.rows.push_back(argumentText(value));
-        } else {
-            return usageError(err, "unknown option " + arg);
-        }
-    }
-    const int destinations = (o.output ? 1 : 0) + (o.addTo ? 1 : 0) + (o.newFile ? 1 : 0);
-    if (destinations > 1)
-        return usageError(err, "--output, --add-to and --new exclude each other");
-    if (o.force && !o.newFile)
-        return usageError(err, "--force goes with --new");
-    return std::nullopt;
+    text += "\n\"quillmark-cli COMMAND --help\" describes one command and its options.\n"
+            "Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the\n"
+            "program refuses.\n";
+    return text;
 }
-
-bool readAll(std::FILE* file, std::string& bytes)
-{
-    // A regular file is read in one piece into a buffer of its size; a pipe grows as it comes.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        std::rewind(file);
-        if (size > 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-        }
-    }
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    return !std::ferror(file);
-}
-
-/// The source as the editor would hold it: Windows-1250 with CR LF breaks.
-std::string decodeSource(std::string bytes, Encoding encoding)
-{
-    if (encoding != Encoding::Windows1250) {
-        const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        std::string_view body(bytes);
-        if (bom)
-            body.remove_prefix(3);
-        std::optional<std::string> text;
-        if (encoding == Encoding::Utf8)
-            text = utf8ToCp1250(body);
-        else
-            text = strictUtf8ToCp1250(body);
-        if (text) {
-            NormalizeLineBreaksInPlace(*text);
-            return std::move(*text);
-        }
-    }
-    NormalizeLineBreaksInPlace(bytes);
-    return bytes;
-}
-
-void stripAll(Options& o, std::string& source)
-{
-    for (std::string* text : { &source, &o.script, &o.title, &o.author, &o.look, &o.number, &o.category,
-                               &o.subsection, &o.description })
-        *text = stripDiacritics(*text);
-    if (o.more1)
-        *o.more1 = stripDiacritics(*o.more1);
-    for (std::string& row : o.rows)
-        row = stripDiacritics(row);
-}
-
-QString pathArgument(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 } // namespace
 
 int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
-    Options o;
-    if (auto status = parseOptions(args, o, out, err))
-        return *status;
-
-    std::string bytes;
-    if (o.file && *o.file != "-") {
-        std::FILE* file = std::fopen(o.file->c_str(), "rb");
-        if (!file) {
-            std::fprintf(err, "quillmark-cli: cannot read %s: %s\n", o.file->c_str(), std::strerror(errno));
-            return kExitFileError;
-        }
-        const bool ok = readAll(file, bytes);
-        std::fclose(file);
-        if (!ok) {
-            std::fprintf(err, "quillmark-cli: cannot read %s\n", o.file->c_str());
-            return kExitFileError;
-        }
-    } else if (!readAll(in, bytes)) {
-        std::fputs("quillmark-cli: cannot read standard input\n", err);
-        return kExitFileError;
-    }
-
-    std::string source = decodeSource(std::move(bytes), o.inputEncoding);
-    if (o.ascii)
-        stripAll(o, source);
-
-    // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes
-    // straight to its destination while it is paginated, without holding the whole script.
-    std::function<void(const ScriptSink&)> produce;
-    ItemFields item;
-    ScrollFields scroll;
-    if (o.book) {
-        if (settingsNotSet(o.lines, o.width)) {
-            std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
-            return kExitRefused;
-        }
-        if (textTooShort(source)) {
-            std::fputs("Neni vlozen zadny text k formatovani\n", err);
-            return kExitRefused;
-        }
-        item.itemdefLine = itemdefLineFor(o.script);
-        item.idLine = "ID=" + o.look;
-        item.category = o.category;
-        item.subsection = o.subsection;
-        item.description = o.description;
-        item.more1 = o.more1.value_or(o.script);
-        item.userDclick = o.dclick;
-        item.rowLines = o.rows;
-        wrapTextInPlace(source, o.width, TextWidthMeasurer());
-        produce = [&](const ScriptSink& sink) {
-            strankovani(source, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item), nullptr,
-                        LineEnds::CrLf, sink);
-        };
-    } else {
-        if (textTooShort(source)) {
-            std::fputs("Neni vlozen zadny text k formatovani !!\n", err);
-            return kExitRefused;
-        }
-        scroll.number = o.number;
-        scroll.text = std::move(source);
-        scroll.category = o.category;
-        scroll.subsection = o.subsection;
-        scroll.description = o.description;
-        scroll.rowLines = o.rows;
-        produce = [&](const ScriptSink& sink) { sink(NormalizeLineBreaks(scrollScript(scroll))); };
-    }
-
-    if (o.addTo || o.newFile) {
-        std::string script;
-        produce([&](std::string_view piece) { script.append(piece); });
-        const Result result = o.addTo ? addScriptToFile(pathArgument(*o.addTo), script)
-                                      : writeNewScriptFile(pathArgument(*o.newFile), script, o.force);
-        if (!result) {
-            writeMessage(err, result.message);
-            return kExitFileError;
-        }
+    if (args.empty())
+        return cli::usageError(err, overview(), "name a command");
+    if (args[0] == "--help" || args[0] == "-h") {
+        std::fputs(overview().c_str(), out);
         return kExitOk;
     }
-
-    std::FILE* target = out;
-    if (o.output) {
-        target = std::fopen(o.output->c_str(), "wb");
-        if (!target) {
-            std::fprintf(err, "quillmark-cli: cannot write %s: %s\n", o.output->c_str(), std::strerror(errno));
-            return kExitFileError;
-        }
+    for (const CommandEntry& c : kCommands) {
+        if (args[0] == c.name)
+            return c.run(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
     }
-    bool written = true;
-    produce([&](std::string_view piece) {
-        if (o.outputUtf8) {
-            const std::string utf8 = cp1250ToUtf8(piece);
-            written = written && std::fwrite(utf8.data(), 1, utf8.size(), target) == utf8.size();
-        } else {
-            written = written && std::fwrite(piece.data(), 1, piece.size(), target) == piece.size();
-        }
-    });
-    const bool closed = o.output ? std::fclose(target) == 0 : std::fflush(target) == 0;
-    if (!written || !closed) {
-        std::fprintf(err, "quillmark-cli: cannot write %s\n", o.output ? o.output->c_str() : "standard output");
-        return kExitFileError;
-    }
-    return kExitOk;
+    return cli::usageError(err, overview(), "unknown command \"" + args[0] + "\"");
 }
 
 } // namespace qm

@@ -1,0 +1,73 @@
+#include "cli/common.h"
+
+#include <QFile>
+
+#include "cli/cli.h"
+#include "store/encoding.h"
+#include "store/line_breaks.h"
+
+namespace qm::cli {
+
+void writeMessage(std::FILE* err, const QString& message)
+{
+    const QByteArray bytes = message.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), err);
+    std::fputc('\n', err);
+}
+
+void writeMessage(std::FILE* err, std::string_view utf8)
+{
+    writeMessage(err, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
+{
+    std::fprintf(err, "quillmark-cli: %.*s\n\n%.*s", static_cast<int>(problem.size()), problem.data(),
+                 static_cast<int>(usage.size()), usage.data());
+    return kExitRefused;
+}
+
+std::string argumentText(const std::string& arg) { return strictUtf8ToCp1250(arg).value_or(arg); }
+
+QString pathArgument(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+bool readAll(std::FILE* file, std::string& bytes)
+{
+    // A regular file is read in one piece into a buffer of its size; a pipe grows as it comes.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        std::rewind(file);
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        }
+    }
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    return !std::ferror(file);
+}
+
+std::string decodeSource(std::string bytes, Encoding encoding)
+{
+    if (encoding != Encoding::Windows1250) {
+        const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        std::string_view body(bytes);
+        if (bom)
+            body.remove_prefix(3);
+        std::optional<std::string> text;
+        if (encoding == Encoding::Utf8)
+            text = utf8ToCp1250(body);
+        else
+            text = strictUtf8ToCp1250(body);
+        if (text) {
+            NormalizeLineBreaksInPlace(*text);
+            return std::move(*text);
+        }
+    }
+    NormalizeLineBreaksInPlace(bytes);
+    return bytes;
+}
+
+} // namespace qm::cli

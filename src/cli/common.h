@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+namespace qm::cli {
+
+/// How the bytes of a source text are to be read.
+enum class Encoding { Auto, Utf8, Windows1250 };
+
+/// Writes a message (any language) and a line break to `err`.
+void writeMessage(std::FILE* err, const QString& message);
+void writeMessage(std::FILE* err, std::string_view utf8);
+
+/// Prints "quillmark-cli: problem", a blank line and the command's `usage`; returns the usage-error status.
+int usageError(std::FILE* err, std::string_view usage, std::string_view problem);
+
+/// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.
+std::string argumentText(const std::string& arg);
+
+/// A path argument as Qt names it.
+QString pathArgument(const std::string& path);
+
+/// Reads the whole of `file` into `bytes`; false on a read error.
+bool readAll(std::FILE* file, std::string& bytes);
+
+/// The source as the editor would hold it: Windows-1250 with CR LF breaks.
+std::string decodeSource(std::string bytes, Encoding encoding);
+
+} // namespace qm::cli
