@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Safe forms of text lines the server would misread (see server_check.h), applied when the user asks.
+
+namespace qm {
+
+/// What the safe forms changed.
+struct SafeFormChanges {
+    std::size_t brackets = 0; ///< lines whose leading "[" (and its "]") became round brackets
+    std::size_t breaks = 0;   ///< line breaks added to keep lines within the server's limit
+
+    bool any() const { return brackets || breaks; }
+};
+
+/// Makes every line of `text` safe for the server. A line whose first non-blank character is "[" gets
+/// "(" for that "[" and ")" for the first "]" after it ("[" and "(" are equally wide, so a wrapped line
+/// keeps its width). A line that would be longer than the server reads, its CR counted, is broken at its
+/// last space before the limit (the space becomes `lineBreak`), or, in a word that long, cut on a
+/// character boundary (`utf8`: never inside a UTF-8 sequence). Lines end at CR LF, CR or LF.
+SafeFormChanges makeTextSafe(std::string& text, std::string_view lineBreak, bool utf8);
+
+} // namespace qm

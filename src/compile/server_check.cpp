@@ -1,0 +1,231 @@
+#include "server_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+
+namespace qm {
+
+namespace {
+
+// PACKET-PLACEHOLDER
+constexpr std::size_t kScrollPacketLimit = 18000, kScrollTextAlwaysFits = 13085;
+std::size_t scrollLineBits(std::string_view line) { return (line.size() + 1) * 11; }
+std::size_t scrollPacketSize(std::size_t bits) { return (bits + 11 * 11 + 7) / 8; }
+
+// Section types the server reads in script files; a header of any other type is a line of text that
+// happened to begin with "[".
+constexpr std::array<std::string_view, 62> kSectionTypes = {
+    "ADVANCE",     "AREA",        "AREADEF",    "BLOCKEMAIL",  "BLOCKIP",      "BOOK",       "CHAMPION",
+    "CHARDEF",     "COMMENT",     "DEFMESSAGE", "DEFNAME",     "DEFNAMES",     "DIALOG",     "EOF",
+    "EVENTS",      "FAME",        "FUNCTION",   "GMPAGE",      "ITEMDEF",      "KARMA",      "KRDIALOGLIST",
+    "MENU",        "MOONGATES",   "MULTIDEF",   "NAMES",       "NEWBIE",       "NOTOTITLES", "OBSCENE",
+    "PLEVEL",      "REGIONRESOURCE", "REGIONTYPE", "RESDEFNAME", "RESOURCELIST", "RESOURCES", "ROOM",
+    "ROOMDEF",     "RUNES",       "SCROLL",     "SECTOR",      "SERVER",       "SERVERS",    "SKILL",
+    "SKILLCLASS",  "SKILLMENU",   "SPAWN",      "SPEECH",      "SPELL",        "SPHERE",     "SPHERECRYPT",
+    "STARTS",      "STAT",        "TELEPORTERS", "TEMPLATE",   "TIMERF",       "TIP",        "TYPEDEF",
+    "TYPEDEFS",    "WC",          "WEBPAGE",    "WORLDCHAR",   "WORLDITEM",    "WORLDSCRIPT",
+};
+
+FindingKind kindOf(Rule rule)
+{
+    switch (rule) {
+    case Rule::BracketLine:
+    case Rule::DroppedLine:
+    case Rule::EofLine:
+    case Rule::LongLine:
+    case Rule::ScrollPacket:
+        return FindingKind::Fatal;
+    case Rule::PageLines:
+    case Rule::TrimmedValue:
+    case Rule::IndentedHeader:
+        break;
+    }
+    return FindingKind::Warning;
+}
+
+std::string number(std::size_t n) { return std::to_string(n); }
+
+bool endsInBlank(std::string_view value)
+{
+    return !value.empty() && isServerBlank(static_cast<unsigned char>(value.back()));
+}
+
+/// The value of "KEY=value" when the key is `key` (any case).
+bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
+        return false;
+    value = line.substr(eq + 1);
+    return true;
+}
+
+} // namespace
+
+bool isKnownSectionType(std::string_view upperType)
+{
+    return std::find(kSectionTypes.begin(), kSectionTypes.end(), upperType) != kSectionTypes.end();
+}
+
+bool hasFatal(const std::vector<Finding>& findings)
+{
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const Finding& f) { return f.kind == FindingKind::Fatal; });
+}
+
+ServerChecker::ServerChecker(const CheckOptions& options)
+    : m_options(options)
+{
+}
+
+void ServerChecker::add(std::size_t line, Rule rule, std::string message)
+{
+    m_findings.push_back(Finding { line, kindOf(rule), rule, std::move(message) });
+}
+
+void ServerChecker::feed(std::string_view piece)
+{
+    if (m_first && !piece.empty()) {
+        m_first = false;
+        if (piece.starts_with("\xEF\xBB\xBF"))
+            piece.remove_prefix(3);
+    }
+    m_splitter.feed(piece, [this](const ServerLine& l) { line(l); });
+}
+
+std::vector<Finding> ServerChecker::finish()
+{
+    m_splitter.finish([this](const ServerLine& l) { line(l); });
+    closeSection();
+    std::stable_sort(m_findings.begin(), m_findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return std::move(m_findings);
+}
+
+void ServerChecker::closeSection()
+{
+    if (m_kind == Kind::Page && m_sectionLines > m_options.clientPageLines) {
+        add(m_sectionLine, Rule::PageLines,
+            "Stránka „" + m_sectionName + "“ má " + number(m_sectionLines)
+                + " řádků tak, jak je server pošle (prázdný řádek před další sekcí se počítá); klient jich na "
+                  "stránce ukáže "
+                + number(m_options.clientPageLines)
+                + " a další řádek uloží na místo následující stránky. Oprava: nastavte méně řádků na stránku.");
+    }
+    if (m_kind == Kind::Scroll) {
+        const std::size_t size = scrollPacketSize(m_packetBits);
+        if (size > kScrollPacketLimit) {
+            add(m_sectionLine, Rule::ScrollPacket,
+                "Svitek „" + m_sectionName + "“ zabere po kompresi " + number(size)
+                    + " bajtů, server jich hráči pošle nejvýš " + number(kScrollPacketLimit)
+                    + ": text se neodešle a hráč, který svitek otevře, bude odpojen. Zkraťte text (do "
+                    + number(kScrollTextAlwaysFits) + " bajtů projde vždy).");
+        }
+    }
+    m_kind = Kind::None;
+}
+
+void ServerChecker::line(const ServerLine& l)
+{
+    if (m_afterEof) {
+        // Anything but blanks below the end of the file is lost; say so once.
+        if (m_eofLine && firstNonBlank(l.bytes)) {
+            add(m_eofLine, Rule::EofLine,
+                "Řádek „[eof]“ ukončí čtení souboru: server nenačte nic, co stojí pod ním, ani starší knihy a "
+                "svitky v souboru. Oprava: nahraďte „[“ a „]“ na tomto řádku kulatými závorkami.");
+            m_eofLine = 0;
+        }
+        return;
+    }
+    if (l.bytes.size() > kServerLineLimit) {
+        add(l.number, Rule::LongLine,
+            "Řádek má " + number(l.bytes.size()) + " bajtů; server čte řádky jen do " + number(kServerLineLimit)
+                + " bajtů. Delší řádek ztratí konec, nebo server vynechá celý soubor i soubory načtené po něm. "
+                  "Oprava: rozdělte dlouhé slovo nebo odstavec.");
+    }
+    switch (m_classifier.classify(l.bytes)) {
+    case LineRole::Eof:
+        closeSection();
+        m_afterEof = true;
+        m_eofLine = l.number;
+        return;
+    case LineRole::Header: {
+        closeSection();
+        const std::string_view name = sectionNameOf(l.bytes);
+        m_sectionName.assign(name);
+        m_sectionLine = l.number;
+        m_sectionLines = 0;
+        m_packetBits = 0;
+        ServerSection probe;
+        probe.name = name;
+        const std::string type = probe.type();
+        if (!isKnownSectionType(type)) {
+            m_kind = Kind::Other;
+            add(l.number, Rule::BracketLine,
+                "Řádek textu začíná znakem „[“: server ho přečte jako začátek nové sekce a zbytek stránky nebo "
+                "svitku hráč neuvidí. Oprava: nahraďte „[“ a „]“ na začátku řádku kulatými závorkami.");
+        } else if (type == "BOOK") {
+            const std::string_view argument = probe.argument();
+            const bool page = argument.find_first_of(" \t") != std::string_view::npos;
+            m_kind = page ? Kind::Page : Kind::BookHeader;
+        } else if (type == "SCROLL") {
+            m_kind = Kind::Scroll;
+        } else {
+            m_kind = Kind::Other;
+        }
+        return;
+    }
+    case LineRole::Dropped: {
+        ServerSection probe;
+        probe.name = sectionNameOf(l.bytes);
+        const std::string type = probe.type();
+        if (isKnownSectionType(type)) {
+                    add(l.number, Rule::IndentedHeader,
+                    "Hlavička sekce „" + std::string(probe.name)
+                        + "“ nezačíná hned znakem „[“: dnešní server ji nepřečte a sekci vynechá. Oprava: odstraňte "
+                          "mezery na začátku řádku.");
+        } else {
+            add(l.number, Rule::DroppedLine,
+                "Řádek začíná mezerou a znakem „[“: server na něm ukončí stránku nebo svitek, řádek zahodí a "
+                "zbytek hráč neuvidí. Oprava: nahraďte „[“ a „]“ kulatými závorkami.");
+        }
+        closeSection();
+        return;
+    }
+    case LineRole::Body:
+        ++m_sectionLines;
+        if (m_kind == Kind::Scroll)
+            m_packetBits += scrollLineBits(l.bytes);
+        if (m_kind == Kind::BookHeader) {
+            std::string_view value;
+            const bool title = keyIs(l.bytes, "TITLE", value);
+            if (title || keyIs(l.bytes, "AUTHOR", value)) {
+                value = withoutCr(value);
+                if (title && value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                    value = value.substr(1, value.size() - 2);
+                if (endsInBlank(value) && !trimServerBlanks(value).empty()) {
+                    char byte[8];
+                    std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(value.back()));
+                    add(l.number, Rule::TrimmedValue,
+                        std::string(title ? "Název" : "Autor") + " knihy končí bajtem 0x" + byte
+                            + ", který server ořízne: hráč uvidí poškozený nebo chybějící poslední znak. Oprava: "
+                              "odstraňte mezeru na konci, nebo přidejte za poslední znak tečku.");
+                }
+            }
+        }
+        return;
+    case LineRole::Outside:
+        return;
+    }
+}
+
+std::vector<Finding> checkScript(std::string_view text, const CheckOptions& options)
+{
+    ServerChecker checker(options);
+    checker.feed(text);
+    return checker.finish();
+}
+
+} // namespace qm

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server_reader.h"
+
+// The server check: what the game server will lose or show differently from what the user wrote,
+// found by reading a script the way the server reads it.
+
+namespace qm {
+
+enum class FindingKind {
+    Fatal,   ///< the server loses or breaks more than the line
+    Warning, ///< the player sees something other than the user wrote
+};
+
+enum class Rule {
+    BracketLine,   ///< a text line the server reads as a section header
+    DroppedLine,   ///< blanks, then "[": the server ends the section there and drops the line
+    EofLine,       ///< "[eof]" with more below: the server stops reading the file
+    LongLine,      ///< a line longer than the server reads whole
+    ScrollPacket,  ///< a scroll too large for the packet that sends it
+    PageLines,     ///< more lines on a page than the client keeps
+    TrimmedValue,  ///< a title or author whose last byte the server trims away
+    IndentedHeader ///< a section header after a blank, which today's server does not read
+};
+
+struct Finding {
+    std::size_t line = 0; ///< 1-based line of the script or file
+    FindingKind kind = FindingKind::Warning;
+    Rule rule = Rule::BracketLine;
+    std::string message; ///< Czech, UTF-8
+};
+
+struct CheckOptions {
+    /// Lines a page holds in the client; more draw over the next page.
+    std::size_t clientPageLines = 8;
+};
+
+/// Checks a script or a whole script file; findings in line order.
+std::vector<Finding> checkScript(std::string_view text, const CheckOptions& options = {});
+
+/// The same check for a script that arrives in pieces (a book written while it is paginated).
+class ServerChecker {
+public:
+    explicit ServerChecker(const CheckOptions& options = {});
+    void feed(std::string_view piece);
+    /// Ends the text; returns every finding in line order.
+    std::vector<Finding> finish();
+
+private:
+    void line(const ServerLine& line);
+    void closeSection();
+    void add(std::size_t line, Rule rule, std::string message);
+
+    CheckOptions m_options;
+    ServerLineSplitter m_splitter;
+    ServerLineClassifier m_classifier;
+    std::vector<Finding> m_findings;
+    bool m_first = true;
+    bool m_afterEof = false;
+    std::size_t m_eofLine = 0;
+    // The open section.
+    enum class Kind { None, Page, Scroll, BookHeader, Other } m_kind = Kind::None;
+    std::string m_sectionName;
+    std::size_t m_sectionLine = 0;
+    std::size_t m_sectionLines = 0;
+    std::size_t m_packetBits = 0;
+};
+
+bool hasFatal(const std::vector<Finding>& findings);
+
+/// True when a section type is one the server knows ("BOOK", "ITEMDEF", "CHARDEF"…): any other
+/// header is a text line the server took for one.
+bool isKnownSectionType(std::string_view upperType);
+
+} // namespace qm

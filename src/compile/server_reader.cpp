@@ -1,0 +1,218 @@
+#include "server_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+namespace qm {
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::size_t firstNonBlankAt(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && isServerBlank(static_cast<unsigned char>(line[i])))
+        ++i;
+    return i;
+}
+
+std::string_view firstWord(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && !isServerBlank(static_cast<unsigned char>(text[i])))
+        ++i;
+    return text.substr(0, i);
+}
+
+std::string_view afterFirstWord(std::string_view text)
+{
+    return trimServerBlanks(text.substr(firstWord(text).size()));
+}
+
+/// The value of a "KEY=value" line when its key (trimmed) is `key`, any case.
+std::optional<std::string_view> keyValue(std::string_view line, std::string_view key)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
+        return std::nullopt;
+    return line.substr(eq + 1);
+}
+
+} // namespace
+
+std::string_view trimServerBlanks(std::string_view line)
+{
+    line.remove_prefix(firstNonBlankAt(line));
+    while (!line.empty() && isServerBlank(static_cast<unsigned char>(line.back())))
+        line.remove_suffix(1);
+    return line;
+}
+
+std::optional<unsigned char> firstNonBlank(std::string_view line)
+{
+    const std::size_t i = firstNonBlankAt(line);
+    if (i == line.size())
+        return std::nullopt;
+    return static_cast<unsigned char>(line[i]);
+}
+
+std::string_view sectionNameOf(std::string_view headerLine)
+{
+    std::size_t open = firstNonBlankAt(headerLine);
+    if (open < headerLine.size() && headerLine[open] == '[')
+        ++open;
+    std::string_view name = headerLine.substr(std::min(open, headerLine.size()));
+    name = name.substr(0, name.find(']'));
+    return trimServerBlanks(name);
+}
+
+bool isEofName(std::string_view sectionName) { return sameResourceName(sectionName, "EOF"); }
+
+bool sameResourceName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return upper(x) == upper(y);
+           });
+}
+
+std::string ServerSection::type() const
+{
+    std::string word(firstWord(name));
+    std::transform(word.begin(), word.end(), word.begin(), upper);
+    return word;
+}
+
+std::string_view ServerSection::argument() const { return afterFirstWord(name); }
+
+std::string_view withoutCr(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+LineRole ServerLineClassifier::classify(std::string_view line)
+{
+    const std::size_t lead = firstNonBlankAt(line);
+    if (lead < line.size() && line[lead] == '[') {
+        if (lead == 0) {
+            m_inBody = true;
+            return isEofName(sectionNameOf(line)) ? LineRole::Eof : LineRole::Header;
+        }
+        // Blanks, then "[": the section ends and the line is lost, whatever it names.
+        const bool ended = m_inBody;
+        m_inBody = false;
+        return ended ? LineRole::Dropped : LineRole::Outside;
+    }
+    return m_inBody ? LineRole::Body : LineRole::Outside;
+}
+
+ServerReading readAsServer(std::string_view text)
+{
+    ServerReading reading;
+    std::size_t skip = 0;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        skip = 3;
+
+    ServerLineClassifier classifier;
+    auto close = [&](std::size_t at) {
+        if (!reading.sections.empty() && reading.sections.back().end > at)
+            reading.sections.back().end = at;
+    };
+    forEachServerLine(text.substr(skip), [&](ServerLine line) {
+        line.offset += skip;
+        reading.lineCount = line.number;
+        if (line.bytes.size() > kServerLineLimit)
+            reading.tooLong.push_back(line);
+        switch (classifier.classify(line.bytes)) {
+        case LineRole::Eof:
+            close(line.offset);
+            reading.eof = line;
+            return false;
+        case LineRole::Header:
+            close(line.offset);
+            reading.sections.push_back(ServerSection { sectionNameOf(line.bytes), line, {}, line.offset, text.size() });
+            break;
+        case LineRole::Body:
+            reading.sections.back().lines.push_back(line);
+            break;
+        case LineRole::Dropped:
+            reading.dropped.push_back(line);
+            break;
+        case LineRole::Outside:
+            break;
+        }
+        return true;
+    });
+    return reading;
+}
+
+std::vector<ServerBook> booksOf(const ServerReading& reading)
+{
+    std::vector<ServerBook> books;
+    std::map<std::string, std::size_t> index; // upper-case name → position in books
+    auto bookNamed = [&](std::string_view name) -> ServerBook& {
+        std::string key(name);
+        std::transform(key.begin(), key.end(), key.begin(), upper);
+        const auto [at, added] = index.try_emplace(key, books.size());
+        if (added)
+            {
+            books.emplace_back();
+            books.back().name = name;
+        }
+        return books[at->second];
+    };
+    for (const ServerSection& section : reading.sections) {
+        if (section.type() != "BOOK")
+            continue;
+        const std::string_view argument = section.argument();
+        const std::string_view name = firstWord(argument);
+        if (name.empty())
+            continue;
+        const std::string_view pageWord = afterFirstWord(argument);
+        ServerBook& book = bookNamed(name);
+        if (pageWord.empty()) {
+            book.header = &section;
+            for (const ServerLine& line : section.lines) {
+                if (const auto v = keyValue(line.bytes, "TITLE")) {
+                    book.rawTitle = *v;
+                    book.titleLine = line.number;
+                    std::string_view title = trimServerBlanks(*v);
+                    if (title.size() >= 2 && title.front() == '"' && title.back() == '"')
+                        title = title.substr(1, title.size() - 2);
+                    book.title = trimServerBlanks(title);
+                } else if (const auto a = keyValue(line.bytes, "AUTHOR")) {
+                    book.rawAuthor = *a;
+                    book.authorLine = line.number;
+                    book.author = trimServerBlanks(*a);
+                } else if (const auto p = keyValue(line.bytes, "PAGES")) {
+                    book.pagesValue = trimServerBlanks(*p);
+                }
+            }
+            continue;
+        }
+        std::size_t page = 0;
+        const auto [end, error] = std::from_chars(pageWord.data(), pageWord.data() + pageWord.size(), page);
+        if (error != std::errc() || page == 0 || page > 100000)
+            continue;
+        (void)end;
+        if (book.pages.size() < page)
+            book.pages.resize(page, nullptr);
+        book.pages[page - 1] = &section; // a later definition wins, as on the server
+    }
+    return books;
+}
+
+std::vector<const ServerSection*> scrollsOf(const ServerReading& reading)
+{
+    std::vector<const ServerSection*> scrolls;
+    for (const ServerSection& section : reading.sections) {
+        if (section.type() == "SCROLL")
+            scrolls.push_back(&section);
+    }
+    return scrolls;
+}
+
+} // namespace qm

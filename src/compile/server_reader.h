@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the game server reads a script file: it reads bytes, splits lines on LF only (a CR before the LF
+// stays part of the line), and cuts the file into sections at lines that begin with "[". Everything
+// here follows what the server does, not what a person reading the file would expect.
+
+namespace qm {
+
+/// Bytes the server skips as blanks: 09–0D, 20 and A0.
+constexpr bool isServerBlank(unsigned char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0; }
+
+/// The longest line the server reads whole, a CR before its LF counted. One byte more and the last byte
+/// is lost; two or more and the server gives up on the whole file and the files after it.
+inline constexpr std::size_t kServerLineLimit = 4095;
+
+/// One line as the server reads it.
+struct ServerLine {
+    std::size_t number = 0;  ///< 1-based
+    std::size_t offset = 0;  ///< of its first byte in the text
+    std::string_view bytes;  ///< without the LF; a CR before it stays
+};
+
+/// `line` without blanks at either end.
+std::string_view trimServerBlanks(std::string_view line);
+
+/// The first non-blank byte of `line`, or nullopt for a blank line.
+std::optional<unsigned char> firstNonBlank(std::string_view line);
+
+/// The text of a section header line after its "[" (the leading blanks before the "[" skipped), up to the
+/// first "]" or the end of the line, with blanks trimmed at both ends: "BOOK Kniha_1 2".
+std::string_view sectionNameOf(std::string_view headerLine);
+
+/// True when a header names the end of the file: "[eof]", "[EOF] text", "[eof" — any case.
+bool isEofName(std::string_view sectionName);
+
+struct ServerSection {
+    std::string_view name;       ///< see sectionNameOf
+    ServerLine header;           ///< the header line
+    /// The body lines the server keeps: from the line after the header up to the line before the next
+    /// header, a line it drops (blanks, then "["), the end of the file or the end of the text.
+    std::vector<ServerLine> lines;
+    /// Byte range the section occupies in the text: from its header line up to the next header, the
+    /// end-of-file line or the end of the text (lines the server skips between sections included).
+    std::size_t begin = 0;
+    std::size_t end = 0;
+
+    /// The first word of the name in upper case: "BOOK", "ITEMDEF", "SCROLL"…
+    std::string type() const;
+    /// The name after its first word and the blanks behind it: "Kniha_1 2".
+    std::string_view argument() const;
+};
+
+/// The whole file as the server reads it.
+struct ServerReading {
+    std::vector<ServerSection> sections;
+    /// The line that ends the file for the server, when there is one; nothing after it is read.
+    std::optional<ServerLine> eof;
+    /// Lines inside a section whose first non-blank byte, after blanks, is "[": the server ends the
+    /// section there and drops the line.
+    std::vector<ServerLine> dropped;
+    /// Lines longer than kServerLineLimit anywhere before the end of the file.
+    std::vector<ServerLine> tooLong;
+    /// Number of lines up to and including the end-of-file line (or all lines).
+    std::size_t lineCount = 0;
+};
+
+/// Reads `text` the way the server does. A UTF-8 mark at the very start is skipped.
+ServerReading readAsServer(std::string_view text);
+
+/// Calls `each` for every line of `text` as the server splits it.
+template <typename F> void forEachServerLine(std::string_view text, F&& each)
+{
+    std::size_t number = 0, at = 0;
+    while (at < text.size()) {
+        const std::size_t lf = text.find('\n', at);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        if (!each(ServerLine { ++number, at, text.substr(at, end - at) }))
+            return;
+        at = end + 1;
+    }
+}
+
+/// What a line is to the server.
+enum class LineRole {
+    Outside, ///< before the first section, or skipped after a dropped line
+    Header,  ///< "[" as its very first byte: starts a section
+    Body,    ///< kept in the open section
+    Dropped, ///< blanks, then "[": ends the open section and is lost
+    Eof,     ///< a header naming EOF: nothing after it is read
+};
+
+/// Classifies the lines of a file one at a time, in order, as the server reads them.
+class ServerLineClassifier {
+public:
+    LineRole classify(std::string_view line);
+
+private:
+    bool m_inBody = false;
+};
+
+/// Cuts text that arrives in pieces into the server's lines, numbered and placed as in the whole text.
+class ServerLineSplitter {
+public:
+    /// Calls `each` for every line completed by `piece`.
+    template <typename F> void feed(std::string_view piece, F&& each)
+    {
+        while (!piece.empty()) {
+            const std::size_t lf = piece.find('\n');
+            if (lf == std::string_view::npos) {
+                m_partial.append(piece);
+                return;
+            }
+            std::string_view line = piece.substr(0, lf);
+            if (!m_partial.empty()) {
+                m_partial.append(line);
+                line = m_partial;
+            }
+            each(ServerLine { ++m_number, m_offset, line });
+            m_offset += line.size() + 1;
+            m_partial.clear();
+            piece.remove_prefix(lf + 1);
+        }
+    }
+
+    /// Calls `each` for a last line without an LF.
+    template <typename F> void finish(F&& each)
+    {
+        if (!m_partial.empty())
+            each(ServerLine { ++m_number, m_offset, m_partial });
+        m_offset += m_partial.size();
+        m_partial.clear();
+    }
+
+private:
+    std::string m_partial;
+    std::size_t m_number = 0;
+    std::size_t m_offset = 0;
+};
+
+/// Resource names are matched by the server without regard to case (ASCII letters).
+bool sameResourceName(std::string_view a, std::string_view b);
+
+/// What a book looks like to the server.
+struct ServerBook {
+    std::string name;                         ///< "[BOOK name]"
+    const ServerSection* header = nullptr;    ///< the "[BOOK name]" section, when present
+    std::vector<const ServerSection*> pages;  ///< "[BOOK name N]" sections, by N from 1; null where missing
+    std::string title;                        ///< TITLE= as the server keeps it (trimmed, quotes removed)
+    std::string author;                       ///< AUTHOR= trimmed
+    std::string pagesValue;                   ///< PAGES= trimmed
+    /// The raw values of TITLE= and AUTHOR= between "=" and the end of the line (quotes still on).
+    std::string_view rawTitle, rawAuthor;
+    std::size_t titleLine = 0, authorLine = 0;
+};
+
+/// The books of a reading, in the order of their header sections (or first page).
+std::vector<ServerBook> booksOf(const ServerReading& reading);
+
+/// The scroll sections of a reading ("[SCROLL name]").
+std::vector<const ServerSection*> scrollsOf(const ServerReading& reading);
+
+/// A page or scroll line as the client shows it: without the CR the server leaves on it.
+std::string_view withoutCr(std::string_view line);
+
+} // namespace qm
