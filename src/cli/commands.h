@@ -10,6 +10,7 @@ namespace qm::cli {
 using Command = int (*)(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 int runBook(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int runCheck(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int runScroll(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 } // namespace qm::cli

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "cli/cli.h"
+#include "compile/server_check.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
 
@@ -23,13 +24,19 @@ void writeMessage(std::FILE* err, std::string_view utf8)
 int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
 {
     std::fprintf(err, "quillmark-cli: %.*s\n\n%.*s", static_cast<int>(problem.size()), problem.data(),
-                 static_cast<int>(usage.size()), usage.data());
+        static_cast<int>(usage.size()), usage.data());
     return kExitRefused;
 }
 
-std::string argumentText(const std::string& arg) { return strictUtf8ToCp1250(arg).value_or(arg); }
+std::string argumentText(const std::string& arg)
+{
+    return strictUtf8ToCp1250(arg).value_or(arg);
+}
 
-QString pathArgument(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString pathArgument(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 bool readAll(std::FILE* file, std::string& bytes)
 {
@@ -47,6 +54,16 @@ bool readAll(std::FILE* file, std::string& bytes)
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, got);
     return !std::ferror(file);
+}
+
+void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings)
+{
+    for (const Finding& f : findings) {
+        std::string line(where);
+        line += ':' + std::to_string(f.line) + (f.kind == FindingKind::Fatal ? ": chyba: " : ": varování: ");
+        line += f.message;
+        writeMessage(err, std::string_view(line));
+    }
 }
 
 std::string decodeSource(std::string bytes, Encoding encoding)

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace qm {
+struct Finding;
+}
+
 namespace qm::cli {
 
 /// How the bytes of a source text are to be read.
@@ -28,6 +32,9 @@ QString pathArgument(const std::string& path);
 
 /// Reads the whole of `file` into `bytes`; false on a read error.
 bool readAll(std::FILE* file, std::string& bytes);
+
+/// Prints server check findings, one a line: "where:LINE: chyba|varování: message".
+void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings);
 
 /// The source as the editor would hold it: Windows-1250 with CR LF breaks.
 std::string decodeSource(std::string bytes, Encoding encoding);

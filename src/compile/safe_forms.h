@@ -9,9 +9,10 @@
 namespace qm {
 
 /// What the safe forms changed.
-struct SafeFormChanges {
+struct SafeFormChanges
+{
     std::size_t brackets = 0; ///< lines whose leading "[" (and its "]") became round brackets
-    std::size_t breaks = 0;   ///< line breaks added to keep lines within the server's limit
+    std::size_t breaks = 0; ///< line breaks added to keep lines within the server's limit
 
     bool any() const { return brackets || breaks; }
 };
@@ -22,5 +23,9 @@ struct SafeFormChanges {
 /// last space before the limit (the space becomes `lineBreak`), or, in a word that long, cut on a
 /// character boundary (`utf8`: never inside a UTF-8 sequence). Lines end at CR LF, CR or LF.
 SafeFormChanges makeTextSafe(std::string& text, std::string_view lineBreak, bool utf8);
+
+/// True when some line of `text` needs a safe form: only then can a script made of its lines hold a
+/// fatal finding of the server check.
+bool needsSafeForm(std::string_view text);
 
 } // namespace qm

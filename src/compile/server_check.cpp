@@ -4,63 +4,124 @@
 #include <array>
 #include <cstdio>
 
-
 namespace qm {
 
 namespace {
 
-// PACKET-PLACEHOLDER
-constexpr std::size_t kScrollPacketLimit = 18000, kScrollTextAlwaysFits = 13085;
-std::size_t scrollLineBits(std::string_view line) { return (line.size() + 1) * 11; }
-std::size_t scrollPacketSize(std::size_t bits) { return (bits + 11 * 11 + 7) / 8; }
-
-// Section types the server reads in script files; a header of any other type is a line of text that
-// happened to begin with "[".
-constexpr std::array<std::string_view, 62> kSectionTypes = {
-    "ADVANCE",     "AREA",        "AREADEF",    "BLOCKEMAIL",  "BLOCKIP",      "BOOK",       "CHAMPION",
-    "CHARDEF",     "COMMENT",     "DEFMESSAGE", "DEFNAME",     "DEFNAMES",     "DIALOG",     "EOF",
-    "EVENTS",      "FAME",        "FUNCTION",   "GMPAGE",      "ITEMDEF",      "KARMA",      "KRDIALOGLIST",
-    "MENU",        "MOONGATES",   "MULTIDEF",   "NAMES",       "NEWBIE",       "NOTOTITLES", "OBSCENE",
-    "PLEVEL",      "REGIONRESOURCE", "REGIONTYPE", "RESDEFNAME", "RESOURCELIST", "RESOURCES", "ROOM",
-    "ROOMDEF",     "RUNES",       "SCROLL",     "SECTOR",      "SERVER",       "SERVERS",    "SKILL",
-    "SKILLCLASS",  "SKILLMENU",   "SPAWN",      "SPEECH",      "SPELL",        "SPHERE",     "SPHERECRYPT",
-    "STARTS",      "STAT",        "TELEPORTERS", "TEMPLATE",   "TIMERF",       "TIP",        "TYPEDEF",
-    "TYPEDEFS",    "WC",          "WEBPAGE",    "WORLDCHAR",   "WORLDITEM",    "WORLDSCRIPT",
-};
-
-FindingKind kindOf(Rule rule)
-{
-    switch (rule) {
-    case Rule::BracketLine:
-    case Rule::DroppedLine:
-    case Rule::EofLine:
-    case Rule::LongLine:
-    case Rule::ScrollPacket:
-        return FindingKind::Fatal;
-    case Rule::PageLines:
-    case Rule::TrimmedValue:
-    case Rule::IndentedHeader:
-        break;
+    // PACKET-PLACEHOLDER
+    constexpr std::size_t kScrollPacketLimit = 18000, kScrollTextAlwaysFits = 13085;
+    std::size_t scrollLineBits(std::string_view line)
+    {
+        return (line.size() + 1) * 11;
     }
-    return FindingKind::Warning;
-}
+    std::size_t scrollPacketSize(std::size_t bits)
+    {
+        return (bits + 11 * 11 + 7) / 8;
+    }
 
-std::string number(std::size_t n) { return std::to_string(n); }
+    // Section types the server reads in script files; a header of any other type is a line of text that
+    // happened to begin with "[".
+    constexpr std::array<std::string_view, 62> kSectionTypes = {
+        "ADVANCE",
+        "AREA",
+        "AREADEF",
+        "BLOCKEMAIL",
+        "BLOCKIP",
+        "BOOK",
+        "CHAMPION",
+        "CHARDEF",
+        "COMMENT",
+        "DEFMESSAGE",
+        "DEFNAME",
+        "DEFNAMES",
+        "DIALOG",
+        "EOF",
+        "EVENTS",
+        "FAME",
+        "FUNCTION",
+        "GMPAGE",
+        "ITEMDEF",
+        "KARMA",
+        "KRDIALOGLIST",
+        "MENU",
+        "MOONGATES",
+        "MULTIDEF",
+        "NAMES",
+        "NEWBIE",
+        "NOTOTITLES",
+        "OBSCENE",
+        "PLEVEL",
+        "REGIONRESOURCE",
+        "REGIONTYPE",
+        "RESDEFNAME",
+        "RESOURCELIST",
+        "RESOURCES",
+        "ROOM",
+        "ROOMDEF",
+        "RUNES",
+        "SCROLL",
+        "SECTOR",
+        "SERVER",
+        "SERVERS",
+        "SKILL",
+        "SKILLCLASS",
+        "SKILLMENU",
+        "SPAWN",
+        "SPEECH",
+        "SPELL",
+        "SPHERE",
+        "SPHERECRYPT",
+        "STARTS",
+        "STAT",
+        "TELEPORTERS",
+        "TEMPLATE",
+        "TIMERF",
+        "TIP",
+        "TYPEDEF",
+        "TYPEDEFS",
+        "WC",
+        "WEBPAGE",
+        "WORLDCHAR",
+        "WORLDITEM",
+        "WORLDSCRIPT",
+    };
 
-bool endsInBlank(std::string_view value)
-{
-    return !value.empty() && isServerBlank(static_cast<unsigned char>(value.back()));
-}
+    FindingKind kindOf(Rule rule)
+    {
+        switch (rule) {
+        case Rule::BracketLine:
+        case Rule::DroppedLine:
+        case Rule::EofLine:
+        case Rule::LongLine:
+        case Rule::ScrollPacket:
+            return FindingKind::Fatal;
+        case Rule::PageLines:
+        case Rule::TrimmedValue:
+        case Rule::IndentedHeader:
+            break;
+        }
+        return FindingKind::Warning;
+    }
 
-/// The value of "KEY=value" when the key is `key` (any case).
-bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
-{
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
-        return false;
-    value = line.substr(eq + 1);
-    return true;
-}
+    std::string number(std::size_t n)
+    {
+        return std::to_string(n);
+    }
+
+    bool endsInBlank(std::string_view value)
+    {
+        return !value.empty() && isServerBlank(static_cast<unsigned char>(value.back()));
+    }
+
+    /// The value of "KEY=value" when the key is `key` (any case).
+    bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
+    {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
+            return false;
+        value = line.substr(eq + 1);
+        return true;
+    }
 
 } // namespace
 
@@ -71,8 +132,7 @@ bool isKnownSectionType(std::string_view upperType)
 
 bool hasFatal(const std::vector<Finding>& findings)
 {
-    return std::any_of(findings.begin(), findings.end(),
-                       [](const Finding& f) { return f.kind == FindingKind::Fatal; });
+    return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.kind == FindingKind::Fatal; });
 }
 
 ServerChecker::ServerChecker(const CheckOptions& options)
@@ -99,8 +159,8 @@ std::vector<Finding> ServerChecker::finish()
 {
     m_splitter.finish([this](const ServerLine& l) { line(l); });
     closeSection();
-    std::stable_sort(m_findings.begin(), m_findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    std::stable_sort(
+        m_findings.begin(), m_findings.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(m_findings);
 }
 
@@ -182,10 +242,10 @@ void ServerChecker::line(const ServerLine& l)
         probe.name = sectionNameOf(l.bytes);
         const std::string type = probe.type();
         if (isKnownSectionType(type)) {
-                    add(l.number, Rule::IndentedHeader,
-                    "Hlavička sekce „" + std::string(probe.name)
-                        + "“ nezačíná hned znakem „[“: dnešní server ji nepřečte a sekci vynechá. Oprava: odstraňte "
-                          "mezery na začátku řádku.");
+            add(l.number, Rule::IndentedHeader,
+                "Hlavička sekce „" + std::string(probe.name)
+                    + "“ nezačíná hned znakem „[“: dnešní server ji nepřečte a sekci vynechá. Oprava: odstraňte "
+                      "mezery na začátku řádku.");
         } else {
             add(l.number, Rule::DroppedLine,
                 "Řádek začíná mezerou a znakem „[“: server na něm ukončí stránku nebo svitek, řádek zahodí a "

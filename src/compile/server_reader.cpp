@@ -8,37 +8,40 @@ namespace qm {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    char upper(char c)
+    {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
 
-std::size_t firstNonBlankAt(std::string_view line)
-{
-    std::size_t i = 0;
-    while (i < line.size() && isServerBlank(static_cast<unsigned char>(line[i])))
-        ++i;
-    return i;
-}
+    std::size_t firstNonBlankAt(std::string_view line)
+    {
+        std::size_t i = 0;
+        while (i < line.size() && isServerBlank(static_cast<unsigned char>(line[i])))
+            ++i;
+        return i;
+    }
 
-std::string_view firstWord(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && !isServerBlank(static_cast<unsigned char>(text[i])))
-        ++i;
-    return text.substr(0, i);
-}
+    std::string_view firstWord(std::string_view text)
+    {
+        std::size_t i = 0;
+        while (i < text.size() && !isServerBlank(static_cast<unsigned char>(text[i])))
+            ++i;
+        return text.substr(0, i);
+    }
 
-std::string_view afterFirstWord(std::string_view text)
-{
-    return trimServerBlanks(text.substr(firstWord(text).size()));
-}
+    std::string_view afterFirstWord(std::string_view text)
+    {
+        return trimServerBlanks(text.substr(firstWord(text).size()));
+    }
 
-/// The value of a "KEY=value" line when its key (trimmed) is `key`, any case.
-std::optional<std::string_view> keyValue(std::string_view line, std::string_view key)
-{
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
-        return std::nullopt;
-    return line.substr(eq + 1);
-}
+    /// The value of a "KEY=value" line when its key (trimmed) is `key`, any case.
+    std::optional<std::string_view> keyValue(std::string_view line, std::string_view key)
+    {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
+            return std::nullopt;
+        return line.substr(eq + 1);
+    }
 
 } // namespace
 
@@ -68,13 +71,15 @@ std::string_view sectionNameOf(std::string_view headerLine)
     return trimServerBlanks(name);
 }
 
-bool isEofName(std::string_view sectionName) { return sameResourceName(sectionName, "EOF"); }
+bool isEofName(std::string_view sectionName)
+{
+    return sameResourceName(sectionName, "EOF");
+}
 
 bool sameResourceName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upper(x) == upper(y);
-           });
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
 std::string ServerSection::type() const
@@ -84,7 +89,10 @@ std::string ServerSection::type() const
     return word;
 }
 
-std::string_view ServerSection::argument() const { return afterFirstWord(name); }
+std::string_view ServerSection::argument() const
+{
+    return afterFirstWord(name);
+}
 
 std::string_view withoutCr(std::string_view line)
 {
@@ -157,8 +165,7 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
         std::string key(name);
         std::transform(key.begin(), key.end(), key.begin(), upper);
         const auto [at, added] = index.try_emplace(key, books.size());
-        if (added)
-            {
+        if (added) {
             books.emplace_back();
             books.back().name = name;
         }

@@ -13,17 +13,21 @@
 namespace qm {
 
 /// Bytes the server skips as blanks: 09–0D, 20 and A0.
-constexpr bool isServerBlank(unsigned char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0; }
+constexpr bool isServerBlank(unsigned char c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0;
+}
 
 /// The longest line the server reads whole, a CR before its LF counted. One byte more and the last byte
 /// is lost; two or more and the server gives up on the whole file and the files after it.
 inline constexpr std::size_t kServerLineLimit = 4095;
 
 /// One line as the server reads it.
-struct ServerLine {
-    std::size_t number = 0;  ///< 1-based
-    std::size_t offset = 0;  ///< of its first byte in the text
-    std::string_view bytes;  ///< without the LF; a CR before it stays
+struct ServerLine
+{
+    std::size_t number = 0; ///< 1-based
+    std::size_t offset = 0; ///< of its first byte in the text
+    std::string_view bytes; ///< without the LF; a CR before it stays
 };
 
 /// `line` without blanks at either end.
@@ -39,9 +43,10 @@ std::string_view sectionNameOf(std::string_view headerLine);
 /// True when a header names the end of the file: "[eof]", "[EOF] text", "[eof" — any case.
 bool isEofName(std::string_view sectionName);
 
-struct ServerSection {
-    std::string_view name;       ///< see sectionNameOf
-    ServerLine header;           ///< the header line
+struct ServerSection
+{
+    std::string_view name; ///< see sectionNameOf
+    ServerLine header; ///< the header line
     /// The body lines the server keeps: from the line after the header up to the line before the next
     /// header, a line it drops (blanks, then "["), the end of the file or the end of the text.
     std::vector<ServerLine> lines;
@@ -57,7 +62,8 @@ struct ServerSection {
 };
 
 /// The whole file as the server reads it.
-struct ServerReading {
+struct ServerReading
+{
     std::vector<ServerSection> sections;
     /// The line that ends the file for the server, when there is one; nothing after it is read.
     std::optional<ServerLine> eof;
@@ -89,14 +95,15 @@ template <typename F> void forEachServerLine(std::string_view text, F&& each)
 /// What a line is to the server.
 enum class LineRole {
     Outside, ///< before the first section, or skipped after a dropped line
-    Header,  ///< "[" as its very first byte: starts a section
-    Body,    ///< kept in the open section
+    Header, ///< "[" as its very first byte: starts a section
+    Body, ///< kept in the open section
     Dropped, ///< blanks, then "[": ends the open section and is lost
-    Eof,     ///< a header naming EOF: nothing after it is read
+    Eof, ///< a header naming EOF: nothing after it is read
 };
 
 /// Classifies the lines of a file one at a time, in order, as the server reads them.
-class ServerLineClassifier {
+class ServerLineClassifier
+{
 public:
     LineRole classify(std::string_view line);
 
@@ -105,7 +112,8 @@ private:
 };
 
 /// Cuts text that arrives in pieces into the server's lines, numbered and placed as in the whole text.
-class ServerLineSplitter {
+class ServerLineSplitter
+{
 public:
     /// Calls `each` for every line completed by `piece`.
     template <typename F> void feed(std::string_view piece, F&& each)
@@ -147,13 +155,14 @@ private:
 bool sameResourceName(std::string_view a, std::string_view b);
 
 /// What a book looks like to the server.
-struct ServerBook {
-    std::string name;                         ///< "[BOOK name]"
-    const ServerSection* header = nullptr;    ///< the "[BOOK name]" section, when present
-    std::vector<const ServerSection*> pages;  ///< "[BOOK name N]" sections, by N from 1; null where missing
-    std::string title;                        ///< TITLE= as the server keeps it (trimmed, quotes removed)
-    std::string author;                       ///< AUTHOR= trimmed
-    std::string pagesValue;                   ///< PAGES= trimmed
+struct ServerBook
+{
+    std::string name; ///< "[BOOK name]"
+    const ServerSection* header = nullptr; ///< the "[BOOK name]" section, when present
+    std::vector<const ServerSection*> pages; ///< "[BOOK name N]" sections, by N from 1; null where missing
+    std::string title; ///< TITLE= as the server keeps it (trimmed, quotes removed)
+    std::string author; ///< AUTHOR= trimmed
+    std::string pagesValue; ///< PAGES= trimmed
     /// The raw values of TITLE= and AUTHOR= between "=" and the end of the line (quotes still on).
     std::string_view rawTitle, rawAuthor;
     std::size_t titleLine = 0, authorLine = 0;

@@ -1,0 +1,88 @@
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/common.h"
+#include "compile/server_check.h"
+
+// `check`: existing script files read the way the server reads them.
+
+namespace qm::cli {
+
+namespace {
+
+    constexpr char kUsage[] = R"(Usage: quillmark-cli check PATH...
+Checks script files the way the game server reads them. A PATH is a script file, or a folder
+whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
+FILE:LINE: chyba|varování: message.
+
+Exit status: 0 no fatal finding, 3 a fatal finding (the server would lose more than the
+line), 1 a file could not be read, 2 bad options.
+)";
+
+    /// The script files a path stands for, in a stable order.
+    std::vector<QString> scriptFilesOf(const QString& path)
+    {
+        if (!QFileInfo(path).isDir())
+            return { path };
+        std::vector<QString> files;
+        QDirIterator it(
+            path, { "*.scp" }, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.push_back(it.next());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+} // namespace
+
+int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err)
+{
+    std::vector<std::string> paths;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, out);
+            return kExitOk;
+        }
+        if (arg.size() > 1 && arg[0] == '-')
+            return usageError(err, kUsage, "unknown option " + arg);
+        paths.push_back(arg);
+    }
+    if (paths.empty())
+        return usageError(err, kUsage, "name a script file or a folder");
+
+    bool fatal = false, unreadable = false;
+    std::string bytes;
+    for (const std::string& path : paths) {
+        const QString root = pathArgument(path);
+        if (!QFileInfo::exists(root)) {
+            writeMessage(err, "quillmark-cli: " + QString::fromUtf8(path) + ": soubor ani složka neexistuje");
+            unreadable = true;
+            continue;
+        }
+        for (const QString& file : scriptFilesOf(root)) {
+            const QByteArray name = QFile::encodeName(file);
+            bytes.clear();
+            std::FILE* f = QFileInfo(file).isFile() ? std::fopen(name.constData(), "rb") : nullptr;
+            if (!f || !readAll(f, bytes)) {
+                writeMessage(err, "quillmark-cli: " + file + ": soubor nelze přečíst");
+                unreadable = true;
+                if (f)
+                    std::fclose(f);
+                continue;
+            }
+            std::fclose(f);
+            const std::vector<Finding> findings = checkScript(bytes);
+            fatal = fatal || hasFatal(findings);
+            reportFindings(out, std::string_view(name.constData(), static_cast<std::size_t>(name.size())), findings);
+        }
+    }
+    if (unreadable)
+        return kExitFileError;
+    return fatal ? kExitFindings : kExitOk;
+}
+
+} // namespace qm::cli
