@@ -59,7 +59,13 @@ std::size_t compressedSize(std::string_view packetBytes)
     return wholeBytes(codeBits(packetBytes) + kCodeLengths[kHuffmanTerminal]);
 }
 
-std::size_t compressedScrollPacketSize(const std::vector<std::string_view>& lines)
+void ScrollPacketSize::addLine(std::string_view line)
+{
+    m_bits += codeBits(line) + kCodeLengths['\r'];
+    m_textBytes += line.size() + 1;
+}
+
+std::size_t ScrollPacketSize::size() const
 {
     // The scroll packet as the server builds it for SRC.SCROLL: command 0xA6, 16-bit packet length,
     // window type 2 ("updates"), 32-bit context 0, 16-bit length of the text field counting its own two
@@ -67,17 +73,17 @@ std::size_t compressedScrollPacketSize(const std::vector<std::string_view>& line
     // server would cut it there).
     constexpr unsigned char command = 0xA6, windowType = 2;
     constexpr std::size_t fixedBytes = 11; // command, packet length, type, context, text length, 0x00
-
-    std::uint64_t bits = 0;
-    std::size_t textBytes = 0;
-    for (const std::string_view line : lines) {
-        bits += codeBits(line);
-        textBytes += line.size() + 1;
-    }
-    bits += lines.size() * std::uint64_t { kCodeLengths['\r'] };
-    bits += kCodeLengths[command] + field16Bits(textBytes + fixedBytes) + kCodeLengths[windowType] + 4 * kCodeLengths[0]
-        + field16Bits(textBytes + 2) + kCodeLengths[0];
+    const std::uint64_t bits = m_bits + kCodeLengths[command] + field16Bits(m_textBytes + fixedBytes)
+        + kCodeLengths[windowType] + 4 * kCodeLengths[0] + field16Bits(m_textBytes + 2) + kCodeLengths[0];
     return wholeBytes(bits + kCodeLengths[kHuffmanTerminal]);
+}
+
+std::size_t compressedScrollPacketSize(const std::vector<std::string_view>& lines)
+{
+    ScrollPacketSize size;
+    for (const std::string_view line : lines)
+        size.addLine(line);
+    return size.size();
 }
 
 } // namespace qm

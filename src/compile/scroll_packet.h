@@ -21,6 +21,20 @@ const std::array<std::uint8_t, 257>& huffmanCodeLengths();
 /// to whole bytes).
 std::size_t compressedSize(std::string_view packetBytes);
 
+/// The scroll text packet's compressed size, taken line by line (for text that arrives in pieces).
+class ScrollPacketSize
+{
+public:
+    /// Adds one scroll line as the server sends it (without the 0x0D it appends).
+    void addLine(std::string_view line);
+    /// Bytes the packet takes after the protocol's compression.
+    std::size_t size() const;
+
+private:
+    std::uint64_t m_bits = 0;
+    std::size_t m_textBytes = 0;
+};
+
 /// Bytes the scroll text packet takes after the protocol's compression. `lines` are the scroll's lines
 /// as the server sends them (without the 0x0D it appends to each).
 std::size_t compressedScrollPacketSize(const std::vector<std::string_view>& lines);

@@ -1,5 +1,7 @@
 #include "server_check.h"
 
+#include "scroll_packet.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,16 +10,8 @@ namespace qm {
 
 namespace {
 
-    // PACKET-PLACEHOLDER
-    constexpr std::size_t kScrollPacketLimit = 18000, kScrollTextAlwaysFits = 13085;
-    std::size_t scrollLineBits(std::string_view line)
-    {
-        return (line.size() + 1) * 11;
-    }
-    std::size_t scrollPacketSize(std::size_t bits)
-    {
-        return (bits + 11 * 11 + 7) / 8;
-    }
+    // Any scroll text of this many bytes or fewer fits in the packet, whatever it holds.
+    constexpr std::size_t kScrollTextAlwaysFits = 13085;
 
     // Section types the server reads in script files; a header of any other type is a line of text that
     // happened to begin with "[".
@@ -175,7 +169,7 @@ void ServerChecker::closeSection()
                 + " a další řádek uloží na místo následující stránky. Oprava: nastavte méně řádků na stránku.");
     }
     if (m_kind == Kind::Scroll) {
-        const std::size_t size = scrollPacketSize(m_packetBits);
+        const std::size_t size = m_packet.size();
         if (size > kScrollPacketLimit) {
             add(m_sectionLine, Rule::ScrollPacket,
                 "Svitek „" + m_sectionName + "“ zabere po kompresi " + number(size)
@@ -217,7 +211,7 @@ void ServerChecker::line(const ServerLine& l)
         m_sectionName.assign(name);
         m_sectionLine = l.number;
         m_sectionLines = 0;
-        m_packetBits = 0;
+        m_packet = ScrollPacketSize();
         ServerSection probe;
         probe.name = name;
         const std::string type = probe.type();
@@ -257,7 +251,7 @@ void ServerChecker::line(const ServerLine& l)
     case LineRole::Body:
         ++m_sectionLines;
         if (m_kind == Kind::Scroll)
-            m_packetBits += scrollLineBits(l.bytes);
+            m_packet.addLine(l.bytes);
         if (m_kind == Kind::BookHeader) {
             std::string_view value;
             const bool title = keyIs(l.bytes, "TITLE", value);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scroll_packet.h"
 #include "server_reader.h"
 
 // The server check: what the game server will lose or show differently from what the user wrote,
@@ -71,7 +72,7 @@ private:
     std::string m_sectionName;
     std::size_t m_sectionLine = 0;
     std::size_t m_sectionLines = 0;
-    std::size_t m_packetBits = 0;
+    ScrollPacketSize m_packet;
 };
 
 bool hasFatal(const std::vector<Finding>& findings);

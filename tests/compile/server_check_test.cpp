@@ -141,7 +141,8 @@ namespace {
         const std::vector<Finding> findings = checkScript(text);
         ASSERT_EQ(rulesOf(findings), std::vector<Rule> { Rule::ScrollPacket });
         EXPECT_EQ(findings[0].line, 1u);
-        EXPECT_TRUE(checkScript("[SCROLL small]\r\n" + std::string(13000, '\xFE') + "\r\n").empty());
+        const std::string worstLine = std::string(4000, '\xFE') + "\r\n"; // bytes of the longest code
+    EXPECT_TRUE(checkScript("[SCROLL small]\r\n" + worstLine + worstLine + worstLine).empty());
     }
 
     TEST(ServerCheck, PiecesFindWhatTheWholeFinds)
