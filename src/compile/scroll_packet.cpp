@@ -4,48 +4,48 @@ namespace qm {
 
 namespace {
 
-    // The protocol's fixed Huffman code for server-to-client data (every packet is compressed with it).
-    // Only the code lengths decide the size, so only they are kept: one hex digit per symbol, bytes 0x00-0xFF
-    // in order, then the terminal symbol. They are the bit counts of the protocol's published (length, code)
-    // table, which two independent server implementations give identically; the lengths form a complete
-    // prefix code (Kraft sum 1).
-    constexpr std::string_view kCodeLengthDigits = "256776678878986788987788997988886989a8aa999a999a9996999999999999"
-                                                   "5889999999999999999989999999aa9aa798879987998877897877968999aaa9"
-                                                   "9997899aaaaaaaaa78aaa9aaaaaaaaaa9aa9aabbbaaaaabaaa9bbabbaababbaa"
-                                                   "9abababaaaaaaaaaaaaaabaaaaaaaabbbababbabab8aaaaaaaaaabab9aaabaa7"
-                                                   "4";
+// The protocol's fixed Huffman code for server-to-client data (every packet is compressed with it).
+// Only the code lengths decide the size, so only they are kept: one hex digit per symbol, bytes 0x00-0xFF
+// in order, then the terminal symbol. They are the bit counts of the protocol's published (length, code)
+// table, which two independent server implementations give identically; the lengths form a complete
+// prefix code (Kraft sum 1).
+constexpr std::string_view kCodeLengthDigits = "256776678878986788987788997988886989a8aa999a999a9996999999999999"
+                                               "5889999999999999999989999999aa9aa798879987998877897877968999aaa9"
+                                               "9997899aaaaaaaaa78aaa9aaaaaaaaaa9aa9aabbbaaaaabaaa9bbabbaababbaa"
+                                               "9abababaaaaaaaaaaaaaabaaaaaaaabbbababbabab8aaaaaaaaaabab9aaabaa7"
+                                               "4";
 
-    constexpr std::array<std::uint8_t, 257> decodeLengths()
-    {
-        static_assert(kCodeLengthDigits.size() == 257);
-        std::array<std::uint8_t, 257> lengths {};
-        for (std::size_t k = 0; k < lengths.size(); ++k) {
-            const char digit = kCodeLengthDigits[k];
-            lengths[k] = static_cast<std::uint8_t>(digit <= '9' ? digit - '0' : digit - 'a' + 10);
-        }
-        return lengths;
+constexpr std::array<std::uint8_t, 257> decodeLengths()
+{
+    static_assert(kCodeLengthDigits.size() == 257);
+    std::array<std::uint8_t, 257> lengths {};
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        const char digit = kCodeLengthDigits[k];
+        lengths[k] = static_cast<std::uint8_t>(digit <= '9' ? digit - '0' : digit - 'a' + 10);
     }
+    return lengths;
+}
 
-    constexpr std::array<std::uint8_t, 257> kCodeLengths = decodeLengths();
+constexpr std::array<std::uint8_t, 257> kCodeLengths = decodeLengths();
 
-    std::uint64_t codeBits(std::string_view bytes)
-    {
-        std::uint64_t bits = 0;
-        for (const char c : bytes)
-            bits += kCodeLengths[static_cast<unsigned char>(c)];
-        return bits;
-    }
+std::uint64_t codeBits(std::string_view bytes)
+{
+    std::uint64_t bits = 0;
+    for (const char c : bytes)
+        bits += kCodeLengths[static_cast<unsigned char>(c)];
+    return bits;
+}
 
-    // A 16-bit big-endian field, truncated to 16 bits as the server writes it.
-    std::uint64_t field16Bits(std::size_t value)
-    {
-        return kCodeLengths[(value >> 8) & 0xFF] + kCodeLengths[value & 0xFF];
-    }
+// A 16-bit big-endian field, truncated to 16 bits as the server writes it.
+std::uint64_t field16Bits(std::size_t value)
+{
+    return kCodeLengths[(value >> 8) & 0xFF] + kCodeLengths[value & 0xFF];
+}
 
-    std::size_t wholeBytes(std::uint64_t bits)
-    {
-        return static_cast<std::size_t>((bits + 7) / 8);
-    }
+std::size_t wholeBytes(std::uint64_t bits)
+{
+    return static_cast<std::size_t>((bits + 7) / 8);
+}
 
 } // namespace
 

@@ -22,8 +22,7 @@ const std::array<std::uint8_t, 257>& huffmanCodeLengths();
 std::size_t compressedSize(std::string_view packetBytes);
 
 /// The scroll text packet's compressed size, taken line by line (for text that arrives in pieces).
-class ScrollPacketSize
-{
+class ScrollPacketSize {
 public:
     /// Adds one scroll line as the server sends it (without the 0x0D it appends).
     void addLine(std::string_view line);
