@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever the build, the tests and the window need and is missing.
+# Installs from Debian's packages whatever the build, the tests and the window need and is missing,
+# and the packages named as arguments.
 set -euo pipefail
 packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
           fonts-wine fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool
-          desktop-file-utils appstream)
+          desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
