@@ -28,21 +28,23 @@ step "package: $deb"
 # The Debian mirror of this machine's apt sources (one-line or deb822 form), security ones aside.
 mirror=${QUILLMARK_MIRROR:-$(
     cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }'
+        awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' ||
+        true
 )}
 if [ -z "$mirror" ]; then
     mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        awk '/^URIs:/ { uri = $2 } /^Suites:/ && $0 !~ /security/ && uri != "" { print uri; exit }')
+        awk '/^URIs:/ { uri = $2 } /^Suites:/ && $0 !~ /security/ && uri != "" { print uri; exit }' || true)
 fi
 
 root=$(mktemp -d /var/tmp/quillmark-root.XXXXXX)
+chmod 755 "$root" # the root of a system: apt's own user must get in
 cleanup() {
     umount "$root/proc" 2>/dev/null || true
     rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
 
-step "debootstrap --variant=minbase bookworm into $root"
+step "debootstrap --variant=minbase bookworm into $root from ${mirror:-the default mirror}"
 debootstrap --variant=minbase bookworm "$root" ${mirror:+"$mirror"} >"$root.log" 2>&1 ||
     { tail -n 20 "$root.log" >&2; exit 1; }
 rm -f "$root.log"
@@ -63,7 +65,7 @@ check() { # NAME COMMAND...: runs the command in the root, reports its outcome
     local name=$1
     shift
     if out=$(in_root "$@" 2>&1); then
-        printf '  ok    %-40s %s\n' "$name" "$(head -n 1 <<<"$out")"
+        printf '  ok    %-40s %s\n' "$name" "$(tail -n 1 <<<"$out")"
     else
         printf '  FAIL  %-40s %s\n' "$name" "$(head -n 3 <<<"$out")"
         failed=1
