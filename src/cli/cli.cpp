@@ -34,7 +34,8 @@ std::string overview()
         text += c.summary;
         text += '\n';
     }
-    text += "\n\"quillmark-cli COMMAND --help\" describes one command and its options.\n"
+    text += "\n\"quillmark-cli COMMAND --help\" describes one command and its options;\n"
+            "\"quillmark-cli --version\" prints the version.\n"
             "Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the\n"
             "program refuses.\n";
     return text;
@@ -48,6 +49,10 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
         return cli::usageError(err, overview(), "name a command");
     if (args[0] == "--help" || args[0] == "-h") {
         std::fputs(overview().c_str(), out);
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        std::fputs("quillmark-cli " QUILLMARK_VERSION "\n", out);
         return kExitOk;
     }
     for (const CommandEntry& c : kCommands) {

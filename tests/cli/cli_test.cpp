@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <cstdio>
 
 #include "cli/cli.h"
@@ -82,6 +83,16 @@ TEST(Cli, RefusalsAndUsageErrors)
     for (int i = 0; i < 14; ++i)
         tooMany.insert(tooMany.end(), { "--row", "r" });
     EXPECT_EQ(run(tooMany, "some text").status, 2);
+}
+
+TEST(Cli, VersionIsOneLineOnStandardOutput)
+{
+    const CliRun r = run({ "--version" });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.out.rfind("quillmark-cli ", 0), 0u) << r.out;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(r.out[14]))) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
 }
 
 TEST(Cli, Encodings)
