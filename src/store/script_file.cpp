@@ -1,9 +1,12 @@
 #include "script_file.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QFileInfo>
 
 #include "atomic_write.h"
+#include "compile/script_sections.h"
 #include "line_breaks.h"
 #include "record_file.h"
 
@@ -75,6 +78,63 @@ Result addScriptToFile(const QString& path, std::string_view script)
     if (Result r = detail::readWholeFile(path, former); !r)
         return r;
     return replaceFileAtomically(path, addedFileContent(script, former));
+}
+
+std::string scriptFileText(std::string_view fileBytes)
+{
+    if (fileBytes.starts_with(kUtf8Mark))
+        fileBytes.remove_prefix(kUtf8Mark.size());
+    return NormalizeLineBreaks(formerContent(fileBytes));
+}
+
+Duplicates duplicatesOnAdd(std::string_view script, std::string_view fileBytes)
+{
+    const std::string text = scriptFileText(fileBytes);
+    const ServerReading reading = readAsServer(text);
+    const std::vector<const ServerSection*> found
+        = sectionsDefining(reading, resourcesDefinedBy(NormalizeLineBreaks(script)));
+    Duplicates duplicates;
+    for (const ServerSection* section : found)
+        duplicates.sections.push_back(DuplicateSection { std::string(section->name), section->header.number });
+    duplicates.names = duplicateNames(found);
+    return duplicates;
+}
+
+std::string replacedFileContent(std::string_view script, std::string_view fileBytes)
+{
+    // Sections are cut from the content in the form the add writes it, so what stays is byte for
+    // byte what a plain add would have written below the script.
+    const std::string text = scriptFileText(fileBytes);
+    const ServerReading reading = readAsServer(text);
+    std::string kept = fileBytes.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) : std::string();
+    kept += withoutSections(text, sectionsDefining(reading, resourcesDefinedBy(NormalizeLineBreaks(script))));
+    return addedFileContent(script, kept);
+}
+
+namespace {
+    // Reads an existing script file and replaces it atomically by what `rewrite` makes of its bytes; the
+    // checks and messages are those of addScriptToFile.
+    Result rewriteExistingScriptFile(const QString& path, const std::function<std::string(std::string_view)>& rewrite)
+    {
+        if (path.isEmpty())
+            return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
+        const QFileInfo info(path);
+        if (info.isDir())
+            return Result::fail(Failure::Missing, detail::isFolderMessage(path));
+        if (!info.exists())
+            return Result::fail(
+                Failure::Missing, QStringLiteral("Soubor „%1“ neexistuje.").arg(detail::displayPath(path)));
+        std::string former;
+        if (Result r = detail::readWholeFile(path, former); !r)
+            return r;
+        return replaceFileAtomically(path, rewrite(former));
+    }
+} // namespace
+
+Result replaceInScriptFile(const QString& path, std::string_view script)
+{
+    return rewriteExistingScriptFile(
+        path, [&](std::string_view former) { return replacedFileContent(script, former); });
 }
 
 Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite)
