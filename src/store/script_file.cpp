@@ -1,12 +1,11 @@
 #include "script_file.h"
 
-#include <functional>
-
 #include <QDir>
 #include <QFileInfo>
 
 #include "atomic_write.h"
 #include "compile/script_sections.h"
+#include "encoding.h"
 #include "line_breaks.h"
 #include "record_file.h"
 
@@ -80,6 +79,22 @@ Result addScriptToFile(const QString& path, std::string_view script)
     return replaceFileAtomically(path, addedFileContent(script, former));
 }
 
+namespace {
+    // Reads an existing script file with the checks and messages of addScriptToFile.
+    Result readExistingScriptFile(const QString& path, std::string& bytes)
+    {
+        if (path.isEmpty())
+            return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
+        const QFileInfo info(path);
+        if (info.isDir())
+            return Result::fail(Failure::Missing, detail::isFolderMessage(path));
+        if (!info.exists())
+            return Result::fail(
+                Failure::Missing, QStringLiteral("Soubor „%1“ neexistuje.").arg(detail::displayPath(path)));
+        return detail::readWholeFile(path, bytes);
+    }
+} // namespace
+
 std::string scriptFileText(std::string_view fileBytes)
 {
     if (fileBytes.starts_with(kUtf8Mark))
@@ -100,6 +115,25 @@ Duplicates duplicatesOnAdd(std::string_view script, std::string_view fileBytes)
     return duplicates;
 }
 
+Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found)
+{
+    std::string bytes;
+    if (Result r = readExistingScriptFile(path, bytes); !r)
+        return r;
+    found = duplicatesOnAdd(script, bytes);
+    return Result::success();
+}
+
+Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
+{
+    std::string bytes;
+    if (Result r = readExistingScriptFile(path, bytes); !r)
+        return r;
+    utf8 = bytes.starts_with(kUtf8Mark) && isValidUtf8(std::string_view(bytes).substr(kUtf8Mark.size()));
+    text = scriptFileText(bytes);
+    return Result::success();
+}
+
 std::string replacedFileContent(std::string_view script, std::string_view fileBytes)
 {
     // Sections are cut from the content in the form the add writes it, so what stays is byte for
@@ -111,30 +145,12 @@ std::string replacedFileContent(std::string_view script, std::string_view fileBy
     return addedFileContent(script, kept);
 }
 
-namespace {
-    // Reads an existing script file and replaces it atomically by what `rewrite` makes of its bytes; the
-    // checks and messages are those of addScriptToFile.
-    Result rewriteExistingScriptFile(const QString& path, const std::function<std::string(std::string_view)>& rewrite)
-    {
-        if (path.isEmpty())
-            return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
-        const QFileInfo info(path);
-        if (info.isDir())
-            return Result::fail(Failure::Missing, detail::isFolderMessage(path));
-        if (!info.exists())
-            return Result::fail(
-                Failure::Missing, QStringLiteral("Soubor „%1“ neexistuje.").arg(detail::displayPath(path)));
-        std::string former;
-        if (Result r = detail::readWholeFile(path, former); !r)
-            return r;
-        return replaceFileAtomically(path, rewrite(former));
-    }
-} // namespace
-
 Result replaceInScriptFile(const QString& path, std::string_view script)
 {
-    return rewriteExistingScriptFile(
-        path, [&](std::string_view former) { return replacedFileContent(script, former); });
+    std::string former;
+    if (Result r = readExistingScriptFile(path, former); !r)
+        return r;
+    return replaceFileAtomically(path, replacedFileContent(script, former));
 }
 
 Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite)

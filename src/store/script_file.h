@@ -73,6 +73,13 @@ struct Duplicates
 
 Duplicates duplicatesOnAdd(std::string_view script, std::string_view fileBytes);
 
+/// duplicatesOnAdd for the file at `path`; fails as addScriptToFile would on a missing or unreadable file.
+Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found);
+
+/// Reads the file at `path` as scriptFileText; `utf8` tells whether it is UTF-8 (it began with a
+/// UTF-8 mark and is well-formed) rather than Windows-1250.
+Result readScriptFileText(const QString& path, std::string& text, bool& utf8);
+
 /// The whole file after replacing: the sections of duplicatesOnAdd taken out of the former content,
 /// every other byte of it kept, then added to as addedFileContent does.
 std::string replacedFileContent(std::string_view script, std::string_view fileBytes);
