@@ -112,12 +112,20 @@ namespace {
     {
         ScrollFields fields;
         fields.simpleScroll = false;
+        bool id = false, type = false; // the block's own lines; a repeated key is a property row
         for (const ServerLine& raw : section.lines) {
             const std::string_view line = withoutCr(raw.bytes);
             const std::string_view trimmed = trimServerBlanks(line);
-            if (line.empty() || isSeparatorLine(line) || valueOf(line, "id") || valueOf(line, "type")
-                || sameResourceName(trimmed, "on=@userdclick"))
+            if (line.empty() || isSeparatorLine(line) || sameResourceName(trimmed, "on=@userdclick"))
                 continue;
+            if (valueOf(line, "id") && !id) {
+                id = true;
+                continue;
+            }
+            if (valueOf(line, "type") && !type) {
+                type = true;
+                continue;
+            }
             if (startsWithNoCase(trimmed, "src.scroll(")) {
                 fields.simpleScroll = true;
                 continue;

@@ -138,7 +138,7 @@ namespace {
             fields.number = "0042";
             fields.text = c.text;
             fields.category = "Svitky";
-            fields.rowLines = { "ATTR=04" };
+            fields.rowLines = { "ATTR=04", "TYPE=t_scroll", "id=i_jiny" };
             const std::string script = crLf(scrollScript(fields));
             const std::optional<LoadedScroll> scroll = loadScroll(script, "scroll_0042");
             ASSERT_TRUE(scroll);
