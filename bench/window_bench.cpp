@@ -29,6 +29,8 @@ public:
     {
         return std::nullopt;
     }
+    qm::Choice questionWithCancel(const QString&) override { return qm::Choice::Cancel; }
+    std::optional<int> chooseItem(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
 };
 
 std::string source(size_t length)

@@ -21,6 +21,8 @@ constexpr std::array kCommands = {
     CommandEntry { "book", cli::runBook, "turn a text into a book script" },
     CommandEntry { "scroll", cli::runScroll, "turn a text into a scroll script" },
     CommandEntry { "check", cli::runCheck, "check script files the way the server reads them" },
+    CommandEntry { "list", cli::runList, "list the books and scrolls of a script file" },
+    CommandEntry { "extract", cli::runExtract, "write the text of a book or scroll of a script file" },
 };
 
 std::string overview()

@@ -11,6 +11,8 @@ using Command = int (*)(const std::vector<std::string>& args, std::FILE* in, std
 
 int runBook(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int runCheck(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int runExtract(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int runList(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int runScroll(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 } // namespace qm::cli

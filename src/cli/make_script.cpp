@@ -37,7 +37,11 @@ Input and output:
   --output FILE         write the script to FILE instead of standard output
   --output-encoding E   windows-1250 (default) or utf-8
   --ascii               strip diacritics from every input text first
-  --add-to FILE         add the script at the top of an existing script file
+  --add-to FILE         add the script at the top of an existing script file; refused when
+                        the file already defines one of its books, items or scrolls (the
+                        server would keep using the old one)
+  --replace             with --add-to: take the old definitions out in the same rewrite
+  --keep-duplicates     with --add-to: add all the same, leaving the old ones in the file
   --new FILE            write a new script file ending with "[eof]"
   --force               with --new: replace an existing file
   --fix                 give lines the server would misread their safe form: a leading "["
@@ -67,7 +71,7 @@ DESTINATION:LINE: message. A fatal finding (the server would lose more than the 
 the command before anything is written, unless --fix made the script safe.
 
 Exit status: 0 done, 1 a file could not be read or written, 2 bad options, a text the
-program refuses, or a fatal finding.
+program refuses, a fatal finding, or an add refused for old definitions.
 Example:
   printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill" --lines 8
 )";
@@ -83,6 +87,8 @@ struct Options {
     std::optional<std::string> newFile;
     bool force = false;
     bool fix = false;
+    bool replace = false;
+    bool keepDuplicates = false;
     std::int32_t width = 110;
     std::int32_t lines = 5;
     std::string script = "Kniha_001_kestrin";
@@ -135,6 +141,10 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         }
         if (arg == "--fix") {
             o.fix = true;
+            continue;
+        }
+        if (arg == "--replace" || arg == "--keep-duplicates") {
+            (arg == "--replace" ? o.replace : o.keepDuplicates) = true;
             continue;
         }
         static const std::vector<std::string_view> withValue
@@ -209,6 +219,10 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         return usageError(err, kUsage, "--output, --add-to and --new exclude each other");
     if (o.force && !o.newFile)
         return usageError(err, kUsage, "--force goes with --new");
+    if ((o.replace || o.keepDuplicates) && !o.addTo)
+        return usageError(err, kUsage, "--replace and --keep-duplicates go with --add-to");
+    if (o.replace && o.keepDuplicates)
+        return usageError(err, kUsage, "--replace and --keep-duplicates exclude each other");
     return std::nullopt;
 }
 
@@ -221,6 +235,29 @@ void stripAll(Options& o, std::string& source)
         *o.more1 = stripDiacritics(*o.more1);
     for (std::string& row : o.rows)
         row = stripDiacritics(row);
+}
+
+/// The refusal of an add that would leave old definitions of the script in the file, naming
+/// each of them; an exit status when the command ends here.
+std::optional<int> refuseDuplicates(const std::string& path, std::string_view script, std::FILE* err)
+{
+    Duplicates found;
+    if (const Result read = duplicatesInScriptFile(pathArgument(path), script, found); !read) {
+        writeMessage(err, read.message);
+        return kExitFileError;
+    }
+    if (found.empty())
+        return std::nullopt;
+    for (const DuplicateSection& section : found.sections)
+        writeMessage(err, path + ':' + std::to_string(section.line) + ": [" + cp1250ToUtf8(section.name) + ']');
+    std::string names;
+    for (const std::string& name : found.names)
+        names += (names.empty() ? "„" : ", „") + cp1250ToUtf8(name) + "“";
+    writeMessage(err,
+                 "Soubor " + path + " už obsahuje " + names
+                     + ". Server by dál používal starou verzi. Nic nebylo zapsáno: --replace ji nahradí, "
+                       "--keep-duplicates přidá další kopii.");
+    return kExitRefused;
 }
 
 } // namespace
@@ -331,7 +368,12 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
                 checker.feed(piece);
         });
         reportWarnings();
-        const Result result = o.addTo ? addScriptToFile(pathArgument(*o.addTo), script)
+        if (o.addTo && !o.replace && !o.keepDuplicates) {
+            if (auto status = refuseDuplicates(*o.addTo, script, err))
+                return *status;
+        }
+        const Result result = o.addTo ? (o.replace ? replaceInScriptFile(pathArgument(*o.addTo), script)
+                                                   : addScriptToFile(pathArgument(*o.addTo), script))
                                       : writeNewScriptFile(pathArgument(*o.newFile), script, o.force);
         if (!result) {
             writeMessage(err, result.message);

@@ -4,10 +4,14 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace qm {
+
+/// The answer to a question that can also be called off.
+enum class Choice { Yes, No, Cancel };
 
 /// The window's modal boxes. The window never opens a box itself, so tests replace this.
 class Dialogs {
@@ -23,6 +27,12 @@ public:
     /// A modal one-line input; nothing when cancelled.
     virtual std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& initial,
                                               int maxLength) = 0;
+
+    /// A modal question with "Ano", "Ne" and "Zrušit"; closing the box is "Zrušit".
+    virtual Choice questionWithCancel(const QString& text) = 0;
+
+    /// A modal list to pick one of `items` from; the index picked, nothing when cancelled.
+    virtual std::optional<int> chooseItem(const QString& caption, const QString& prompt, const QStringList& items) = 0;
 };
 
 /// The real boxes, owned by the window given as parent.
@@ -35,6 +45,8 @@ public:
     bool question(const QString& text) override;
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& initial,
                                       int maxLength) override;
+    Choice questionWithCancel(const QString& text) override;
+    std::optional<int> chooseItem(const QString& caption, const QString& prompt, const QStringList& items) override;
 
 private:
     QPointer<QWidget> m_parent;

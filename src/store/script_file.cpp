@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "atomic_write.h"
+#include "compile/script_sections.h"
+#include "encoding.h"
 #include "line_breaks.h"
 #include "record_file.h"
 
@@ -75,6 +77,80 @@ Result addScriptToFile(const QString& path, std::string_view script)
     if (Result r = detail::readWholeFile(path, former); !r)
         return r;
     return replaceFileAtomically(path, addedFileContent(script, former));
+}
+
+namespace {
+    // Reads an existing script file with the checks and messages of addScriptToFile.
+    Result readExistingScriptFile(const QString& path, std::string& bytes)
+    {
+        if (path.isEmpty())
+            return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
+        const QFileInfo info(path);
+        if (info.isDir())
+            return Result::fail(Failure::Missing, detail::isFolderMessage(path));
+        if (!info.exists())
+            return Result::fail(
+                Failure::Missing, QStringLiteral("Soubor „%1“ neexistuje.").arg(detail::displayPath(path)));
+        return detail::readWholeFile(path, bytes);
+    }
+} // namespace
+
+std::string scriptFileText(std::string_view fileBytes)
+{
+    if (fileBytes.starts_with(kUtf8Mark))
+        fileBytes.remove_prefix(kUtf8Mark.size());
+    return NormalizeLineBreaks(formerContent(fileBytes));
+}
+
+Duplicates duplicatesOnAdd(std::string_view script, std::string_view fileBytes)
+{
+    const std::string text = scriptFileText(fileBytes);
+    const ServerReading reading = readAsServer(text);
+    const std::vector<const ServerSection*> found
+        = sectionsDefining(reading, resourcesDefinedBy(NormalizeLineBreaks(script)));
+    Duplicates duplicates;
+    for (const ServerSection* section : found)
+        duplicates.sections.push_back(DuplicateSection { std::string(section->name), section->header.number });
+    duplicates.names = duplicateNames(found);
+    return duplicates;
+}
+
+Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found)
+{
+    std::string bytes;
+    if (Result r = readExistingScriptFile(path, bytes); !r)
+        return r;
+    found = duplicatesOnAdd(script, bytes);
+    return Result::success();
+}
+
+Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
+{
+    std::string bytes;
+    if (Result r = readExistingScriptFile(path, bytes); !r)
+        return r;
+    utf8 = bytes.starts_with(kUtf8Mark) && isValidUtf8(std::string_view(bytes).substr(kUtf8Mark.size()));
+    text = scriptFileText(bytes);
+    return Result::success();
+}
+
+std::string replacedFileContent(std::string_view script, std::string_view fileBytes)
+{
+    // Sections are cut from the content in the form the add writes it, so what stays is byte for
+    // byte what a plain add would have written below the script.
+    const std::string text = scriptFileText(fileBytes);
+    const ServerReading reading = readAsServer(text);
+    std::string kept = fileBytes.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) : std::string();
+    kept += withoutSections(text, sectionsDefining(reading, resourcesDefinedBy(NormalizeLineBreaks(script))));
+    return addedFileContent(script, kept);
+}
+
+Result replaceInScriptFile(const QString& path, std::string_view script)
+{
+    std::string former;
+    if (Result r = readExistingScriptFile(path, former); !r)
+        return r;
+    return replaceFileAtomically(path, replacedFileContent(script, former));
 }
 
 Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite)

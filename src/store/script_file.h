@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QString>
 
@@ -46,5 +48,44 @@ QString newScriptFilePath(const QString& folder, const QString& name);
 /// Button11Click's file work: checks the typed name, then writeNewScriptFile on
 /// newScriptFilePath(folder, name). A name with a path separator is refused (Invalid).
 Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite);
+
+/// The former content of a script file as an add leaves it below the new script: every line ended
+/// by CR LF, a leading UTF-8 mark left out. Sections are looked for in this form.
+std::string scriptFileText(std::string_view fileBytes);
+
+/// A section of a script file that a new script would define again.
+struct DuplicateSection
+{
+    std::string name; ///< "BOOK Kniha_A 2", as the file spells it
+    std::size_t line = 0; ///< 1-based, in scriptFileText
+};
+
+/// What adding a script to a file would leave twice in it: the file's sections defining a book
+/// (header or any page), an item definition or a scroll of the script. The server would keep using
+/// those, as they come later in the file than the new script.
+struct Duplicates
+{
+    std::vector<DuplicateSection> sections;
+    std::vector<std::string> names; ///< for a question: the books and scrolls, else the item definitions
+
+    bool empty() const { return sections.empty(); }
+};
+
+Duplicates duplicatesOnAdd(std::string_view script, std::string_view fileBytes);
+
+/// duplicatesOnAdd for the file at `path`; fails as addScriptToFile would on a missing or unreadable file.
+Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found);
+
+/// Reads the file at `path` as scriptFileText; `utf8` tells whether it is UTF-8 (it began with a
+/// UTF-8 mark and is well-formed) rather than Windows-1250.
+Result readScriptFileText(const QString& path, std::string& text, bool& utf8);
+
+/// The whole file after replacing: the sections of duplicatesOnAdd taken out of the former content,
+/// every other byte of it kept, then added to as addedFileContent does.
+std::string replacedFileContent(std::string_view script, std::string_view fileBytes);
+
+/// Like addScriptToFile, but the file's old definitions of the script's books, items and scrolls are
+/// taken out in the same atomic rewrite (replacedFileContent).
+Result replaceInScriptFile(const QString& path, std::string_view script);
 
 } // namespace qm

@@ -83,6 +83,7 @@ void TForm1::connectHandlers()
     connectScroll();
     connectAbout();
     connectSave();
+    connectLoad();
     connectProperties();
 }
 

@@ -22,6 +22,8 @@ class FolderBrowser;
 class Sound;
 class Memo;
 struct ItemFields;
+struct LoadedBook;
+struct LoadedScroll;
 
 /// Refusals shared by "formátuj" and "podtvrdit nast..".
 inline constexpr char kSettingsNotSetMessage[] = "nejsou nastaveny hodnoty pro formatovani";
@@ -131,6 +133,9 @@ public:
     /// Replaces the notification sound player (the window's own plays through the sound system).
     void setSound(Sound* sound) { m_zvuk = sound; }
 
+    // ---- loading back from a script file (form1_load.cpp) ------------------------------------
+    void Button53Click(); // "Načíst knihu" on the save panel: a book or scroll of the selected file
+
     // ---- custom properties panel (form1_properties.cpp) -------------------------------------
     /// Creation step: loads the property library into the editor and the thirteen rows.
     void loadPropertyLibraryAtStart();
@@ -224,6 +229,16 @@ private:
     void addScriptToSelectedFile(const char* memoName, const FolderBrowser& lists, const char* statusLabel);
     void writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, const char* statusLabel);
     void playSaveSound();
+
+    // Loading back and the duplicate question (form1_load.cpp).
+    void connectLoad();
+    /// Asks what to do with the file's old definitions of the script's books, items and scrolls;
+    /// false when the user calls the save off. `replace` tells whether to take them out.
+    bool askAboutDuplicates(const QString& path, const std::string& script, bool& replace);
+    void loadBookIntoCreator(const LoadedBook& book);
+    void loadScrollIntoCreator(const LoadedScroll& scroll);
+    /// Ticks one property row per line whose key the library knows; the lines it does not know.
+    std::vector<std::string> loadPropertyRows(const std::vector<std::string>& lines);
     FolderBrowser* m_saveLists = nullptr;       // DriveComboBox1, ulozd (folders), ulozs (files)
     FolderBrowser* m_scrollSaveLists = nullptr; // the lists of the scroll save area Panel16
     Sound* m_zvuk = nullptr;                    // "zvuk" (sound): made on the first save unless set

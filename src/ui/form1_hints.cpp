@@ -150,6 +150,10 @@ const HintRow kHintRows[] = {
      "Návrat na předchozí stranu.",
      "",
      ""},
+    {"Button53MouseMove", {"Button53"},
+     "Načte knihu nebo svitek z vybraného souboru zpět do programu.",
+     "Opravenou ji uložte do stejného souboru: program nabídne nahradit starou verzi.",
+     ""},
 
     // Scroll settings. Panel10 has no surface rule: its bare surface leaves the lines.
     {"Button34MouseMove", {"Button34"},

@@ -128,7 +128,11 @@ void TForm1::addScriptToSelectedFile(const char* memoName, const FolderBrowser& 
         m_dialogs->message(QString::fromLatin1(kNoFileSelectedMessage));
         return;
     }
-    const Result added = addScriptToFile(path, memo(memoName)->text());
+    const std::string script = memo(memoName)->text();
+    bool replace = false;
+    if (!askAboutDuplicates(path, script, replace))
+        return;
+    const Result added = replace ? replaceInScriptFile(path, script) : addScriptToFile(path, script);
     if (!added) {
         showError(added.message);
         return;

@@ -18,6 +18,7 @@ const ControlSpec kRows[] = {
     {Kind::Button, "Button11", "Panel3", 504, 32, 137, 25, "Vytvořit nový soubor"},
     {Kind::Button, "Button10", "Panel3", 504, 64, 137, 25, "Uložit do souboru"},
     {Kind::Button, "Button1", "Panel3", 504, 96, 137, 25, "Zpět"},
+    {Kind::Button, "Button53", "Panel3", 504, 184, 137, 25, "Načíst knihu"}, // loads a book back
 };
 
 // Panel16 is 369x297; the folder list on the left, the files and the commands on the right.

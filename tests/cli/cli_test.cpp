@@ -133,7 +133,7 @@ TEST(Cli, ScriptFiles)
     EXPECT_FALSE(r.err.empty());
     EXPECT_EQ(readFile(QString::fromStdString(path)), created); // refused: the file stays
 
-    r = run({ "scroll", "--add-to", path }, "Newer");
+    r = run({ "scroll", "--add-to", path, "--keep-duplicates" }, "Newer");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string added = readFile(QString::fromStdString(path));
     EXPECT_EQ(added.rfind("[SCROLL SCROLL_0001]\r\n\r\nNewer", 0), 0u);

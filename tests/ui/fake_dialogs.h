@@ -43,11 +43,35 @@ public:
         return value;
     }
 
+    Choice questionWithCancel(const QString& text) override
+    {
+        questions << text;
+        if (choices.empty())
+            return Choice::Cancel;
+        const Choice choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+    std::optional<int> chooseItem(const QString& caption, const QString& prompt, const QStringList& items) override
+    {
+        lists << caption + QLatin1Char('|') + prompt;
+        listItems << items;
+        if (picks.empty())
+            return std::nullopt;
+        const std::optional<int> pick = picks.front();
+        picks.pop_front();
+        return pick;
+    }
+
     QStringList messages;
     QStringList questions;
     QStringList queries;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> inputs;
+    std::deque<Choice> choices; ///< for questionWithCancel; Zrušit when none is left
+    QStringList lists; ///< chooseItem: caption|prompt
+    QList<QStringList> listItems; ///< chooseItem: the items offered
+    std::deque<std::optional<int>> picks; ///< for chooseItem; cancelled when none is left
     std::function<void(const QString&)> onMessage;
 };
 

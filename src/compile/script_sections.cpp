@@ -1,0 +1,346 @@
+#include "script_sections.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+    constexpr std::string_view kResourceTypes[] = { "BOOK", "ITEMDEF", "SCROLL" };
+
+    bool isResourceType(std::string_view type)
+    {
+        return std::find(std::begin(kResourceTypes), std::end(kResourceTypes), type) != std::end(kResourceTypes);
+    }
+
+    std::string_view firstWordOf(std::string_view text)
+    {
+        std::size_t i = 0;
+        while (i < text.size() && !isServerBlank(static_cast<unsigned char>(text[i])))
+            ++i;
+        return text.substr(0, i);
+    }
+
+    bool startsWithNoCase(std::string_view text, std::string_view prefix)
+    {
+        return text.size() >= prefix.size() && sameResourceName(text.substr(0, prefix.size()), prefix);
+    }
+
+    /// The value of a "KEY=value" line when its key (blanks trimmed) is `key`, any case.
+    std::optional<std::string_view> valueOf(std::string_view line, std::string_view key)
+    {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
+            return std::nullopt;
+        return line.substr(eq + 1);
+    }
+
+    bool isSeparatorLine(std::string_view line)
+    {
+        return !line.empty() && line.find_first_not_of('/') == std::string_view::npos;
+    }
+
+    /// The last section of `type` named `name`: the one the server keeps.
+    const ServerSection* lastSection(const ServerReading& reading, std::string_view type, std::string_view name)
+    {
+        const ServerSection* found = nullptr;
+        for (const ServerSection& section : reading.sections) {
+            if (section.type() == type && sameResourceName(resourceNameOf(section), name))
+                found = &section;
+        }
+        return found;
+    }
+
+    /// The item definition of a book: "i_" + its name, else the last one whose MORE1 names it.
+    const ServerSection* bookItem(const ServerReading& reading, std::string_view name)
+    {
+        if (const ServerSection* item = lastSection(reading, "ITEMDEF", "i_" + std::string(name)))
+            return item;
+        const ServerSection* found = nullptr;
+        for (const ServerSection& section : reading.sections) {
+            if (section.type() != "ITEMDEF")
+                continue;
+            for (const ServerLine& line : section.lines) {
+                const auto more1 = valueOf(withoutCr(line.bytes), "MORE1");
+                if (more1 && sameResourceName(trimServerBlanks(*more1), name))
+                    found = &section;
+            }
+        }
+        return found;
+    }
+
+    ItemFields bookItemFields(const ServerSection& section)
+    {
+        ItemFields fields;
+        fields.itemdefLine = withoutCr(section.header.bytes);
+        bool id = false, category = false, subsection = false, description = false, trigger = false, more1 = false;
+        // A field takes its first line; a repeated key goes with the property rows.
+        auto take = [](bool& taken, std::string& target, std::string_view value) {
+            if (taken)
+                return false;
+            taken = true;
+            target = value;
+            return true;
+        };
+        for (const ServerLine& raw : section.lines) {
+            const std::string_view line = withoutCr(raw.bytes);
+            if (line.empty() || isSeparatorLine(line))
+                continue;
+            const std::string_view trimmed = trimServerBlanks(line);
+            if (const auto v = valueOf(line, "ID"); v && take(id, fields.idLine, line))
+                continue;
+            if (const auto v = valueOf(line, "CATEGORY"); v && take(category, fields.category, *v))
+                continue;
+            if (const auto v = valueOf(line, "SUBSECTION"); v && take(subsection, fields.subsection, *v))
+                continue;
+            if (const auto v = valueOf(line, "DESCRIPTION"); v && take(description, fields.description, *v))
+                continue;
+            if (const auto v = valueOf(line, "MORE1"); v && take(more1, fields.more1, *v))
+                continue;
+            if (sameResourceName(trimmed, "ON=@Create") && take(trigger, fields.triggerLine, line))
+                continue;
+            if (sameResourceName(trimmed, "ON=@userDCLICK") && !fields.userDclick) {
+                fields.userDclick = true;
+                continue;
+            }
+            fields.rowLines.emplace_back(line);
+        }
+        return fields;
+    }
+
+    ScrollFields scrollItemFields(const ServerSection& section)
+    {
+        ScrollFields fields;
+        fields.simpleScroll = false;
+        bool id = false, type = false; // the block's own lines; a repeated key is a property row
+        for (const ServerLine& raw : section.lines) {
+            const std::string_view line = withoutCr(raw.bytes);
+            const std::string_view trimmed = trimServerBlanks(line);
+            if (line.empty() || isSeparatorLine(line) || sameResourceName(trimmed, "on=@userdclick"))
+                continue;
+            if (valueOf(line, "id") && !id) {
+                id = true;
+                continue;
+            }
+            if (valueOf(line, "type") && !type) {
+                type = true;
+                continue;
+            }
+            if (startsWithNoCase(trimmed, "src.scroll(")) {
+                fields.simpleScroll = true;
+                continue;
+            }
+            if (const auto v = valueOf(line, "CATEGORY"))
+                fields.category = *v;
+            else if (const auto s = valueOf(line, "SUBSECTION"))
+                fields.subsection = *s;
+            else if (const auto d = valueOf(line, "DESCRIPTION"))
+                fields.description = *d;
+            else
+                fields.rowLines.emplace_back(line);
+        }
+        return fields;
+    }
+
+} // namespace
+
+std::string_view resourceNameOf(const ServerSection& section)
+{
+    return firstWordOf(section.argument());
+}
+
+std::vector<ResourceKey> resourcesDefinedBy(std::string_view script)
+{
+    const ServerReading reading = readAsServer(script);
+    std::vector<ResourceKey> keys;
+    for (const ServerSection& section : reading.sections) {
+        std::string type = section.type();
+        const std::string_view name = resourceNameOf(section);
+        if (!isResourceType(type) || name.empty())
+            continue;
+        const bool known = std::any_of(keys.begin(), keys.end(),
+            [&](const ResourceKey& key) { return key.type == type && sameResourceName(key.name, name); });
+        if (!known)
+            keys.push_back(ResourceKey { std::move(type), std::string(name) });
+    }
+    return keys;
+}
+
+std::vector<const ServerSection*> sectionsDefining(const ServerReading& reading, const std::vector<ResourceKey>& keys)
+{
+    std::vector<const ServerSection*> found;
+    for (const ServerSection& section : reading.sections) {
+        const std::string type = section.type();
+        const std::string_view name = resourceNameOf(section);
+        const bool defines = std::any_of(keys.begin(), keys.end(),
+            [&](const ResourceKey& key) { return key.type == type && sameResourceName(key.name, name); });
+        if (defines)
+            found.push_back(&section);
+    }
+    return found;
+}
+
+std::string withoutSections(std::string_view text, const std::vector<const ServerSection*>& sections)
+{
+    std::vector<const ServerSection*> ordered(sections);
+    std::sort(ordered.begin(), ordered.end(),
+        [](const ServerSection* a, const ServerSection* b) { return a->begin < b->begin; });
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t at = 0;
+    for (const ServerSection* section : ordered) {
+        if (section->begin > at)
+            kept.append(text.substr(at, section->begin - at));
+        at = std::max(at, section->end);
+    }
+    if (at < text.size())
+        kept.append(text.substr(at));
+    return kept;
+}
+
+std::vector<std::string> duplicateNames(const std::vector<const ServerSection*>& duplicates)
+{
+    std::vector<std::string> names;
+    auto collect = [&](bool items) {
+        for (const ServerSection* section : duplicates) {
+            if ((section->type() == "ITEMDEF") != items)
+                continue;
+            const std::string_view name = resourceNameOf(*section);
+            if (std::none_of(
+                    names.begin(), names.end(), [&](const std::string& n) { return sameResourceName(n, name); }))
+                names.emplace_back(name);
+        }
+    };
+    collect(false);
+    if (names.empty())
+        collect(true);
+    return names;
+}
+
+std::vector<ScriptEntry> scriptEntries(std::string_view text)
+{
+    const ServerReading reading = readAsServer(text);
+    std::vector<std::pair<std::size_t, ScriptEntry>> placed; // first offset, entry
+    for (const ServerBook& book : booksOf(reading)) {
+        ScriptEntry entry;
+        entry.name = book.name;
+        entry.title = book.title;
+        entry.author = book.author;
+        std::size_t first = book.header ? book.header->begin : text.size();
+        for (const ServerSection* page : book.pages) {
+            if (page) {
+                ++entry.pages;
+                first = std::min(first, page->begin);
+            }
+        }
+        // booksOf keeps the later page of a number; an earlier copy of it may stand higher.
+        for (const ServerSection& section : reading.sections) {
+            if (section.type() == "BOOK" && sameResourceName(resourceNameOf(section), book.name))
+                first = std::min(first, section.begin);
+        }
+        placed.emplace_back(first, std::move(entry));
+    }
+    for (const ServerSection* scroll : scrollsOf(reading)) {
+        const std::string_view name = resourceNameOf(*scroll);
+        if (name.empty())
+            continue;
+        const bool listed = std::any_of(placed.begin(), placed.end(), [&](const auto& p) {
+            return p.second.kind == ScriptEntry::Kind::Scroll && sameResourceName(p.second.name, name);
+        });
+        if (!listed) {
+            ScriptEntry entry;
+            entry.kind = ScriptEntry::Kind::Scroll;
+            entry.name = name;
+            placed.emplace_back(scroll->begin, std::move(entry));
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ScriptEntry> entries;
+    for (auto& [offset, entry] : placed)
+        entries.push_back(std::move(entry));
+    return entries;
+}
+
+std::string joinBookLines(const std::vector<std::string_view>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += !lines[i - 1].empty() && !lines[i].empty() ? " " : "\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name)
+{
+    const ServerReading reading = readAsServer(text);
+    const std::vector<ServerBook> books = booksOf(reading);
+    const auto book
+        = std::find_if(books.begin(), books.end(), [&](const ServerBook& b) { return sameResourceName(b.name, name); });
+    if (book == books.end())
+        return std::nullopt;
+
+    LoadedBook loaded;
+    loaded.name = book->name;
+    std::string_view title = withoutCr(book->rawTitle);
+    if (title.size() >= 2 && title.front() == '"' && title.back() == '"')
+        title = title.substr(1, title.size() - 2);
+    loaded.title = title;
+    loaded.author = withoutCr(book->rawAuthor);
+
+    // Each page section ends with the empty line that separates it from the next section; the lines
+    // before it are the page's lines of the wrapped text, and a page break is a line break there.
+    std::vector<std::string_view> lines;
+    for (const ServerSection* page : book->pages) {
+        if (!page)
+            continue;
+        std::size_t count = page->lines.size();
+        if (count > 0 && withoutCr(page->lines.back().bytes).empty())
+            --count;
+        for (std::size_t i = 0; i < count; ++i)
+            lines.push_back(withoutCr(page->lines[i].bytes));
+        loaded.linesPerPage = std::max(loaded.linesPerPage, static_cast<std::int32_t>(count));
+    }
+    loaded.text = joinBookLines(lines);
+    if (const ServerSection* item = bookItem(reading, book->name))
+        loaded.item = bookItemFields(*item);
+    return loaded;
+}
+
+std::optional<LoadedScroll> loadScroll(std::string_view text, std::string_view name)
+{
+    const ServerReading reading = readAsServer(text);
+    const ServerSection* scroll = lastSection(reading, "SCROLL", name);
+    if (!scroll)
+        return std::nullopt;
+
+    LoadedScroll loaded;
+    loaded.name = resourceNameOf(*scroll);
+    loaded.number = loaded.name;
+    for (std::string_view prefix : { "SCROLL_", "SCROOL_" }) {
+        if (startsWithNoCase(loaded.name, prefix))
+            loaded.number = loaded.name.substr(prefix.size());
+    }
+    // The scroll section holds an empty line, the text, and the three empty lines before the item.
+    std::vector<std::string_view> lines;
+    for (const ServerLine& line : scroll->lines)
+        lines.push_back(withoutCr(line.bytes));
+    if (!lines.empty() && lines.front().empty())
+        lines.erase(lines.begin());
+    for (int i = 0; i < 3 && !lines.empty() && lines.back().empty(); ++i)
+        lines.pop_back();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            loaded.text += "\r\n";
+        loaded.text += lines[i];
+    }
+    if (const ServerSection* item = lastSection(reading, "ITEMDEF", "i_pergamen_" + loaded.number)) {
+        loaded.item = scrollItemFields(*item);
+        loaded.item->number = loaded.number;
+        loaded.item->text = loaded.text;
+    }
+    return loaded;
+}
+
+} // namespace qm

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "book.h"
+#include "server_reader.h"
+
+// Books and scrolls already in a script file: which sections a new script would redefine, taking
+// them out, listing what a file holds, and getting a book's or a scroll's text back. Sections are
+// found by the server reader, so they are what the server sees.
+
+namespace qm {
+
+/// A resource a script defines, as the server names it: the section type and the first word of
+/// the section's argument ("BOOK" + "Kniha_1" for "[BOOK Kniha_1 2]"; "ITEMDEF" + "i_Kniha_1").
+struct ResourceKey
+{
+    std::string type;
+    std::string name;
+};
+
+/// The resource name of a section: the first word of its argument.
+std::string_view resourceNameOf(const ServerSection& section);
+
+/// The books, item definitions and scrolls `script` defines, each once, in the order they appear.
+/// A book counts once for its header and all its pages.
+std::vector<ResourceKey> resourcesDefinedBy(std::string_view script);
+
+/// The sections of `reading` that define one of `keys` (a book's header and every page of it, any
+/// number), in file order. Names match as the server matches them, without regard to case.
+std::vector<const ServerSection*> sectionsDefining(const ServerReading& reading, const std::vector<ResourceKey>& keys);
+
+/// `text` without the byte ranges of `sections`; every other byte stays, in order.
+std::string withoutSections(std::string_view text, const std::vector<const ServerSection*>& sections);
+
+/// The names a duplicate question shows: the books and scrolls among `duplicates`, or the item
+/// definitions when no book or scroll is among them, as the file spells them, each once.
+std::vector<std::string> duplicateNames(const std::vector<const ServerSection*>& duplicates);
+
+/// One book or scroll of a file, as the server would use it.
+struct ScriptEntry
+{
+    enum class Kind { Book, Scroll };
+    Kind kind = Kind::Book;
+    std::string name; ///< the book's name, or the scroll section's name ("SCROLL_0001")
+    std::size_t pages = 0; ///< page sections of a book
+    std::string title; ///< books only
+    std::string author; ///< books only
+};
+
+/// Every book and scroll of `text`, in the order they first appear. A name defined twice is listed
+/// once, with what the server keeps (the later definition).
+std::vector<ScriptEntry> scriptEntries(std::string_view text);
+
+/// A book's lines turned back into a source text: lines of one paragraph joined by single spaces,
+/// an empty line kept as a paragraph break (CR LF).
+std::string joinBookLines(const std::vector<std::string_view>& lines);
+
+/// A book read back from a script, with everything formatting needs to make it again.
+struct LoadedBook
+{
+    std::string name;
+    std::string title; ///< TITLE= without its quotes
+    std::string author;
+    std::string text; ///< the source text, CR LF breaks
+    std::int32_t linesPerPage = 0; ///< lines of the fullest page
+    /// Fields of its item definition ("[ITEMDEF i_name]", else the one whose MORE1 names the book).
+    /// rowLines holds every further line of the trigger (the property rows).
+    std::optional<ItemFields> item;
+};
+
+/// A scroll read back from a script.
+struct LoadedScroll
+{
+    std::string name; ///< "SCROLL_0001"
+    std::string number; ///< the name after "SCROLL_" (or the old "SCROOL_"), else the whole name
+    std::string text; ///< CR LF breaks
+    /// From "[ITEMDEF i_pergamen_number]" when present; rowLines: its lines after the scroll call.
+    std::optional<ScrollFields> item;
+};
+
+/// The book `name` of `text` (any case), or nothing.
+std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name);
+
+/// The scroll `name` of `text` (any case), or nothing.
+std::optional<LoadedScroll> loadScroll(std::string_view text, std::string_view name);
+
+} // namespace qm

@@ -1,0 +1,213 @@
+// Loading a book or scroll back from a script file ("Načíst knihu" on the save panel), and the
+// question asked before an add that would leave old definitions of the script in the file.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "compile/script_sections.h"
+#include "form1.h"
+#include "memo.h"
+#include "platform/dialogs.h"
+#include "platform/file_lists.h"
+#include "store/encoding.h"
+#include "store/script_file.h"
+
+namespace qm {
+
+namespace {
+    QByteArray rowName(const char* prefix, int number)
+    {
+        return prefix + QByteArray::number(number);
+    }
+
+    QString entryLabel(const ScriptEntry& entry)
+    {
+        if (entry.kind == ScriptEntry::Kind::Scroll)
+            return QStringLiteral("svitek  %1").arg(fromCp1250(entry.name));
+        return QStringLiteral("kniha  %1  „%2“, %3 str.")
+            .arg(fromCp1250(entry.name), fromCp1250(entry.title))
+            .arg(entry.pages);
+    }
+
+    QString unknownRowsMessage(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += '\r' + line;
+        return QStringLiteral("Tyto řádky předmětu knihovna vlastností nezná, nebyly načteny:") + fromCp1250(text);
+    }
+} // namespace
+
+void TForm1::connectLoad()
+{
+    onClick("Button53", &TForm1::Button53Click);
+}
+
+bool TForm1::askAboutDuplicates(const QString& path, const std::string& script, bool& replace)
+{
+    replace = false;
+    Duplicates found;
+    if (const Result read = duplicatesInScriptFile(path, script, found); !read) {
+        showError(read.message);
+        return false;
+    }
+    if (found.empty())
+        return true;
+    QStringList names;
+    for (const std::string& name : found.names)
+        names << fromCp1250(name);
+    const QString question
+        = QStringLiteral("Soubor „%1“ už obsahuje „%2“. Server by dál používal starou verzi. Nahradit ji?")
+              .arg(QFileInfo(path).fileName(), names.join(QStringLiteral("“, „")));
+    switch (m_dialogs->questionWithCancel(question)) {
+    case Choice::Yes:
+        replace = true;
+        return true;
+    case Choice::No:
+        return true;
+    case Choice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm1::Button53Click()
+{
+    const QString path = m_saveLists->selectedFile();
+    if (!isExistingFile(path)) {
+        message("Vyber soubor, ze kterého se má kniha načíst.");
+        return;
+    }
+    std::string text;
+    bool utf8 = false;
+    if (const Result read = readScriptFileText(path, text, utf8); !read) {
+        showError(read.message);
+        return;
+    }
+    if (utf8)
+        text = utf8ToCp1250(text);
+    const QString fileName = QFileInfo(path).fileName();
+    const std::vector<ScriptEntry> entries = scriptEntries(text);
+    if (entries.empty()) {
+        m_dialogs->message(QStringLiteral("V souboru „%1“ není žádná kniha ani svitek.").arg(fileName));
+        return;
+    }
+    std::size_t pick = 0;
+    if (entries.size() > 1) {
+        QStringList items;
+        for (const ScriptEntry& entry : entries)
+            items << entryLabel(entry);
+        const std::optional<int> chosen = m_dialogs->chooseItem(QStringLiteral("Načíst knihu"),
+            QStringLiteral("Soubor „%1“ obsahuje více knih a svitků. Který načíst?").arg(fileName), items);
+        if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= entries.size())
+            return;
+        pick = static_cast<std::size_t>(*chosen);
+    }
+    const ScriptEntry& entry = entries[pick];
+    if (entry.kind == ScriptEntry::Kind::Book) {
+        if (const std::optional<LoadedBook> book = loadBook(text, entry.name))
+            loadBookIntoCreator(*book);
+    } else if (const std::optional<LoadedScroll> scroll = loadScroll(text, entry.name)) {
+        loadScrollIntoCreator(*scroll);
+    }
+}
+
+// The fields take what formatting needs to make the same script again; only the line width stays the
+// user's, as the script does not tell it. Nothing is written until the user saves.
+void TForm1::loadBookIntoCreator(const LoadedBook& book)
+{
+    memo("Memo1")->setText(book.text);
+    setFieldText("Edit2", std::to_string(book.linesPerPage));
+    setFieldText("Edit3", book.name); // Edit3Change: the ITEMDEF line and MORE1 follow
+    setFieldText("Edit4", book.title);
+    setFieldText("Edit5", book.author);
+    std::vector<std::string> unknown;
+    if (book.item) {
+        const ItemFields& item = *book.item;
+        setLabelText("Label32", item.idLine);
+        for (const char* radio :
+            { "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6" }) {
+            if (auto* button = ctl<QAbstractButton>(radio); button && button->text() == fromCp1250(item.idLine))
+                button->setChecked(true);
+        }
+        setFieldText("Edit20", item.category);
+        setFieldText("Edit21", item.subsection);
+        setFieldText("Edit22", item.description);
+        setFieldText("Edit23", item.more1);
+        if (auto* dclick = ctl<QAbstractButton>("CheckBox2"))
+            dclick->setChecked(item.userDclick);
+        unknown = loadPropertyRows(item.rowLines);
+    }
+    if (const Result copied = copyConfirmedFields(m_settings, settingsFields()); !copied) {
+        showError(copied.message);
+        return;
+    }
+    setEnabledCtl("Button3", true); // "formátuj" is ready
+    Button1Click(); // back to the book creator
+    if (auto* notebook = ctl<QTabWidget>("book"))
+        notebook->setCurrentIndex(0);
+    if (!unknown.empty())
+        m_dialogs->message(unknownRowsMessage(unknown));
+}
+
+void TForm1::loadScrollIntoCreator(const LoadedScroll& scroll)
+{
+    memo("Memo3")->setText(scroll.text);
+    setFieldText("Edit24", scroll.number);
+    std::vector<std::string> unknown;
+    if (scroll.item) {
+        // The script takes the category texts from the book settings panel; the scroll panel shows them.
+        setFieldText("Edit20", scroll.item->category);
+        setFieldText("Edit21", scroll.item->subsection);
+        setFieldText("Edit22", scroll.item->description);
+        setFieldText("Edit25", scroll.item->category);
+        setFieldText("Edit26", scroll.item->subsection);
+        setFieldText("Edit27", scroll.item->description);
+        unknown = loadPropertyRows(scroll.item->rowLines);
+    }
+    Button1Click(); // closes the save panel
+    Button8Click(); // and the book creator
+    Button32Click(); // opens the scroll creator
+    if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
+        notebook->setCurrentIndex(0);
+    if (!unknown.empty())
+        m_dialogs->message(unknownRowsMessage(unknown));
+}
+
+std::vector<std::string> TForm1::loadPropertyRows(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> keys;
+    for (std::string& key : m_library.entries()) {
+        if (!key.empty())
+            keys.push_back(std::move(key));
+    }
+    std::vector<std::string> unknown;
+    int row = 1;
+    for (const std::string& line : lines) {
+        // The longest key the line begins with: a row line is its key immediately followed by its value.
+        const std::string* key = nullptr;
+        for (const std::string& candidate : keys) {
+            if (line.starts_with(candidate) && (!key || candidate.size() > key->size()))
+                key = &candidate;
+        }
+        auto* list = ctl<QComboBox>(rowName("vla", row).constData());
+        const int index = key && list ? list->findText(fromCp1250(*key), Qt::MatchExactly) : -1;
+        if (index < 0 || row > kPropertyRowCount) {
+            unknown.push_back(line);
+            continue;
+        }
+        list->setCurrentIndex(index);
+        setFieldText(rowName("Edit", row + 5).constData(), line.substr(key->size()));
+        if (auto* tick = ctl<QAbstractButton>(rowName("p", row).constData()))
+            tick->setChecked(true);
+        ++row;
+    }
+    for (; row <= kPropertyRowCount; ++row) {
+        if (auto* tick = ctl<QAbstractButton>(rowName("p", row).constData()))
+            tick->setChecked(false);
+    }
+    return unknown;
+}
+
+} // namespace qm

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "compile/book.h"
+#include "compile/script_sections.h"
+#include "compile/wrap.h"
+
+namespace qm {
+namespace {
+
+    struct BookSetup
+    {
+        std::int32_t lineWidth = 110;
+        PageSettings page { 5, "Kniha_A", "Titul", "Autor" };
+        ItemFields item;
+    };
+
+    /// "formátuj" with CR LF line ends, as the script view and the command line hold the script.
+    std::string format(const std::string& source, const BookSetup& setup)
+    {
+        const std::string wrapped = wrapText(source, setup.lineWidth, TextWidthMeasurer());
+        return strankovani(wrapped, setup.page, zahlavi(setup.item), nullptr, LineEnds::CrLf);
+    }
+
+    /// A script as a text view holds it: every CR, LF and CR LF becomes CR LF.
+    std::string crLf(std::string_view text)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                out += "\r\n";
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+
+    BookSetup setupFor(const std::string& name)
+    {
+        BookSetup setup;
+        setup.page.scriptName = name;
+        setup.item.itemdefLine = itemdefLineFor(name);
+        setup.item.more1 = name;
+        return setup;
+    }
+
+    TEST(JoinBookLines, ParagraphsAndPageBreaks)
+    {
+        struct Case
+        {
+            std::vector<std::string_view> lines;
+            std::string text;
+        };
+        const std::vector<Case> cases = {
+            { {}, "" },
+            { { "a" }, "a" },
+            { { "jeden", "dva", "tri" }, "jeden dva tri" },
+            { { "a", "", "b" }, "a\r\n\r\nb" },
+            { { "a", "", "", "b" }, "a\r\n\r\n\r\nb" },
+            { { "", "a" }, "\r\na" },
+            { { "a", "" }, "a\r\n" },
+            { { "a ", "b" }, "a  b" }, // a line's own blanks stay
+            { { "\tx", "y\t" }, "\tx y\t" },
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(joinBookLines(c.lines), c.text);
+    }
+
+    TEST(LoadBook, GivesBackTextSettingsAndItemFields)
+    {
+        BookSetup setup = setupFor("Kniha_A");
+        setup.page.linesPerPage = 2;
+        setup.page.bookTitle = " O \"vlku\" ";
+        setup.page.author = "Jan z Lesa";
+        setup.item.idLine = "ID=i_book_sm";
+        setup.item.category = "Kategorie";
+        setup.item.subsection = "";
+        setup.item.description = "Popis s = rovnitkem";
+        setup.item.more1 = "jina_kniha";
+        setup.item.userDclick = true;
+        setup.item.rowLines = { "ATTR=04", "VALUE=12" };
+        const std::string source = "Prvni odstavec.\r\n\r\nDruhy odstavec.";
+        const std::string script = "// nahore\r\n" + format(source, setup);
+
+        const std::optional<LoadedBook> book = loadBook(script, "KNIHA_a");
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->name, "Kniha_A");
+        EXPECT_EQ(book->title, " O \"vlku\" ");
+        EXPECT_EQ(book->author, "Jan z Lesa");
+        EXPECT_EQ(book->text, source);
+        EXPECT_EQ(book->linesPerPage, 2);
+        ASSERT_TRUE(book->item);
+        EXPECT_EQ(book->item->itemdefLine, "[ITEMDEF i_Kniha_A]");
+        EXPECT_EQ(book->item->idLine, "ID=i_book_sm");
+        EXPECT_EQ(book->item->category, "Kategorie");
+        EXPECT_EQ(book->item->subsection, "");
+        EXPECT_EQ(book->item->description, "Popis s = rovnitkem");
+        EXPECT_EQ(book->item->more1, "jina_kniha");
+        EXPECT_TRUE(book->item->userDclick);
+        EXPECT_EQ(book->item->rowLines, setup.item.rowLines);
+        EXPECT_EQ(zahlavi(*book->item), zahlavi(setup.item));
+
+        EXPECT_FALSE(loadBook(script, "Kniha_B"));
+        EXPECT_FALSE(loadBook(script, "i_Kniha_A"));
+    }
+
+    TEST(LoadBook, TheItemNamedByMore1WhenTheNamesDiffer)
+    {
+        BookSetup setup = setupFor("Kniha_A");
+        setup.item.itemdefLine = "[ITEMDEF i_jiny_predmet]";
+        setup.item.category = "Z MORE1";
+        const std::optional<LoadedBook> book = loadBook(format("Text knihy.", setup), "Kniha_A");
+        ASSERT_TRUE(book && book->item);
+        EXPECT_EQ(book->item->category, "Z MORE1");
+    }
+
+    TEST(LoadScroll, GivesBackTextNumberAndItemFields)
+    {
+        struct Case
+        {
+            const char* name;
+            std::string text;
+        };
+        const std::vector<Case> cases = {
+            { "one line", "Svitek." },
+            { "lines and empty lines", "Prvni\r\n\r\n  druha s mezerami\r\n\t" },
+            { "ending with a break", "Konec s radkem\r\n" },
+            { "ending with empty lines", "x\r\n\r\n\r\n" },
+            { "empty", "" },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ScrollFields fields;
+            fields.number = "0042";
+            fields.text = c.text;
+            fields.category = "Svitky";
+            fields.rowLines = { "ATTR=04", "TYPE=t_scroll", "id=i_jiny" };
+            const std::string script = crLf(scrollScript(fields));
+            const std::optional<LoadedScroll> scroll = loadScroll(script, "scroll_0042");
+            ASSERT_TRUE(scroll);
+            EXPECT_EQ(scroll->name, "SCROLL_0042");
+            EXPECT_EQ(scroll->number, "0042");
+            EXPECT_EQ(scroll->text, c.text);
+            ASSERT_TRUE(scroll->item);
+            EXPECT_EQ(crLf(scrollScript(*scroll->item)), script);
+        }
+    }
+
+    TEST(ScriptEntries, BooksAndScrollsInFileOrderEachOnce)
+    {
+        BookSetup a = setupFor("Kniha_A");
+        a.page.linesPerPage = 1;
+        BookSetup b = setupFor("Kniha_B");
+        b.page.bookTitle = "Druha";
+        b.page.author = "";
+        ScrollFields s;
+        s.number = "7";
+        const std::string text = format("jedna\r\ndva\r\ntri", a) + crLf(scrollScript(s)) + format("text", b)
+            + format("stara\r\nkopie", a) + crLf(scrollScript(s));
+        const std::vector<ScriptEntry> entries = scriptEntries(text);
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].kind, ScriptEntry::Kind::Book);
+        EXPECT_EQ(entries[0].name, "Kniha_A");
+        EXPECT_EQ(entries[0].pages, 3u); // the later copy's two pages, and page 3 of the first
+        EXPECT_EQ(entries[0].title, "Titul");
+        EXPECT_EQ(entries[1].kind, ScriptEntry::Kind::Scroll);
+        EXPECT_EQ(entries[1].name, "SCROLL_7");
+        EXPECT_EQ(entries[2].name, "Kniha_B");
+        EXPECT_EQ(entries[2].pages, 1u);
+        EXPECT_EQ(entries[2].title, "Druha");
+        EXPECT_EQ(entries[2].author, "");
+    }
+
+    // ---- the property: formatting the text read back gives the same script ------------------------
+
+    /// A random text of paragraphs separated by empty lines: words of diacritics (Windows-1250), tabs
+    /// and words too long for a line, one blank between words.
+    std::string randomText(std::mt19937& random)
+    {
+        static const std::string letters
+            = "abcdefghijklmnopqrstuvwxyzABCZ0123456789.,;:!?-'\"()&"
+              "\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF3\xF8\x9A\x9D\xFA\xF9\xFD\x9E" // áčďéěíňóřšťúůýž
+              "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E\t";
+        auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        std::string text;
+        const int paragraphs = 1 + below(6);
+        for (int p = 0; p < paragraphs; ++p) {
+            if (p > 0)
+                text += below(4) == 0 ? "\r\n\r\n\r\n" : "\r\n\r\n";
+            const int words = 1 + below(40);
+            for (int w = 0; w < words; ++w) {
+                if (w > 0)
+                    text += ' ';
+                const int length = below(10) == 0 ? 25 + below(30) : 1 + below(9);
+                for (int i = 0; i < length; ++i)
+                    text += letters[static_cast<std::size_t>(below(static_cast<int>(letters.size())))];
+            }
+        }
+        if (below(5) == 0)
+            text += "\r\n";
+        return text;
+    }
+
+    TEST(LoadBook, FormattingTheTextReadBackGivesTheSameScript)
+    {
+        std::mt19937 random(20261216);
+        for (int round = 0; round < 400; ++round) {
+            BookSetup setup = setupFor("Kniha_" + std::to_string(round));
+            setup.lineWidth = std::uniform_int_distribution<int>(40, 220)(random);
+            setup.page.linesPerPage = std::uniform_int_distribution<int>(1, 9)(random);
+            setup.page.bookTitle = "N\xE1zev \xE8. " + std::to_string(round);
+            setup.item.rowLines = { "ATTR=0" + std::to_string(round % 7) };
+            const std::string source = randomText(random);
+            const std::string script = format(source, setup);
+
+            const std::optional<LoadedBook> book = loadBook(script, setup.page.scriptName);
+            ASSERT_TRUE(book && book->item) << round;
+            BookSetup again;
+            again.lineWidth = setup.lineWidth;
+            again.page = PageSettings { book->linesPerPage, book->name, book->title, book->author };
+            again.item = *book->item;
+            ASSERT_EQ(format(book->text, again), script) << "round " << round << "\n" << source;
+        }
+    }
+
+    TEST(LoadScroll, FormattingTheTextReadBackGivesTheSameScript)
+    {
+        std::mt19937 random(1216);
+        for (int round = 0; round < 200; ++round) {
+            ScrollFields fields;
+            fields.number = std::to_string(round);
+            fields.text = randomText(random);
+            const std::string script = crLf(scrollScript(fields));
+            const std::optional<LoadedScroll> scroll = loadScroll(script, "SCROLL_" + fields.number);
+            ASSERT_TRUE(scroll && scroll->item) << round;
+            ASSERT_EQ(crLf(scrollScript(*scroll->item)), script) << round;
+        }
+    }
+
+} // namespace
+} // namespace qm
