@@ -24,16 +24,16 @@ namespace {
             if (kindOf(label) != Kind::Label || label->text().isEmpty())
                 continue;
             const QRect text(label->pos(), QFontMetrics(label->font()).size(0, label->text()));
-        if (text.width() > label->width() || text.height() > label->height())
-            cut << QStringLiteral("%1 \"%2\" (%3 px) wider than its box (%4 px)")
-                       .arg(label->objectName(), label->text())
-                       .arg(text.width())
-                       .arg(label->width());
-        if (!label->parentWidget()->rect().contains(text))
-            cut << QStringLiteral("%1 \"%2\" (%3 px) beyond the edge of %4")
-                       .arg(label->objectName(), label->text())
-                       .arg(text.width())
-                       .arg(label->parentWidget()->objectName());
+            if (text.width() > label->width() || text.height() > label->height())
+                cut << QStringLiteral("%1 \"%2\" (%3 px) wider than its box (%4 px)")
+                           .arg(label->objectName(), label->text())
+                           .arg(text.width())
+                           .arg(label->width());
+            if (!label->parentWidget()->rect().contains(text))
+                cut << QStringLiteral("%1 \"%2\" (%3 px) beyond the edge of %4")
+                           .arg(label->objectName(), label->text())
+                           .arg(text.width())
+                           .arg(label->parentWidget()->objectName());
             for (QObject* child : label->parentWidget()->children()) {
                 auto* sibling = qobject_cast<QWidget*>(child);
                 if (!sibling || sibling == label || isDrawnKind(kindOf(sibling)) || isRegion(kindOf(sibling))
