@@ -68,7 +68,7 @@ void TForm1::buildLayout()
     const std::span<const ControlSpec> regions[] = {layoutWindow(), layoutMenu(),       layoutBook(),   layoutSettings(),
                                                     layoutSave(),   layoutProperties(), layoutScroll(), layoutAbout(),
                                                     layoutScrollSave(),
-                                                    layoutPropertiesCopy()};
+                                                    layoutPropertiesCopy(), layoutCheck()};
     for (auto rows : regions)
         buildControls(this, rows, m_controls);
     for (auto rows : regions)
@@ -84,6 +84,7 @@ void TForm1::connectHandlers()
     connectAbout();
     connectSave();
     connectProperties();
+    connectCheck();
 }
 
 // Each creation step reports its own failure, and the later steps still run: skipping them would

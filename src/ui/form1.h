@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QPointer>
 #include <QWidget>
 
+#include "compile/book.h"
 #include "compile/progress.h"
+#include "compile/server_check.h"
 #include "compile/text_width.h"
 #include "layout.h"
 #include "store/book_settings.h"
@@ -21,7 +24,6 @@ class Dialogs;
 class FolderBrowser;
 class Sound;
 class Memo;
-struct ItemFields;
 
 /// Refusals shared by "formátuj" and "podtvrdit nast..".
 inline constexpr char kSettingsNotSetMessage[] = "nejsou nastaveny hodnoty pro formatovani";
@@ -111,6 +113,19 @@ public:
     void Button36Click(); // "Formátovat"
     void Button52Click(); // "Bez diakritiky" of the scroll text
 
+    // ---- server check of the scripts (form1_check.cpp) --------------------------------------
+    /// The book creator's script (Memo2) or the scroll creator's (Memo4).
+    enum class Creator { Book, Scroll };
+    /// Reads the creator's script view as the server will; lists the findings on its "Kontrola" page
+    /// and counts them in the hint lines.
+    std::vector<Finding> checkScriptView(Creator creator);
+    /// "Opravit": the last script made again with its text lines in their safe form, then checked again;
+    /// returns the new findings.
+    std::vector<Finding> fixScript(Creator creator);
+    /// Before a save: true when the script in the view may be written. A fatal finding refuses it and,
+    /// where the safe forms can help, asks whether to fix the script first.
+    bool scriptMaySave(Creator creator);
+
     // ---- about box and help (form1_about.cpp) -----------------------------------------------
     void Label15Click();
 
@@ -179,6 +194,7 @@ private:
     void connectAbout();
     void connectSave();
     void connectProperties();
+    void connectCheck();
     void fillAboutTexts();
 
     void keyPressed(QObject* watched, QKeyEvent* event);
@@ -227,6 +243,18 @@ private:
     FolderBrowser* m_saveLists = nullptr;       // DriveComboBox1, ulozd (folders), ulozs (files)
     FolderBrowser* m_scrollSaveLists = nullptr; // the lists of the scroll save area Panel16
     Sound* m_zvuk = nullptr;                    // "zvuk" (sound): made on the first save unless set
+
+    // What the last "formátuj" and "Formátovat" made their scripts of, for "Opravit" (form1_check.cpp).
+    struct BookRun {
+        std::string wrapped;
+        PageSettings page;
+        std::string itemBlock;
+    };
+    void bookFormatted(BookRun run);
+    void scrollFormatted(ScrollFields run);
+    void showFindingLine(Creator creator, std::size_t line);
+    std::optional<BookRun> m_bookRun;
+    std::optional<ScrollFields> m_scrollRun;
 
     // Pointer dispatch state.
     QPointer<QWidget> m_pressedElement;
