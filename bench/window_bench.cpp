@@ -1,19 +1,21 @@
 // Drives the real window offscreen: a 1 MB source in the book text, one click on "formátuj", and
 // the time until the script stands on the "Script" page; then the cost of typing into the loaded
 // text. Prints the figures; it is a measurement, not a test.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "compile/server_check.h"
 #include "platform/dialogs.h"
 #include "store/book_settings.h"
 #include "store/encoding.h"

@@ -82,9 +82,9 @@ void TForm1::connectHandlers()
     connectSettings();
     connectScroll();
     connectAbout();
+    connectCheck();
     connectSave();
     connectProperties();
-    connectCheck();
 }
 
 // Each creation step reports its own failure, and the later steps still run: skipping them would

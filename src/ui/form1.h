@@ -9,7 +9,6 @@
 
 #include "compile/book.h"
 #include "compile/progress.h"
-#include "compile/server_check.h"
 #include "compile/text_width.h"
 #include "layout.h"
 #include "store/book_settings.h"
@@ -24,6 +23,8 @@ class Dialogs;
 class FolderBrowser;
 class Sound;
 class Memo;
+struct Finding;
+struct ItemFields;
 
 /// Refusals shared by "formátuj" and "podtvrdit nast..".
 inline constexpr char kSettingsNotSetMessage[] = "nejsou nastaveny hodnoty pro formatovani";
@@ -113,19 +114,6 @@ public:
     void Button36Click(); // "Formátovat"
     void Button52Click(); // "Bez diakritiky" of the scroll text
 
-    // ---- server check of the scripts (form1_check.cpp) --------------------------------------
-    /// The book creator's script (Memo2) or the scroll creator's (Memo4).
-    enum class Creator { Book, Scroll };
-    /// Reads the creator's script view as the server will; lists the findings on its "Kontrola" page
-    /// and counts them in the hint lines.
-    std::vector<Finding> checkScriptView(Creator creator);
-    /// "Opravit": the last script made again with its text lines in their safe form, then checked again;
-    /// returns the new findings.
-    std::vector<Finding> fixScript(Creator creator);
-    /// Before a save: true when the script in the view may be written. A fatal finding refuses it and,
-    /// where the safe forms can help, asks whether to fix the script first.
-    bool scriptMaySave(Creator creator);
-
     // ---- about box and help (form1_about.cpp) -----------------------------------------------
     void Label15Click();
 
@@ -176,6 +164,19 @@ public:
     void setHintLines(const QString& line1, const QString& line2, const QString& line3);
     void clearHintLines();
 
+    // ---- server check of the scripts (form1_check.cpp) --------------------------------------
+    /// The book creator's script (Memo2) or the scroll creator's (Memo4).
+    enum class Creator { Book, Scroll };
+    /// Reads the creator's script view as the server will; lists the findings on its "Kontrola" page
+    /// and counts them in the hint lines.
+    std::vector<Finding> checkScriptView(Creator creator);
+    /// "Opravit": the last script made again with its text lines in their safe form, then checked again;
+    /// returns the new findings.
+    std::vector<Finding> fixScript(Creator creator);
+    /// Before a save: true when the script in the view may be written. A fatal finding refuses it and,
+    /// where the safe forms can help, asks whether to fix the script first.
+    bool scriptMaySave(Creator creator);
+
     // ---- pointer dispatch (form1_pointer.cpp) -----------------------------------------------
     /// The element that takes a pointer event at a window position: the topmost shown element,
     /// a disabled control passing it on to the region that holds it.
@@ -192,9 +193,9 @@ private:
     void connectSettings();
     void connectScroll();
     void connectAbout();
+    void connectCheck();
     void connectSave();
     void connectProperties();
-    void connectCheck();
     void fillAboutTexts();
 
     void keyPressed(QObject* watched, QKeyEvent* event);

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 
 #include "compile/safe_forms.h"
+#include "compile/server_check.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
