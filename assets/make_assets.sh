@@ -359,17 +359,9 @@ look look_of_truth.png \
     -draw "line 31,28 31,50" -draw "line 22,32 40,32" \
     -strokewidth 1 -draw "rectangle 13,9 47,55"
 
-# ---------------------------------------------------------------- window icon
+# ---------------------------------------------------------------- window and desktop icons
 
-# 32x32 in 16 colours: a book with a quill across it.
-convert -size 32x32 xc:none \
-    -fill "$edge" -draw "rectangle 8,5 28,29" -fill "$paper" -draw "rectangle 8,4 27,28" \
-    -fill '#8c1c18' -stroke '#4a0a08' -draw "roundrectangle 4,3 24,29 2,2" \
-    -fill '#5e0e0c' -stroke none -draw "rectangle 4,4 7,28" \
-    -fill none -stroke "$gold" -draw "rectangle 10,7 21,25" \
-    -fill '#f3eee2' -stroke '#8d8474' -draw "path 'M 12,26 C 16,16 22,8 30,2 C 28,10 22,18 14,25 Z'" \
-    -stroke '#3a2a1a' -draw "line 30,2 9,30" \
-    -colors 16 $png_opts "png8:$img/icon.png"
+"$here/make_icons.sh"
 
 # ---------------------------------------------------------------- save chime (ulozeno.wav)
 

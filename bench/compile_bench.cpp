@@ -4,8 +4,11 @@
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "compile/book.h"
+#include "compile/scroll_packet.h"
 #include "compile/wrap.h"
 
 namespace {
@@ -60,6 +63,21 @@ void WrapOnly(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(WrapOnly)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// Compressed size of the scroll packet, per byte of text: lines of 1, 60 and 4,000 bytes cut from
+// 1 MB of prose (the cost should be one table lookup per byte, whatever the line length).
+void ScrollPacketSize(benchmark::State& state)
+{
+    const std::string source = prose(1 << 20);
+    const std::size_t width = static_cast<std::size_t>(state.range(0));
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < source.size(); at += width)
+        lines.push_back(std::string_view(source).substr(at, width));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qm::compressedScrollPacketSize(lines));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * source.size());
+}
+BENCHMARK(ScrollPacketSize)->Arg(1)->Arg(60)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever the build, the tests and the window need and is missing.
+# Installs from Debian's packages whatever the build, the tests and the window need and is missing,
+# and the packages named as arguments.
 set -euo pipefail
 packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
-          fonts-wine fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool)
+          fonts-wine fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool
+          desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+((${#missing[@]})) || exit 0
+
+as_root=(env)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        cat >&2 <<EOF
+These Debian packages are missing and only root can install them:
+  ${missing[*]}
+Either install them as root:
+  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'
+or install sudo and give this user the right to use it (as root: apt-get install sudo;
+adduser $(id -un) sudo; then log in again), or run this script as root.
+EOF
+        exit 1
+    fi
+    # env inside sudo: sudo drops most of the caller's environment, DEBIAN_FRONTEND included.
+    as_root=(sudo env)
 fi
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -2,12 +2,20 @@
 #include <QDir>
 #include <QScreen>
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/dialogs.h"
 #include "platform/window_font.h"
 #include "ui/form1.h"
 
 int main(int argc, char* argv[])
 {
+    // Answered before QApplication exists, so that it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("quillmark " QUILLMARK_VERSION);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setFont(qm::windowFont()); // the message boxes too
     qm::QtDialogs dialogs;

@@ -14,7 +14,7 @@ namespace qm::cli {
 
 namespace {
 
-    constexpr char kUsage[] = R"(Usage: quillmark-cli check PATH...
+constexpr char kUsage[] = R"(Usage: quillmark-cli check PATH...
 Checks script files the way the game server reads them. A PATH is a script file, or a folder
 whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
 FILE:LINE: chyba|varování: message.
@@ -23,19 +23,18 @@ Exit status: 0 no fatal finding, 3 a fatal finding (the server would lose more t
 line), 1 a file could not be read, 2 bad options.
 )";
 
-    /// The script files a path stands for, in a stable order.
-    std::vector<QString> scriptFilesOf(const QString& path)
-    {
-        if (!QFileInfo(path).isDir())
-            return { path };
-        std::vector<QString> files;
-        QDirIterator it(
-            path, { "*.scp" }, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files.push_back(it.next());
-        std::sort(files.begin(), files.end());
-        return files;
-    }
+/// The script files a path stands for, in a stable order.
+std::vector<QString> scriptFilesOf(const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        return { path };
+    std::vector<QString> files;
+    QDirIterator it(path, { "*.scp" }, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.push_back(it.next());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 } // namespace
 

@@ -10,36 +10,36 @@ namespace qm {
 
 namespace {
 
-    struct CommandEntry
-    {
-        std::string_view name;
-        cli::Command run;
-        std::string_view summary;
-    };
+struct CommandEntry {
+    std::string_view name;
+    cli::Command run;
+    std::string_view summary;
+};
 
-    // Every subcommand, in the order the overview lists them.
-    constexpr std::array kCommands = {
-        CommandEntry { "book", cli::runBook, "turn a text into a book script" },
-        CommandEntry { "scroll", cli::runScroll, "turn a text into a scroll script" },
-        CommandEntry { "check", cli::runCheck, "check script files the way the server reads them" },
-    };
+// Every subcommand, in the order the overview lists them.
+constexpr std::array kCommands = {
+    CommandEntry { "book", cli::runBook, "turn a text into a book script" },
+    CommandEntry { "scroll", cli::runScroll, "turn a text into a scroll script" },
+    CommandEntry { "check", cli::runCheck, "check script files the way the server reads them" },
+};
 
-    std::string overview()
-    {
-        std::string text = "Usage: quillmark-cli COMMAND [options] [FILE]\n"
-                           "Turns prose into Sphere scripts for the game and works with script files.\n\nCommands:\n";
-        for (const CommandEntry& c : kCommands) {
-            text += "  ";
-            text += c.name;
-            text.append(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ');
-            text += c.summary;
-            text += '\n';
-        }
-        text += "\n\"quillmark-cli COMMAND --help\" describes one command and its options.\n"
-                "Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the\n"
-                "program refuses.\n";
-        return text;
+std::string overview()
+{
+    std::string text = "Usage: quillmark-cli COMMAND [options] [FILE]\n"
+                       "Turns prose into Sphere scripts for the game and works with script files.\n\nCommands:\n";
+    for (const CommandEntry& c : kCommands) {
+        text += "  ";
+        text += c.name;
+        text.append(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ');
+        text += c.summary;
+        text += '\n';
     }
+    text += "\n\"quillmark-cli COMMAND --help\" describes one command and its options;\n"
+            "\"quillmark-cli --version\" prints the version.\n"
+            "Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the\n"
+            "program refuses.\n";
+    return text;
+}
 
 } // namespace
 
@@ -49,6 +49,10 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
         return cli::usageError(err, overview(), "name a command");
     if (args[0] == "--help" || args[0] == "-h") {
         std::fputs(overview().c_str(), out);
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        std::fputs("quillmark-cli " QUILLMARK_VERSION "\n", out);
         return kExitOk;
     }
     for (const CommandEntry& c : kCommands) {

@@ -24,7 +24,7 @@ void writeMessage(std::FILE* err, std::string_view utf8)
 int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
 {
     std::fprintf(err, "quillmark-cli: %.*s\n\n%.*s", static_cast<int>(problem.size()), problem.data(),
-        static_cast<int>(usage.size()), usage.data());
+                 static_cast<int>(usage.size()), usage.data());
     return kExitRefused;
 }
 

@@ -27,7 +27,7 @@ namespace qm::cli {
 
 namespace {
 
-    constexpr char kUsage[] = R"(Usage: quillmark-cli book [options] [FILE]
+constexpr char kUsage[] = R"(Usage: quillmark-cli book [options] [FILE]
        quillmark-cli scroll [options] [FILE]
 Turns prose into a script for the game: a book (word-wrapped pages, a header and an item
 definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text.
@@ -72,301 +72,301 @@ Example:
   printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill" --lines 8
 )";
 
-    struct Options
-    {
-        bool book = true;
-        std::optional<std::string> file;
-        Encoding inputEncoding = Encoding::Auto;
-        bool outputUtf8 = false;
-        bool ascii = false;
-        std::optional<std::string> output;
-        std::optional<std::string> addTo;
-        std::optional<std::string> newFile;
-        bool force = false;
-        bool fix = false;
-        std::int32_t width = 110;
-        std::int32_t lines = 5;
-        std::string script = "Kniha_001_kestrin";
-        std::string title = "Bezejmeny";
-        std::string author = "Bezejmeny";
-        std::string look = "i_book_lg";
-        std::optional<std::string> more1;
-        bool dclick = false;
-        std::string number = "0001";
-        std::string category = "Knihy";
-        std::string subsection = "Numenor Knihy";
-        std::string description = "Kralove Numeronu (orig)";
-        std::vector<std::string> rows;
-    };
+struct Options {
+    bool book = true;
+    std::optional<std::string> file;
+    Encoding inputEncoding = Encoding::Auto;
+    bool outputUtf8 = false;
+    bool ascii = false;
+    std::optional<std::string> output;
+    std::optional<std::string> addTo;
+    std::optional<std::string> newFile;
+    bool force = false;
+    bool fix = false;
+    std::int32_t width = 110;
+    std::int32_t lines = 5;
+    std::string script = "Kniha_001_kestrin";
+    std::string title = "Bezejmeny";
+    std::string author = "Bezejmeny";
+    std::string look = "i_book_lg";
+    std::optional<std::string> more1;
+    bool dclick = false;
+    std::string number = "0001";
+    std::string category = "Knihy";
+    std::string subsection = "Numenor Knihy";
+    std::string description = "Kralove Numeronu (orig)";
+    std::vector<std::string> rows;
+};
 
-    /// Parses the arguments; returns an exit status when the run ends here (help or a usage error).
-    std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
-    {
+/// Parses the arguments; returns an exit status when the run ends here (help or a usage error).
+std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
+{
 
-        const std::vector<std::string_view> bookOnly
-            = { "--width", "--lines", "--script", "--title", "--author", "--look", "--more1", "--dclick" };
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            if (arg == "--help" || arg == "-h") {
-                std::fputs(kUsage, out);
-                return kExitOk;
-            }
-            if (arg.size() < 2 || arg[0] != '-' || arg == "-") {
-                if (o.file)
-                    return usageError(err, kUsage, "more than one source file");
-                o.file = arg;
-                continue;
-            }
-            if (!o.book && std::find(bookOnly.begin(), bookOnly.end(), arg) != bookOnly.end())
-                return usageError(err, kUsage, arg + " is a book option");
-            if (o.book && arg == "--number")
-                return usageError(err, kUsage, arg + " is a scroll option");
-
-            if (arg == "--ascii") {
-                o.ascii = true;
-                continue;
-            }
-            if (arg == "--dclick") {
-                o.dclick = true;
-                continue;
-            }
-            if (arg == "--force") {
-                o.force = true;
-                continue;
-            }
-            if (arg == "--fix") {
-                o.fix = true;
-                continue;
-            }
-            static const std::vector<std::string_view> withValue = { "--input-encoding", "--output-encoding",
-                "--output", "--add-to", "--new", "--width", "--lines", "--script", "--title", "--author", "--look",
-                "--more1", "--number", "--category", "--subsection", "--description", "--row" };
-            if (std::find(withValue.begin(), withValue.end(), arg) == withValue.end())
-                return usageError(err, kUsage, "unknown option " + arg);
-            if (i + 1 >= args.size())
-                return usageError(err, kUsage, arg + " needs a value");
-            const std::string& value = args[++i];
-            auto number = [&](std::int32_t& target) -> std::optional<int> {
-                if (const auto parsed = parseInt32(value)) {
-                    target = *parsed;
-                    return std::nullopt;
-                }
-                return usageError(err, kUsage, arg + ": \"" + value + "\" is not a whole number");
-            };
-            if (arg == "--input-encoding") {
-                if (value == "auto")
-                    o.inputEncoding = Encoding::Auto;
-                else if (value == "utf-8")
-                    o.inputEncoding = Encoding::Utf8;
-                else if (value == "windows-1250")
-                    o.inputEncoding = Encoding::Windows1250;
-                else
-                    return usageError(err, kUsage, "unknown input encoding \"" + value + "\"");
-            } else if (arg == "--output-encoding") {
-                if (value != "utf-8" && value != "windows-1250")
-                    return usageError(err, kUsage, "unknown output encoding \"" + value + "\"");
-                o.outputUtf8 = value == "utf-8";
-            } else if (arg == "--output") {
-                o.output = value;
-            } else if (arg == "--add-to") {
-                o.addTo = value;
-            } else if (arg == "--new") {
-                o.newFile = value;
-            } else if (arg == "--width") {
-                if (auto status = number(o.width))
-                    return status;
-            } else if (arg == "--lines") {
-                if (auto status = number(o.lines))
-                    return status;
-            } else if (arg == "--script") {
-                o.script = argumentText(value);
-            } else if (arg == "--title") {
-                o.title = argumentText(value);
-            } else if (arg == "--author") {
-                o.author = argumentText(value);
-            } else if (arg == "--look") {
-                o.look = argumentText(value);
-            } else if (arg == "--more1") {
-                o.more1 = argumentText(value);
-            } else if (arg == "--number") {
-                o.number = argumentText(value);
-            } else if (arg == "--category") {
-                o.category = argumentText(value);
-            } else if (arg == "--subsection") {
-                o.subsection = argumentText(value);
-            } else if (arg == "--description") {
-                o.description = argumentText(value);
-            } else if (arg == "--row") {
-                if (o.rows.size() == 13)
-                    return usageError(err, kUsage, "at most 13 --row options");
-                o.rows.push_back(argumentText(value));
-            } else {
-                return usageError(err, kUsage, "unknown option " + arg);
-            }
+    const std::vector<std::string_view> bookOnly
+        = { "--width", "--lines", "--script", "--title", "--author", "--look", "--more1", "--dclick" };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, out);
+            return kExitOk;
         }
-        const int destinations = (o.output ? 1 : 0) + (o.addTo ? 1 : 0) + (o.newFile ? 1 : 0);
-        if (destinations > 1)
-            return usageError(err, kUsage, "--output, --add-to and --new exclude each other");
-        if (o.force && !o.newFile)
-            return usageError(err, kUsage, "--force goes with --new");
-        return std::nullopt;
-    }
+        if (arg.size() < 2 || arg[0] != '-' || arg == "-") {
+            if (o.file)
+                return usageError(err, kUsage, "more than one source file");
+            o.file = arg;
+            continue;
+        }
+        if (!o.book && std::find(bookOnly.begin(), bookOnly.end(), arg) != bookOnly.end())
+            return usageError(err, kUsage, arg + " is a book option");
+        if (o.book && arg == "--number")
+            return usageError(err, kUsage, arg + " is a scroll option");
 
-    void stripAll(Options& o, std::string& source)
-    {
-        for (std::string* text :
-            { &source, &o.script, &o.title, &o.author, &o.look, &o.number, &o.category, &o.subsection, &o.description })
-            *text = stripDiacritics(*text);
-        if (o.more1)
-            *o.more1 = stripDiacritics(*o.more1);
-        for (std::string& row : o.rows)
-            row = stripDiacritics(row);
+        if (arg == "--ascii") {
+            o.ascii = true;
+            continue;
+        }
+        if (arg == "--dclick") {
+            o.dclick = true;
+            continue;
+        }
+        if (arg == "--force") {
+            o.force = true;
+            continue;
+        }
+        if (arg == "--fix") {
+            o.fix = true;
+            continue;
+        }
+        static const std::vector<std::string_view> withValue
+            = { "--input-encoding", "--output-encoding", "--output",     "--add-to",      "--new",  "--width",
+                "--lines",          "--script",          "--title",      "--author",      "--look", "--more1",
+                "--number",         "--category",        "--subsection", "--description", "--row" };
+        if (std::find(withValue.begin(), withValue.end(), arg) == withValue.end())
+            return usageError(err, kUsage, "unknown option " + arg);
+        if (i + 1 >= args.size())
+            return usageError(err, kUsage, arg + " needs a value");
+        const std::string& value = args[++i];
+        auto number = [&](std::int32_t& target) -> std::optional<int> {
+            if (const auto parsed = parseInt32(value)) {
+                target = *parsed;
+                return std::nullopt;
+            }
+            return usageError(err, kUsage, arg + ": \"" + value + "\" is not a whole number");
+        };
+        if (arg == "--input-encoding") {
+            if (value == "auto")
+                o.inputEncoding = Encoding::Auto;
+            else if (value == "utf-8")
+                o.inputEncoding = Encoding::Utf8;
+            else if (value == "windows-1250")
+                o.inputEncoding = Encoding::Windows1250;
+            else
+                return usageError(err, kUsage, "unknown input encoding \"" + value + "\"");
+        } else if (arg == "--output-encoding") {
+            if (value != "utf-8" && value != "windows-1250")
+                return usageError(err, kUsage, "unknown output encoding \"" + value + "\"");
+            o.outputUtf8 = value == "utf-8";
+        } else if (arg == "--output") {
+            o.output = value;
+        } else if (arg == "--add-to") {
+            o.addTo = value;
+        } else if (arg == "--new") {
+            o.newFile = value;
+        } else if (arg == "--width") {
+            if (auto status = number(o.width))
+                return status;
+        } else if (arg == "--lines") {
+            if (auto status = number(o.lines))
+                return status;
+        } else if (arg == "--script") {
+            o.script = argumentText(value);
+        } else if (arg == "--title") {
+            o.title = argumentText(value);
+        } else if (arg == "--author") {
+            o.author = argumentText(value);
+        } else if (arg == "--look") {
+            o.look = argumentText(value);
+        } else if (arg == "--more1") {
+            o.more1 = argumentText(value);
+        } else if (arg == "--number") {
+            o.number = argumentText(value);
+        } else if (arg == "--category") {
+            o.category = argumentText(value);
+        } else if (arg == "--subsection") {
+            o.subsection = argumentText(value);
+        } else if (arg == "--description") {
+            o.description = argumentText(value);
+        } else if (arg == "--row") {
+            if (o.rows.size() == 13)
+                return usageError(err, kUsage, "at most 13 --row options");
+            o.rows.push_back(argumentText(value));
+        } else {
+            return usageError(err, kUsage, "unknown option " + arg);
+        }
     }
+    const int destinations = (o.output ? 1 : 0) + (o.addTo ? 1 : 0) + (o.newFile ? 1 : 0);
+    if (destinations > 1)
+        return usageError(err, kUsage, "--output, --add-to and --new exclude each other");
+    if (o.force && !o.newFile)
+        return usageError(err, kUsage, "--force goes with --new");
+    return std::nullopt;
+}
+
+void stripAll(Options& o, std::string& source)
+{
+    for (std::string* text :
+         { &source, &o.script, &o.title, &o.author, &o.look, &o.number, &o.category, &o.subsection, &o.description })
+        *text = stripDiacritics(*text);
+    if (o.more1)
+        *o.more1 = stripDiacritics(*o.more1);
+    for (std::string& row : o.rows)
+        row = stripDiacritics(row);
+}
 
 } // namespace
 
 namespace {
 
-    int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
-    {
-        Options o;
-        o.book = book;
-        if (auto status = parseOptions(args, o, out, err))
-            return *status;
+int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    Options o;
+    o.book = book;
+    if (auto status = parseOptions(args, o, out, err))
+        return *status;
 
-        std::string bytes;
-        if (o.file && *o.file != "-") {
-            std::FILE* file = std::fopen(o.file->c_str(), "rb");
-            if (!file) {
-                std::fprintf(err, "quillmark-cli: cannot read %s: %s\n", o.file->c_str(), std::strerror(errno));
-                return kExitFileError;
-            }
-            const bool ok = readAll(file, bytes);
-            std::fclose(file);
-            if (!ok) {
-                std::fprintf(err, "quillmark-cli: cannot read %s\n", o.file->c_str());
-                return kExitFileError;
-            }
-        } else if (!readAll(in, bytes)) {
-            std::fputs("quillmark-cli: cannot read standard input\n", err);
+    std::string bytes;
+    if (o.file && *o.file != "-") {
+        std::FILE* file = std::fopen(o.file->c_str(), "rb");
+        if (!file) {
+            std::fprintf(err, "quillmark-cli: cannot read %s: %s\n", o.file->c_str(), std::strerror(errno));
             return kExitFileError;
         }
-
-        std::string source = decodeSource(std::move(bytes), o.inputEncoding);
-        if (o.ascii)
-            stripAll(o, source);
-
-        // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes
-        // straight to its destination while it is paginated, without holding the whole script.
-        std::function<void(const ScriptSink&)> produce;
-        ItemFields item;
-        ScrollFields scroll;
-        if (o.book) {
-            if (settingsNotSet(o.lines, o.width)) {
-                std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
-                return kExitRefused;
-            }
-            if (textTooShort(source)) {
-                std::fputs("Neni vlozen zadny text k formatovani\n", err);
-                return kExitRefused;
-            }
-            item.itemdefLine = itemdefLineFor(o.script);
-            item.idLine = "ID=" + o.look;
-            item.category = o.category;
-            item.subsection = o.subsection;
-            item.description = o.description;
-            item.more1 = o.more1.value_or(o.script);
-            item.userDclick = o.dclick;
-            item.rowLines = o.rows;
-            wrapTextInPlace(source, o.width, TextWidthMeasurer());
-            produce = [&](const ScriptSink& sink) {
-                strankovani(source, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item), nullptr,
-                    LineEnds::CrLf, sink);
-            };
-        } else {
-            if (textTooShort(source)) {
-                std::fputs("Neni vlozen zadny text k formatovani !!\n", err);
-                return kExitRefused;
-            }
-            scroll.number = o.number;
-            scroll.text = std::move(source);
-            scroll.category = o.category;
-            scroll.subsection = o.subsection;
-            scroll.description = o.description;
-            scroll.rowLines = o.rows;
-            produce = [&](const ScriptSink& sink) { sink(NormalizeLineBreaks(scrollScript(scroll))); };
+        const bool ok = readAll(file, bytes);
+        std::fclose(file);
+        if (!ok) {
+            std::fprintf(err, "quillmark-cli: cannot read %s\n", o.file->c_str());
+            return kExitFileError;
         }
+    } else if (!readAll(in, bytes)) {
+        std::fputs("quillmark-cli: cannot read standard input\n", err);
+        return kExitFileError;
+    }
 
-        // The server check. A fatal finding can only come from a line of the text, so a book whose text
-        // lines are all safe is checked on its way out (warnings only); anything else is checked whole
-        // before a byte is written.
-        std::string& text = o.book ? source : scroll.text;
-        if (o.fix)
-            makeTextSafe(text, o.book ? "\r" : "\r\n", false);
-        const std::string destination = o.addTo ? *o.addTo : o.newFile ? *o.newFile : o.output ? *o.output : "-";
-        std::optional<std::string> checkedScript;
-        if (!o.book || needsSafeForm(text)) {
-            checkedScript.emplace();
-            produce([&](std::string_view piece) { checkedScript->append(piece); });
-            const std::vector<Finding> findings = checkScript(*checkedScript);
-            reportFindings(err, destination, findings);
-            if (hasFatal(findings)) {
-                if (!o.fix)
-                    writeMessage(err, std::string_view("Nic nebylo zapsáno. Volba --fix dá řádkům bezpečnou podobu."));
-                return kExitRefused;
-            }
-            produce = [&](const ScriptSink& sink) { sink(*checkedScript); };
+    std::string source = decodeSource(std::move(bytes), o.inputEncoding);
+    if (o.ascii)
+        stripAll(o, source);
+
+    // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes
+    // straight to its destination while it is paginated, without holding the whole script.
+    std::function<void(const ScriptSink&)> produce;
+    ItemFields item;
+    ScrollFields scroll;
+    if (o.book) {
+        if (settingsNotSet(o.lines, o.width)) {
+            std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
+            return kExitRefused;
         }
-        ServerChecker checker;
-        const auto reportWarnings = [&] {
-            if (!checkedScript)
-                reportFindings(err, destination, checker.finish());
+        if (textTooShort(source)) {
+            std::fputs("Neni vlozen zadny text k formatovani\n", err);
+            return kExitRefused;
+        }
+        item.itemdefLine = itemdefLineFor(o.script);
+        item.idLine = "ID=" + o.look;
+        item.category = o.category;
+        item.subsection = o.subsection;
+        item.description = o.description;
+        item.more1 = o.more1.value_or(o.script);
+        item.userDclick = o.dclick;
+        item.rowLines = o.rows;
+        wrapTextInPlace(source, o.width, TextWidthMeasurer());
+        produce = [&](const ScriptSink& sink) {
+            strankovani(source, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item), nullptr,
+                        LineEnds::CrLf, sink);
         };
-
-        if (o.addTo || o.newFile) {
-            std::string script;
-            produce([&](std::string_view piece) {
-                script.append(piece);
-                if (!checkedScript)
-                    checker.feed(piece);
-            });
-            reportWarnings();
-            const Result result = o.addTo ? addScriptToFile(pathArgument(*o.addTo), script)
-                                          : writeNewScriptFile(pathArgument(*o.newFile), script, o.force);
-            if (!result) {
-                writeMessage(err, result.message);
-                return kExitFileError;
-            }
-            return kExitOk;
+    } else {
+        if (textTooShort(source)) {
+            std::fputs("Neni vlozen zadny text k formatovani !!\n", err);
+            return kExitRefused;
         }
+        scroll.number = o.number;
+        scroll.text = std::move(source);
+        scroll.category = o.category;
+        scroll.subsection = o.subsection;
+        scroll.description = o.description;
+        scroll.rowLines = o.rows;
+        produce = [&](const ScriptSink& sink) { sink(NormalizeLineBreaks(scrollScript(scroll))); };
+    }
 
-        std::FILE* target = out;
-        if (o.output) {
-            target = std::fopen(o.output->c_str(), "wb");
-            if (!target) {
-                std::fprintf(err, "quillmark-cli: cannot write %s: %s\n", o.output->c_str(), std::strerror(errno));
-                return kExitFileError;
-            }
+    // The server check. A fatal finding can only come from a line of the text, so a book whose text
+    // lines are all safe is checked on its way out (warnings only); anything else is checked whole
+    // before a byte is written.
+    std::string& text = o.book ? source : scroll.text;
+    if (o.fix)
+        makeTextSafe(text, o.book ? "\r" : "\r\n", false);
+    const std::string destination = o.addTo ? *o.addTo : o.newFile ? *o.newFile : o.output ? *o.output : "-";
+    std::optional<std::string> checkedScript;
+    if (!o.book || needsSafeForm(text)) {
+        checkedScript.emplace();
+        produce([&](std::string_view piece) { checkedScript->append(piece); });
+        const std::vector<Finding> findings = checkScript(*checkedScript);
+        reportFindings(err, destination, findings);
+        if (hasFatal(findings)) {
+            if (!o.fix)
+                writeMessage(err, std::string_view("Nic nebylo zapsáno. Volba --fix dá řádkům bezpečnou podobu."));
+            return kExitRefused;
         }
-        bool written = true;
+        produce = [&](const ScriptSink& sink) { sink(*checkedScript); };
+    }
+    ServerChecker checker;
+    const auto reportWarnings = [&] {
+        if (!checkedScript)
+            reportFindings(err, destination, checker.finish());
+    };
+
+    if (o.addTo || o.newFile) {
+        std::string script;
         produce([&](std::string_view piece) {
+            script.append(piece);
             if (!checkedScript)
                 checker.feed(piece);
-            if (o.outputUtf8) {
-                const std::string utf8 = cp1250ToUtf8(piece);
-                written = written && std::fwrite(utf8.data(), 1, utf8.size(), target) == utf8.size();
-            } else {
-                written = written && std::fwrite(piece.data(), 1, piece.size(), target) == piece.size();
-            }
         });
         reportWarnings();
-        const bool closed = o.output ? std::fclose(target) == 0 : std::fflush(target) == 0;
-        if (!written || !closed) {
-            std::fprintf(err, "quillmark-cli: cannot write %s\n", o.output ? o.output->c_str() : "standard output");
+        const Result result = o.addTo ? addScriptToFile(pathArgument(*o.addTo), script)
+                                      : writeNewScriptFile(pathArgument(*o.newFile), script, o.force);
+        if (!result) {
+            writeMessage(err, result.message);
             return kExitFileError;
         }
         return kExitOk;
     }
+
+    std::FILE* target = out;
+    if (o.output) {
+        target = std::fopen(o.output->c_str(), "wb");
+        if (!target) {
+            std::fprintf(err, "quillmark-cli: cannot write %s: %s\n", o.output->c_str(), std::strerror(errno));
+            return kExitFileError;
+        }
+    }
+    bool written = true;
+    produce([&](std::string_view piece) {
+        if (!checkedScript)
+            checker.feed(piece);
+        if (o.outputUtf8) {
+            const std::string utf8 = cp1250ToUtf8(piece);
+            written = written && std::fwrite(utf8.data(), 1, utf8.size(), target) == utf8.size();
+        } else {
+            written = written && std::fwrite(piece.data(), 1, piece.size(), target) == piece.size();
+        }
+    });
+    reportWarnings();
+    const bool closed = o.output ? std::fclose(target) == 0 : std::fflush(target) == 0;
+    if (!written || !closed) {
+        std::fprintf(err, "quillmark-cli: cannot write %s\n", o.output ? o.output->c_str() : "standard output");
+        return kExitFileError;
+    }
+    return kExitOk;
+}
 
 } // namespace
 

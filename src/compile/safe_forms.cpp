@@ -7,76 +7,76 @@ namespace qm {
 
 namespace {
 
-    // The longest text line: with its CR the script line stays within kServerLineLimit.
-    constexpr std::size_t kMaxTextLine = kServerLineLimit - 1;
+// The longest text line: with its CR the script line stays within kServerLineLimit.
+constexpr std::size_t kMaxTextLine = kServerLineLimit - 1;
 
-    bool continuationByte(unsigned char c)
-    {
-        return (c & 0xC0) == 0x80;
+bool continuationByte(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+/// Appends `line` (no CR or LF inside) to `out` in its safe form.
+void appendSafeLine(std::string& out, std::string_view line, std::string_view lineBreak, bool utf8,
+                    SafeFormChanges& changes)
+{
+    std::string fixed(line);
+    std::size_t lead = 0;
+    while (lead < fixed.size() && isServerBlank(static_cast<unsigned char>(fixed[lead])))
+        ++lead;
+    if (lead < fixed.size() && fixed[lead] == '[') {
+        fixed[lead] = '(';
+        const std::size_t close = fixed.find(']', lead + 1);
+        if (close != std::string::npos)
+            fixed[close] = ')';
+        ++changes.brackets;
     }
-
-    /// Appends `line` (no CR or LF inside) to `out` in its safe form.
-    void appendSafeLine(
-        std::string& out, std::string_view line, std::string_view lineBreak, bool utf8, SafeFormChanges& changes)
-    {
-        std::string fixed(line);
-        std::size_t lead = 0;
-        while (lead < fixed.size() && isServerBlank(static_cast<unsigned char>(fixed[lead])))
-            ++lead;
-        if (lead < fixed.size() && fixed[lead] == '[') {
-            fixed[lead] = '(';
-            const std::size_t close = fixed.find(']', lead + 1);
-            if (close != std::string::npos)
-                fixed[close] = ')';
-            ++changes.brackets;
+    std::string_view rest(fixed);
+    while (rest.size() > kMaxTextLine) {
+        std::size_t cut = rest.rfind(' ', kMaxTextLine);
+        std::size_t resume;
+        if (cut != std::string_view::npos && cut > 0) {
+            resume = cut + 1; // the space becomes the break
+        } else {
+            cut = kMaxTextLine;
+            while (utf8 && cut > 1 && continuationByte(static_cast<unsigned char>(rest[cut])))
+                --cut;
+            resume = cut;
         }
-        std::string_view rest(fixed);
-        while (rest.size() > kMaxTextLine) {
-            std::size_t cut = rest.rfind(' ', kMaxTextLine);
-            std::size_t resume;
-            if (cut != std::string_view::npos && cut > 0) {
-                resume = cut + 1; // the space becomes the break
-            } else {
-                cut = kMaxTextLine;
-                while (utf8 && cut > 1 && continuationByte(static_cast<unsigned char>(rest[cut])))
-                    --cut;
-                resume = cut;
-            }
-            out.append(rest.substr(0, cut));
-            out.append(lineBreak);
-            ++changes.breaks;
-            rest.remove_prefix(resume);
-            // A piece that now starts with "[" would be misread in turn.
-            if (const auto first = firstNonBlank(rest); first && *first == '[') {
-                appendSafeLine(out, std::string(rest), lineBreak, utf8, changes);
-                return;
-            }
-        }
-        out.append(rest);
-    }
-
-    bool needsChange(std::string_view line)
-    {
-        if (line.size() > kMaxTextLine)
-            return true;
-        const auto first = firstNonBlank(line);
-        return first && *first == '[';
-    }
-
-    /// The start of the first line that needs a change, or null.
-    const char* firstUnsafeLine(std::string_view text)
-    {
-        const char* p = text.data();
-        const char* const end = p + text.size();
-        while (true) {
-            const char* q = findLineEnd(p, end);
-            if (needsChange(std::string_view(p, static_cast<std::size_t>(q - p))))
-                return p;
-            if (q == end)
-                return nullptr;
-            p = q + 1;
+        out.append(rest.substr(0, cut));
+        out.append(lineBreak);
+        ++changes.breaks;
+        rest.remove_prefix(resume);
+        // A piece that now starts with "[" would be misread in turn.
+        if (const auto first = firstNonBlank(rest); first && *first == '[') {
+            appendSafeLine(out, std::string(rest), lineBreak, utf8, changes);
+            return;
         }
     }
+    out.append(rest);
+}
+
+bool needsChange(std::string_view line)
+{
+    if (line.size() > kMaxTextLine)
+        return true;
+    const auto first = firstNonBlank(line);
+    return first && *first == '[';
+}
+
+/// The start of the first line that needs a change, or null.
+const char* firstUnsafeLine(std::string_view text)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (true) {
+        const char* q = findLineEnd(p, end);
+        if (needsChange(std::string_view(p, static_cast<std::size_t>(q - p))))
+            return p;
+        if (q == end)
+            return nullptr;
+        p = q + 1;
+    }
+}
 
 } // namespace
 

@@ -9,10 +9,9 @@
 namespace qm {
 
 /// What the safe forms changed.
-struct SafeFormChanges
-{
+struct SafeFormChanges {
     std::size_t brackets = 0; ///< lines whose leading "[" (and its "]") became round brackets
-    std::size_t breaks = 0; ///< line breaks added to keep lines within the server's limit
+    std::size_t breaks = 0;   ///< line breaks added to keep lines within the server's limit
 
     bool any() const { return brackets || breaks; }
 };

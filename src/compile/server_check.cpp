@@ -1,5 +1,7 @@
 #include "server_check.h"
 
+#include "scroll_packet.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,120 +10,61 @@ namespace qm {
 
 namespace {
 
-    // PACKET-PLACEHOLDER
-    constexpr std::size_t kScrollPacketLimit = 18000, kScrollTextAlwaysFits = 13085;
-    std::size_t scrollLineBits(std::string_view line)
-    {
-        return (line.size() + 1) * 11;
-    }
-    std::size_t scrollPacketSize(std::size_t bits)
-    {
-        return (bits + 11 * 11 + 7) / 8;
-    }
+// Any scroll text of this many bytes or fewer fits in the packet, whatever it holds.
+constexpr std::size_t kScrollTextAlwaysFits = 13085;
 
-    // Section types the server reads in script files; a header of any other type is a line of text that
-    // happened to begin with "[".
-    constexpr std::array<std::string_view, 62> kSectionTypes = {
-        "ADVANCE",
-        "AREA",
-        "AREADEF",
-        "BLOCKEMAIL",
-        "BLOCKIP",
-        "BOOK",
-        "CHAMPION",
-        "CHARDEF",
-        "COMMENT",
-        "DEFMESSAGE",
-        "DEFNAME",
-        "DEFNAMES",
-        "DIALOG",
-        "EOF",
-        "EVENTS",
-        "FAME",
-        "FUNCTION",
-        "GMPAGE",
-        "ITEMDEF",
-        "KARMA",
-        "KRDIALOGLIST",
-        "MENU",
-        "MOONGATES",
-        "MULTIDEF",
-        "NAMES",
-        "NEWBIE",
-        "NOTOTITLES",
-        "OBSCENE",
-        "PLEVEL",
-        "REGIONRESOURCE",
-        "REGIONTYPE",
-        "RESDEFNAME",
-        "RESOURCELIST",
-        "RESOURCES",
-        "ROOM",
-        "ROOMDEF",
-        "RUNES",
-        "SCROLL",
-        "SECTOR",
-        "SERVER",
-        "SERVERS",
-        "SKILL",
-        "SKILLCLASS",
-        "SKILLMENU",
-        "SPAWN",
-        "SPEECH",
-        "SPELL",
-        "SPHERE",
-        "SPHERECRYPT",
-        "STARTS",
-        "STAT",
-        "TELEPORTERS",
-        "TEMPLATE",
-        "TIMERF",
-        "TIP",
-        "TYPEDEF",
-        "TYPEDEFS",
-        "WC",
-        "WEBPAGE",
-        "WORLDCHAR",
-        "WORLDITEM",
-        "WORLDSCRIPT",
-    };
+// Section types the server reads in script files; a header of any other type is a line of text that
+// happened to begin with "[".
+constexpr std::array<std::string_view, 62> kSectionTypes = {
+    "ADVANCE",     "AREA",        "AREADEF",      "BLOCKEMAIL",  "BLOCKIP",   "BOOK",
+    "CHAMPION",    "CHARDEF",     "COMMENT",      "DEFMESSAGE",  "DEFNAME",   "DEFNAMES",
+    "DIALOG",      "EOF",         "EVENTS",       "FAME",        "FUNCTION",  "GMPAGE",
+    "ITEMDEF",     "KARMA",       "KRDIALOGLIST", "MENU",        "MOONGATES", "MULTIDEF",
+    "NAMES",       "NEWBIE",      "NOTOTITLES",   "OBSCENE",     "PLEVEL",    "REGIONRESOURCE",
+    "REGIONTYPE",  "RESDEFNAME",  "RESOURCELIST", "RESOURCES",   "ROOM",      "ROOMDEF",
+    "RUNES",       "SCROLL",      "SECTOR",       "SERVER",      "SERVERS",   "SKILL",
+    "SKILLCLASS",  "SKILLMENU",   "SPAWN",        "SPEECH",      "SPELL",     "SPHERE",
+    "SPHERECRYPT", "STARTS",      "STAT",         "TELEPORTERS", "TEMPLATE",  "TIMERF",
+    "TIP",         "TYPEDEF",     "TYPEDEFS",     "WC",          "WEBPAGE",   "WORLDCHAR",
+    "WORLDITEM",   "WORLDSCRIPT",
+};
 
-    FindingKind kindOf(Rule rule)
-    {
-        switch (rule) {
-        case Rule::BracketLine:
-        case Rule::DroppedLine:
-        case Rule::EofLine:
-        case Rule::LongLine:
-        case Rule::ScrollPacket:
-            return FindingKind::Fatal;
-        case Rule::PageLines:
-        case Rule::TrimmedValue:
-        case Rule::IndentedHeader:
-            break;
-        }
-        return FindingKind::Warning;
+FindingKind kindOf(Rule rule)
+{
+    switch (rule) {
+    case Rule::BracketLine:
+    case Rule::DroppedLine:
+    case Rule::EofLine:
+    case Rule::LongLine:
+    case Rule::ScrollPacket:
+        return FindingKind::Fatal;
+    case Rule::PageLines:
+    case Rule::TrimmedValue:
+    case Rule::IndentedHeader:
+        break;
     }
+    return FindingKind::Warning;
+}
 
-    std::string number(std::size_t n)
-    {
-        return std::to_string(n);
-    }
+std::string number(std::size_t n)
+{
+    return std::to_string(n);
+}
 
-    bool endsInBlank(std::string_view value)
-    {
-        return !value.empty() && isServerBlank(static_cast<unsigned char>(value.back()));
-    }
+bool endsInBlank(std::string_view value)
+{
+    return !value.empty() && isServerBlank(static_cast<unsigned char>(value.back()));
+}
 
-    /// The value of "KEY=value" when the key is `key` (any case).
-    bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
-    {
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
-            return false;
-        value = line.substr(eq + 1);
-        return true;
-    }
+/// The value of "KEY=value" when the key is `key` (any case).
+bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
+        return false;
+    value = line.substr(eq + 1);
+    return true;
+}
 
 } // namespace
 
@@ -159,8 +102,8 @@ std::vector<Finding> ServerChecker::finish()
 {
     m_splitter.finish([this](const ServerLine& l) { line(l); });
     closeSection();
-    std::stable_sort(
-        m_findings.begin(), m_findings.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    std::stable_sort(m_findings.begin(), m_findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(m_findings);
 }
 
@@ -175,7 +118,7 @@ void ServerChecker::closeSection()
                 + " a další řádek uloží na místo následující stránky. Oprava: nastavte méně řádků na stránku.");
     }
     if (m_kind == Kind::Scroll) {
-        const std::size_t size = scrollPacketSize(m_packetBits);
+        const std::size_t size = m_packet.size();
         if (size > kScrollPacketLimit) {
             add(m_sectionLine, Rule::ScrollPacket,
                 "Svitek „" + m_sectionName + "“ zabere po kompresi " + number(size)
@@ -217,7 +160,7 @@ void ServerChecker::line(const ServerLine& l)
         m_sectionName.assign(name);
         m_sectionLine = l.number;
         m_sectionLines = 0;
-        m_packetBits = 0;
+        m_packet = ScrollPacketSize();
         ServerSection probe;
         probe.name = name;
         const std::string type = probe.type();
@@ -257,7 +200,7 @@ void ServerChecker::line(const ServerLine& l)
     case LineRole::Body:
         ++m_sectionLines;
         if (m_kind == Kind::Scroll)
-            m_packetBits += scrollLineBits(l.bytes);
+            m_packet.addLine(l.bytes);
         if (m_kind == Kind::BookHeader) {
             std::string_view value;
             const bool title = keyIs(l.bytes, "TITLE", value);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scroll_packet.h"
 #include "server_reader.h"
 
 // The server check: what the game server will lose or show differently from what the user wrote,
@@ -13,31 +14,29 @@
 namespace qm {
 
 enum class FindingKind {
-    Fatal, ///< the server loses or breaks more than the line
+    Fatal,   ///< the server loses or breaks more than the line
     Warning, ///< the player sees something other than the user wrote
 };
 
 enum class Rule {
-    BracketLine, ///< a text line the server reads as a section header
-    DroppedLine, ///< blanks, then "[": the server ends the section there and drops the line
-    EofLine, ///< "[eof]" with more below: the server stops reading the file
-    LongLine, ///< a line longer than the server reads whole
-    ScrollPacket, ///< a scroll too large for the packet that sends it
-    PageLines, ///< more lines on a page than the client keeps
-    TrimmedValue, ///< a title or author whose last byte the server trims away
+    BracketLine,   ///< a text line the server reads as a section header
+    DroppedLine,   ///< blanks, then "[": the server ends the section there and drops the line
+    EofLine,       ///< "[eof]" with more below: the server stops reading the file
+    LongLine,      ///< a line longer than the server reads whole
+    ScrollPacket,  ///< a scroll too large for the packet that sends it
+    PageLines,     ///< more lines on a page than the client keeps
+    TrimmedValue,  ///< a title or author whose last byte the server trims away
     IndentedHeader ///< a section header after a blank, which today's server does not read
 };
 
-struct Finding
-{
+struct Finding {
     std::size_t line = 0; ///< 1-based line of the script or file
     FindingKind kind = FindingKind::Warning;
     Rule rule = Rule::BracketLine;
     std::string message; ///< Czech, UTF-8
 };
 
-struct CheckOptions
-{
+struct CheckOptions {
     /// Lines a page holds in the client; more draw over the next page.
     std::size_t clientPageLines = 8;
 };
@@ -46,8 +45,7 @@ struct CheckOptions
 std::vector<Finding> checkScript(std::string_view text, const CheckOptions& options = {});
 
 /// The same check for a script that arrives in pieces (a book written while it is paginated).
-class ServerChecker
-{
+class ServerChecker {
 public:
     explicit ServerChecker(const CheckOptions& options = {});
     void feed(std::string_view piece);
@@ -71,7 +69,7 @@ private:
     std::string m_sectionName;
     std::size_t m_sectionLine = 0;
     std::size_t m_sectionLines = 0;
-    std::size_t m_packetBits = 0;
+    ScrollPacketSize m_packet;
 };
 
 bool hasFatal(const std::vector<Finding>& findings);

@@ -8,40 +8,40 @@ namespace qm {
 
 namespace {
 
-    char upper(char c)
-    {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-    std::size_t firstNonBlankAt(std::string_view line)
-    {
-        std::size_t i = 0;
-        while (i < line.size() && isServerBlank(static_cast<unsigned char>(line[i])))
-            ++i;
-        return i;
-    }
+std::size_t firstNonBlankAt(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && isServerBlank(static_cast<unsigned char>(line[i])))
+        ++i;
+    return i;
+}
 
-    std::string_view firstWord(std::string_view text)
-    {
-        std::size_t i = 0;
-        while (i < text.size() && !isServerBlank(static_cast<unsigned char>(text[i])))
-            ++i;
-        return text.substr(0, i);
-    }
+std::string_view firstWord(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && !isServerBlank(static_cast<unsigned char>(text[i])))
+        ++i;
+    return text.substr(0, i);
+}
 
-    std::string_view afterFirstWord(std::string_view text)
-    {
-        return trimServerBlanks(text.substr(firstWord(text).size()));
-    }
+std::string_view afterFirstWord(std::string_view text)
+{
+    return trimServerBlanks(text.substr(firstWord(text).size()));
+}
 
-    /// The value of a "KEY=value" line when its key (trimmed) is `key`, any case.
-    std::optional<std::string_view> keyValue(std::string_view line, std::string_view key)
-    {
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
-            return std::nullopt;
-        return line.substr(eq + 1);
-    }
+/// The value of a "KEY=value" line when its key (trimmed) is `key`, any case.
+std::optional<std::string_view> keyValue(std::string_view line, std::string_view key)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
+        return std::nullopt;
+    return line.substr(eq + 1);
+}
 
 } // namespace
 

@@ -23,8 +23,7 @@ constexpr bool isServerBlank(unsigned char c)
 inline constexpr std::size_t kServerLineLimit = 4095;
 
 /// One line as the server reads it.
-struct ServerLine
-{
+struct ServerLine {
     std::size_t number = 0; ///< 1-based
     std::size_t offset = 0; ///< of its first byte in the text
     std::string_view bytes; ///< without the LF; a CR before it stays
@@ -43,10 +42,9 @@ std::string_view sectionNameOf(std::string_view headerLine);
 /// True when a header names the end of the file: "[eof]", "[EOF] text", "[eof" — any case.
 bool isEofName(std::string_view sectionName);
 
-struct ServerSection
-{
+struct ServerSection {
     std::string_view name; ///< see sectionNameOf
-    ServerLine header; ///< the header line
+    ServerLine header;     ///< the header line
     /// The body lines the server keeps: from the line after the header up to the line before the next
     /// header, a line it drops (blanks, then "["), the end of the file or the end of the text.
     std::vector<ServerLine> lines;
@@ -62,8 +60,7 @@ struct ServerSection
 };
 
 /// The whole file as the server reads it.
-struct ServerReading
-{
+struct ServerReading {
     std::vector<ServerSection> sections;
     /// The line that ends the file for the server, when there is one; nothing after it is read.
     std::optional<ServerLine> eof;
@@ -95,15 +92,14 @@ template <typename F> void forEachServerLine(std::string_view text, F&& each)
 /// What a line is to the server.
 enum class LineRole {
     Outside, ///< before the first section, or skipped after a dropped line
-    Header, ///< "[" as its very first byte: starts a section
-    Body, ///< kept in the open section
+    Header,  ///< "[" as its very first byte: starts a section
+    Body,    ///< kept in the open section
     Dropped, ///< blanks, then "[": ends the open section and is lost
-    Eof, ///< a header naming EOF: nothing after it is read
+    Eof,     ///< a header naming EOF: nothing after it is read
 };
 
 /// Classifies the lines of a file one at a time, in order, as the server reads them.
-class ServerLineClassifier
-{
+class ServerLineClassifier {
 public:
     LineRole classify(std::string_view line);
 
@@ -112,8 +108,7 @@ private:
 };
 
 /// Cuts text that arrives in pieces into the server's lines, numbered and placed as in the whole text.
-class ServerLineSplitter
-{
+class ServerLineSplitter {
 public:
     /// Calls `each` for every line completed by `piece`.
     template <typename F> void feed(std::string_view piece, F&& each)
@@ -155,14 +150,13 @@ private:
 bool sameResourceName(std::string_view a, std::string_view b);
 
 /// What a book looks like to the server.
-struct ServerBook
-{
-    std::string name; ///< "[BOOK name]"
-    const ServerSection* header = nullptr; ///< the "[BOOK name]" section, when present
+struct ServerBook {
+    std::string name;                        ///< "[BOOK name]"
+    const ServerSection* header = nullptr;   ///< the "[BOOK name]" section, when present
     std::vector<const ServerSection*> pages; ///< "[BOOK name N]" sections, by N from 1; null where missing
-    std::string title; ///< TITLE= as the server keeps it (trimmed, quotes removed)
-    std::string author; ///< AUTHOR= trimmed
-    std::string pagesValue; ///< PAGES= trimmed
+    std::string title;                       ///< TITLE= as the server keeps it (trimmed, quotes removed)
+    std::string author;                      ///< AUTHOR= trimmed
+    std::string pagesValue;                  ///< PAGES= trimmed
     /// The raw values of TITLE= and AUTHOR= between "=" and the end of the line (quotes still on).
     std::string_view rawTitle, rawAuthor;
     std::size_t titleLine = 0, authorLine = 0;

@@ -60,6 +60,17 @@ QString driveOf(const QString& folder, const QStringList& roots)
     return best;
 }
 
+QString driveShownFor(const QString& folder, const QStringList& roots)
+{
+    QString drive = driveOf(folder, roots);
+    if (drive.isEmpty()) {
+        drive = cleanAbsolute(QStorageInfo(folder).rootPath());
+        if (drive.isEmpty() || driveOf(folder, {drive}).isEmpty())
+            drive = wayFromRoot(folder).first();
+    }
+    return drive;
+}
+
 QStringList scriptFileNames(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.scp")}, QDir::Files | QDir::NoDotAndDotDot,
@@ -149,13 +160,9 @@ void FolderBrowser::fillDrives()
     QStringList roots;
     for (int i = 0; i < m_drives->count(); ++i)
         roots << m_drives->itemData(i).toString();
-    QString drive = driveOf(m_folder, roots);
-    if (drive.isEmpty()) {
-        drive = cleanAbsolute(QStorageInfo(m_folder).rootPath());
-        if (drive.isEmpty() || driveOf(m_folder, {drive}).isEmpty())
-            drive = wayFromRoot(m_folder).first();
+    const QString drive = driveShownFor(m_folder, roots);
+    if (!roots.contains(drive))
         m_drives->addItem(QDir::toNativeSeparators(drive), drive);
-    }
     m_lastFolderOnDrive.insert(drive, m_folder);
     m_drives->setCurrentIndex(m_drives->findData(drive));
 }

@@ -19,6 +19,11 @@ QStringList driveRoots();
 /// empty when none does.
 QString driveOf(const QString& folder, const QStringList& roots);
 
+/// The drive the drive box shows for `folder`: driveOf() among `roots`, or, when the mount list
+/// lacks the folder's volume (a chroot, a container), the volume's root as QStorageInfo sees it,
+/// or else the root of the folder's path ("/", "C:/").
+QString driveShownFor(const QString& folder, const QStringList& roots);
+
 /// The ordinary, non-hidden files of `folder` matching "*.scp" in any case, sorted by name without
 /// regard to case.
 QStringList scriptFileNames(const QString& folder);

@@ -7,6 +7,7 @@ namespace qm {
 
 namespace {
 const char kWindowFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+const char kWindowFamily[] = "MS Sans Serif";
 
 QString& windowFamily()
 {
@@ -32,13 +33,17 @@ bool loadWindowFont()
 {
     static const bool loaded = [] {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kWindowFontFile));
-        if (id < 0)
-            return false;
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty())
-            return false;
-        windowFamily() = families.first();
-        return true;
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty()) {
+            windowFamily() = families.first();
+            return true;
+        }
+        // Windows has the face among its own fonts.
+        if (QFontDatabase::families().contains(QLatin1String(kWindowFamily))) {
+            windowFamily() = QLatin1String(kWindowFamily);
+            return true;
+        }
+        return false;
     }();
     return loaded;
 }

@@ -4,7 +4,7 @@
 
 namespace qm {
 
-/// Loads MS Sans Serif from fonts-wine once; true when it is available.
+/// Loads MS Sans Serif from fonts-wine once, or finds the system's own (Windows); true when it is available.
 bool loadWindowFont();
 
 /// The window font: MS Sans Serif, 11-pixel characters (its 13-pixel bitmap face), or a sans face

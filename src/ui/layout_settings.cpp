@@ -25,11 +25,13 @@ const ControlSpec kRows[] = {
     {Kind::Button, "Button27", "Panel2", 16, 200, 65, 25, "Vzhled knihy"},
     {Kind::Label, "Label32", "Panel2", 88, 208, 0, 0, "ID=i_book_lg"},
     {Kind::Label, "Label38", "Panel2", 96, 232, 0, 0, "kategorie v Axisu", Underline},
-    {Kind::Label, "Label35", "Panel2", 16, 248, 0, 0, "CATEGORY=", 0, 13},
+    // The window font, as in the scroll creator: the caption face's "DESCRIPTION=" is wider than the
+    // 80 pixels left of the fields.
+    {Kind::Label, "Label35", "Panel2", 16, 248, 0, 0, "CATEGORY="},
     {Kind::Edit, "Edit20", "Panel2", 96, 248, 153, 21, "Knihy"},
-    {Kind::Label, "Label36", "Panel2", 16, 272, 0, 0, "SUBSECTION=", 0, 13},
+    {Kind::Label, "Label36", "Panel2", 16, 272, 0, 0, "SUBSECTION="},
     {Kind::Edit, "Edit21", "Panel2", 96, 272, 153, 21, "Numenor Knihy"},
-    {Kind::Label, "Label37", "Panel2", 16, 296, 0, 0, "DESCRIPTION=", 0, 13},
+    {Kind::Label, "Label37", "Panel2", 16, 296, 0, 0, "DESCRIPTION="},
     {Kind::Edit, "Edit22", "Panel2", 96, 296, 153, 21, "Kralove Numeronu (orig)"},
     {Kind::Label, "Label42", "Panel2", 120, 320, 0, 0, "tigery", Bold, 13},
     {Kind::Label, "Label39", "Panel2", 16, 328, 0, 0, "ON=@Create"},

@@ -13,8 +13,7 @@
 
 namespace qm {
 
-struct CliRun
-{
+struct CliRun {
     int status;
     std::string out;
     std::string err;

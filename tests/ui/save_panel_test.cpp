@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "assets/asset_paths.h"
@@ -185,7 +186,7 @@ TEST_F(SaveTest, FoldersOpenByDoubleClickAndEnterButNotBySingleClick)
     }
     EXPECT_EQ(itemTexts(folders()), (expected + QStringList{"Alpha", "beta"}));
     const QComboBox* drives = c<QComboBox>("DriveComboBox1");
-    EXPECT_EQ(drives->currentData().toString(), driveOf(start, driveRoots()));
+    EXPECT_EQ(drives->currentData().toString(), driveShownFor(start, driveRoots()));
 
     clickItem(folders(), "beta");
     EXPECT_EQ(saveFolder(), start);
@@ -203,6 +204,21 @@ TEST_F(SaveTest, FoldersOpenByDoubleClickAndEnterButNotBySingleClick)
     EXPECT_EQ(saveFolder(), start);
     EXPECT_EQ(itemTexts(files()), QStringList{"top.scp"});
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Where the mount list lacks the folder's volume (a chroot without /proc), the drive box still shows
+// a drive that holds the folder.
+TEST(DriveShownFor, HoldsTheFolderWhateverTheMountListSays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QDir::cleanPath(dir.path());
+    for (const QStringList& roots : {QStringList{}, QStringList{folder + "-elsewhere"}, driveRoots()}) {
+        const QString drive = driveShownFor(folder, roots);
+        EXPECT_FALSE(drive.isEmpty()) << roots.join(',').toStdString();
+        EXPECT_EQ(driveOf(folder, {drive}), drive) << roots.join(',').toStdString();
+    }
+    EXPECT_EQ(driveShownFor(folder + "/sub", {folder}), folder) << "a listed drive comes first";
 }
 
 TEST_F(SaveTest, FolderThatCannotBeEnteredIsReportedAndNothingChanges)
