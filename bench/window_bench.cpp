@@ -1,18 +1,21 @@
 // Drives the real window offscreen: a 1 MB source in the book text, one click on "formátuj", and
 // the time until the script stands on the "Script" page; then the cost of typing into the loaded
 // text. Prints the figures; it is a measurement, not a test.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "compile/server_check.h"
 #include "platform/dialogs.h"
 #include "store/book_settings.h"
 #include "store/encoding.h"
@@ -124,5 +127,33 @@ int main(int argc, char* argv[])
                 scriptViewMs);
     std::printf("gauge steps during the run %8d\n", gaugeMoves);
     std::printf("typing, per key            %8.2f ms\n", perKeyMs);
+
+    // The server check of the script view: on the clean 1 MB book, and on the same text at eight lines
+    // a page, where every page draws a warning and the "Kontrola" list holds thousands of rows.
+    for (const char* linesPerPage : {"5", "8"}) {
+        form.ctl<QLineEdit>("Edit2")->setText(QString::fromLatin1(linesPerPage));
+        form.ctl<QPushButton>("Button7")->click();
+        form.ctl<QPushButton>("Button9")->click();
+        memo1->setText(text);
+        form.ctl<QPushButton>("Button3")->click();
+        double best = 1e9;
+        size_t findings = 0;
+        for (int run = 0; run < 5; ++run) {
+            timer.restart();
+            findings = form.checkScriptView(qm::TForm1::Creator::Book).size();
+            best = std::min(best, ms(timer));
+        }
+        const std::string script = memo2->text();
+        timer.restart();
+        qm::checkScript(script);
+        const double bareMs = ms(timer);
+        form.ctl<QTabWidget>("book")->setCurrentWidget(form.control(QStringLiteral("bookCheckPage")));
+        timer.restart();
+        QApplication::processEvents(); // lays the list out and paints it
+        const double pageMs = ms(timer);
+        std::printf("check, %s lines a page      %8.1f ms best of 5 (%zu findings; checkScript alone %.1f ms; "
+                    "first paint of the Kontrola page %.1f ms)\n",
+                    linesPerPage, best, findings, bareMs, pageMs);
+    }
     return onScriptPage ? 0 : 1;
 }

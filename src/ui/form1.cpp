@@ -68,7 +68,7 @@ void TForm1::buildLayout()
     const std::span<const ControlSpec> regions[] = {layoutWindow(), layoutMenu(),       layoutBook(),   layoutSettings(),
                                                     layoutSave(),   layoutProperties(), layoutScroll(), layoutAbout(),
                                                     layoutScrollSave(),
-                                                    layoutPropertiesCopy()};
+                                                    layoutPropertiesCopy(), layoutCheck()};
     for (auto rows : regions)
         buildControls(this, rows, m_controls);
     for (auto rows : regions)
@@ -82,6 +82,7 @@ void TForm1::connectHandlers()
     connectSettings();
     connectScroll();
     connectAbout();
+    connectCheck();
     connectSave();
     connectLoad();
     connectProperties();

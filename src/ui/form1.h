@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QPointer>
 #include <QWidget>
 
+#include "compile/book.h"
 #include "compile/progress.h"
 #include "compile/text_width.h"
 #include "layout.h"
@@ -21,6 +23,7 @@ class Dialogs;
 class FolderBrowser;
 class Sound;
 class Memo;
+struct Finding;
 struct ItemFields;
 struct LoadedBook;
 struct LoadedScroll;
@@ -166,6 +169,19 @@ public:
     void setHintLines(const QString& line1, const QString& line2, const QString& line3);
     void clearHintLines();
 
+    // ---- server check of the scripts (form1_check.cpp) --------------------------------------
+    /// The book creator's script (Memo2) or the scroll creator's (Memo4).
+    enum class Creator { Book, Scroll };
+    /// Reads the creator's script view as the server will; lists the findings on its "Kontrola" page
+    /// and counts them in the hint lines.
+    std::vector<Finding> checkScriptView(Creator creator);
+    /// "Opravit": the last script made again with its text lines in their safe form, then checked again;
+    /// returns the new findings.
+    std::vector<Finding> fixScript(Creator creator);
+    /// Before a save: true when the script in the view may be written. A fatal finding refuses it and,
+    /// where the safe forms can help, asks whether to fix the script first.
+    bool scriptMaySave(Creator creator);
+
     // ---- pointer dispatch (form1_pointer.cpp) -----------------------------------------------
     /// The element that takes a pointer event at a window position: the topmost shown element,
     /// a disabled control passing it on to the region that holds it.
@@ -182,6 +198,7 @@ private:
     void connectSettings();
     void connectScroll();
     void connectAbout();
+    void connectCheck();
     void connectSave();
     void connectProperties();
     void fillAboutTexts();
@@ -242,6 +259,18 @@ private:
     FolderBrowser* m_saveLists = nullptr;       // DriveComboBox1, ulozd (folders), ulozs (files)
     FolderBrowser* m_scrollSaveLists = nullptr; // the lists of the scroll save area Panel16
     Sound* m_zvuk = nullptr;                    // "zvuk" (sound): made on the first save unless set
+
+    // What the last "formátuj" and "Formátovat" made their scripts of, for "Opravit" (form1_check.cpp).
+    struct BookRun {
+        std::string wrapped;
+        PageSettings page;
+        std::string itemBlock;
+    };
+    void bookFormatted(BookRun run);
+    void scrollFormatted(ScrollFields run);
+    void showFindingLine(Creator creator, std::size_t line);
+    std::optional<BookRun> m_bookRun;
+    std::optional<ScrollFields> m_scrollRun;
 
     // Pointer dispatch state.
     QPointer<QWidget> m_pressedElement;

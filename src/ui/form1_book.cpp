@@ -46,7 +46,7 @@ void TForm1::Button3Click()
         gaugePanel->show();
         gaugePanel->repaint();
     }
-    const std::string wrapped = wrapText(source, m_settings.lineWidth(), m_measurer, &m_progress);
+    std::string wrapped = wrapText(source, m_settings.lineWidth(), m_measurer, &m_progress);
     setEnabledCtl("Button6", true); // "Ulož do" is there from the first run on
 
     // strankovani (pagination) finishes the run.
@@ -56,11 +56,13 @@ void TForm1::Button3Click()
     page.bookTitle = m_settings.bookTitle();
     page.author = m_settings.author();
     setLabelText("Label1", std::string()); // the working text is empty again between runs
-    const std::string script = strankovani(wrapped, page, zahlavi(itemFields()), &m_progress);
+    std::string itemBlock = zahlavi(itemFields());
+    const std::string script = strankovani(wrapped, page, itemBlock, &m_progress);
     memo("Memo2")->setText(script);
     setShown("Panel5", false);
     if (auto* notebook = ctl<QTabWidget>("book"))
         notebook->setCurrentIndex(1);
+    bookFormatted({std::move(wrapped), std::move(page), std::move(itemBlock)});
 }
 
 ItemFields TForm1::itemFields() const

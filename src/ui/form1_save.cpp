@@ -100,12 +100,17 @@ void TForm1::zavreni()
     setShown("Panel3", false);
 }
 
-void TForm1::Button10Click() { addScriptToSelectedFile("Memo2", *m_saveLists, "Label13"); }
+void TForm1::Button10Click()
+{
+    if (scriptMaySave(Creator::Book))
+        addScriptToSelectedFile("Memo2", *m_saveLists, "Label13");
+}
 
 void TForm1::Button11Click()
 {
     setEnabledCtl("Button25", true); // from the first attempt on, even a cancelled one
-    writeScriptAsNewFile("Memo2", *m_saveLists, "Label13");
+    if (scriptMaySave(Creator::Book))
+        writeScriptAsNewFile("Memo2", *m_saveLists, "Label13");
 }
 
 void TForm1::Button47Click() { setShown("Panel16", true); }
@@ -116,9 +121,17 @@ void TForm1::Button46Click()
     setLabelText("Label58", std::string());
 }
 
-void TForm1::Button44Click() { addScriptToSelectedFile("Memo4", *m_scrollSaveLists, "Label58"); }
+void TForm1::Button44Click()
+{
+    if (scriptMaySave(Creator::Scroll))
+        addScriptToSelectedFile("Memo4", *m_scrollSaveLists, "Label58");
+}
 
-void TForm1::Button48Click() { writeScriptAsNewFile("Memo4", *m_scrollSaveLists, "Label58"); }
+void TForm1::Button48Click()
+{
+    if (scriptMaySave(Creator::Scroll))
+        writeScriptAsNewFile("Memo4", *m_scrollSaveLists, "Label58");
+}
 
 // The view keeps its text: the file gets the script in front of its former content.
 void TForm1::addScriptToSelectedFile(const char* memoName, const FolderBrowser& lists, const char* statusLabel)

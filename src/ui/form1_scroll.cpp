@@ -56,6 +56,7 @@ void TForm1::Button36Click()
     memo("Memo4")->setText(scrollScript(fields));
     if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
         notebook->setCurrentIndex(1);
+    scrollFormatted(std::move(fields));
 }
 
 void TForm1::Button52Click()

@@ -71,6 +71,7 @@ std::span<const ControlSpec> layoutScroll();     // Panel10, Panel11
 std::span<const ControlSpec> layoutScrollSave(); // Panel16, the scroll save area (after layoutScroll)
 std::span<const ControlSpec> layoutPropertiesCopy(); // Panel13, the hidden copy of Panel4 (after layoutScroll)
 std::span<const ControlSpec> layoutAbout();      // GroupBox1
+std::span<const ControlSpec> layoutCheck();      // the "Kontrola" pages (after layoutBook and layoutScroll)
 
 /// The controls made by the layout, by name.
 using ControlMap = QHash<QString, QWidget*>;
