@@ -22,6 +22,7 @@ namespace {
         CommandEntry { "book", cli::runBook, "turn a text into a book script" },
         CommandEntry { "scroll", cli::runScroll, "turn a text into a scroll script" },
         CommandEntry { "check", cli::runCheck, "check script files the way the server reads them" },
+        CommandEntry { "preview", cli::runPreview, "show a book or scroll of a script as the player gets it" },
     };
 
     std::string overview()
