@@ -37,7 +37,7 @@ struct PreviewLook
 };
 
 /// The size the window gives a spread, and the picture `--png` writes.
-inline constexpr QSize kSpreadSize { 339, 392 };
+inline constexpr QSize kSpreadSize { 337, 392 };
 
 /// Paints spreads and sheets. Keeps the drawn parchment of the last size, so that turning a page
 /// only draws the text.

@@ -68,7 +68,7 @@ BookPreview::BookPreview(QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     m_view = new SpreadView(this);
-    m_view->setMinimumSize(1, 1);
+    m_view->setFixedSize(kSpreadSize); // the picture `quillmark-cli preview --png` draws
     m_back = new QPushButton(QStringLiteral("«"), this);
     m_back->setObjectName(QStringLiteral("previewBack"));
     m_forward = new QPushButton(QStringLiteral("»"), this);

@@ -96,6 +96,7 @@ namespace {
         const std::size_t pages = book->pageCount();
         ASSERT_GT(pages, 10u);
         EXPECT_EQ(preview()->spread(), 0u);
+        EXPECT_EQ(preview()->findChild<QWidget*>("previewSpread")->size(), kSpreadSize);
         EXPECT_FALSE(button("previewBack")->isEnabled());
         EXPECT_EQ(pageField()->maximum(), static_cast<int>(pages));
 
