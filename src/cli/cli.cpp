@@ -23,6 +23,7 @@ constexpr std::array kCommands = {
     CommandEntry { "check", cli::runCheck, "check script files the way the server reads them" },
     CommandEntry { "list", cli::runList, "list the books and scrolls of a script file" },
     CommandEntry { "extract", cli::runExtract, "write the text of a book or scroll of a script file" },
+    CommandEntry { "preview", cli::runPreview, "show a book or scroll of a script as the player gets it" },
 };
 
 std::string overview()

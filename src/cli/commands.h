@@ -13,6 +13,7 @@ int runBook(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
 int runCheck(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int runExtract(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int runList(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int runPreview(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int runScroll(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 } // namespace qm::cli

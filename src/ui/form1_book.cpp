@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "book_preview.h"
 #include "compile/book.h"
 #include "compile/wrap.h"
 #include "form1.h"
@@ -13,6 +14,20 @@
 
 namespace qm {
 
+namespace {
+    /// Set while the "Script" page holds text the preview has not read.
+    const char kPreviewStale[] = "previewStale";
+
+    /// Shows the book of a script (CR LF, as saved) on the "Náhled" page.
+    void previewBook(BookPreview* preview, std::string_view script, const BookSettings& settings)
+    {
+        PreviewOptions options;
+        options.lineWidth = settings.lineWidth();
+        preview->setScript(script, settings.scriptName(), options);
+        preview->setProperty(kPreviewStale, false);
+    }
+} // namespace
+
 void TForm1::connectBook()
 {
     onClick("Button3", &TForm1::Button3Click);
@@ -21,6 +36,17 @@ void TForm1::connectBook()
     onClick("Button14", &TForm1::Button14Click);
     onClick("Button5", &TForm1::Button5Click);
     onClick("Button51", &TForm1::Button51Click);
+    // A script changed by hand since the last "formátuj" is read again when "Náhled" opens.
+    auto* notebook = ctl<QTabWidget>("book");
+    auto* preview = ctl<BookPreview>("bookPreview");
+    if (notebook && preview) {
+        connect(memo("Memo2"), &QPlainTextEdit::textChanged, preview,
+            [preview] { preview->setProperty(kPreviewStale, true); });
+        connect(notebook, &QTabWidget::currentChanged, preview, [this, notebook, preview] {
+            if (notebook->currentWidget() == preview->parentWidget() && preview->property(kPreviewStale).toBool())
+                previewBook(preview, memo("Memo2")->text(), m_settings);
+        });
+    }
 }
 
 void TForm1::Button3Click()
@@ -59,6 +85,8 @@ void TForm1::Button3Click()
     std::string itemBlock = zahlavi(itemFields());
     const std::string script = strankovani(wrapped, page, itemBlock, &m_progress);
     memo("Memo2")->setText(script);
+    if (auto* preview = ctl<BookPreview>("bookPreview"))
+        previewBook(preview, NormalizeLineBreaks(script), m_settings);
     setShown("Panel5", false);
     if (auto* notebook = ctl<QTabWidget>("book"))
         notebook->setCurrentIndex(1);

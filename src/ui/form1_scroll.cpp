@@ -2,10 +2,12 @@
 #include <QAbstractButton>
 #include <QTabWidget>
 
+#include "book_preview.h"
 #include "compile/book.h"
 #include "form1.h"
 #include "memo.h"
 #include "store/encoding.h"
+#include "store/line_breaks.h"
 
 namespace qm {
 
@@ -53,7 +55,11 @@ void TForm1::Button36Click()
     const auto* simple = ctl<QAbstractButton>("RadioButton7");
     fields.simpleScroll = simple && simple->isChecked();
     fields.rowLines = propertyRowLines();
-    memo("Memo4")->setText(scrollScript(fields));
+    const std::string script = scrollScript(fields);
+    memo("Memo4")->setText(script);
+    // The letters the client shows for the scroll's bytes: Windows-1250 on today's server.
+    if (auto* preview = ctl<ScrollPreview>("scrollPreview"))
+        preview->setScript(NormalizeLineBreaks(script), "SCROLL_" + fields.number);
     if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
         notebook->setCurrentIndex(1);
     scrollFormatted(std::move(fields));

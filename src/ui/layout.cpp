@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "book_preview.h"
 #include "memo.h"
 #include "platform/window_font.h"
 
@@ -135,6 +136,10 @@ QWidget* make(const ControlSpec& row, QWidget* parent)
     }
     case Kind::ListBox:
         return new QListWidget(parent);
+    case Kind::BookPreview:
+        return new BookPreview(parent);
+    case Kind::ScrollPreview:
+        return new ScrollPreview(parent);
     }
     return new QWidget(parent);
 }

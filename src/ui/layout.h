@@ -31,6 +31,8 @@ enum class Kind {
     Gauge,    ///< 0-100 progress bar
     ComboBox, ///< editable drop-down list
     ListBox,  ///< list of items
+    BookPreview,   ///< the formatted book as an open book (book_preview.h)
+    ScrollPreview, ///< the scroll text as one sheet (book_preview.h)
 };
 
 enum Flag : unsigned {

@@ -10,6 +10,8 @@ const ControlSpec kRows[] = {
     {Kind::Page, "bookScriptPage", "book", 0, 0, 0, 0, "Script"},
     {Kind::Memo, "Memo1", "bookTextPage", 0, 0, 337, 417, "", VScroll, 0, 0, qRgb(168, 168, 168)},
     {Kind::Memo, "Memo2", "bookScriptPage", 0, 0, 337, 417, "", VScroll, 0, 0, qRgb(128, 128, 128)},
+    {Kind::Page, "bookPreviewPage", "book", 0, 0, 0, 0, "Náhled"},
+    {Kind::BookPreview, "bookPreview", "bookPreviewPage", 0, 0, 337, 417},
     {Kind::Button, "Button13", "GroupBox3", 24, 472, 113, 25, "Uschovej"},
     {Kind::Button, "Button51", "GroupBox3", 144, 472, 89, 25, "Bez diakritiky"},
     {Kind::Button, "Button5", "GroupBox3", 238, 472, 75, 25, "Obnov"},

@@ -31,6 +31,8 @@ const ControlSpec kRows[] = {
     {Kind::Page, "scrollScriptPage", "TabbedNotebook1", 0, 0, 0, 0, "script"},
     {Kind::Memo, "Memo3", "scrollTextPage", 8, 8, 329, 321, "", VScroll},
     {Kind::Memo, "Memo4", "scrollScriptPage", 8, 8, 329, 321, "Memo4", VScroll, 0, 0, qRgb(200, 200, 200)},
+    {Kind::Page, "scrollPreviewPage", "TabbedNotebook1", 0, 0, 0, 0, "Náhled"},
+    {Kind::ScrollPreview, "scrollPreview", "scrollPreviewPage", 8, 8, 329, 321},
 };
 } // namespace
 
