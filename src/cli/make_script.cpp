@@ -146,9 +146,9 @@ Example:
                 o.fix = true;
                 continue;
             }
-            static const std::vector<std::string_view> withValue = { "--target", "--input-encoding", "--output-encoding",
-                "--output", "--add-to", "--new", "--width", "--lines", "--script", "--title", "--author", "--look",
-                "--more1", "--number", "--category", "--subsection", "--description", "--row" };
+            static const std::vector<std::string_view> withValue = { "--target", "--input-encoding",
+                "--output-encoding", "--output", "--add-to", "--new", "--width", "--lines", "--script", "--title",
+                "--author", "--look", "--more1", "--number", "--category", "--subsection", "--description", "--row" };
             if (std::find(withValue.begin(), withValue.end(), arg) == withValue.end())
                 return usageError(err, kUsage, "unknown option " + arg);
             if (i + 1 >= args.size())
@@ -224,15 +224,16 @@ Example:
         if (o.force && !o.newFile)
             return usageError(err, kUsage, "--force goes with --new");
         if (o.outputEncodingGiven && o.target == Target::SphereX)
-            return usageError(err, kUsage, "--output-encoding goes with --target sphere-055 (sphere-x fixes the encodings)");
+            return usageError(
+                err, kUsage, "--output-encoding goes with --target sphere-055 (sphere-x fixes the encodings)");
         return std::nullopt;
     }
 
     /// Every text of the options, the source included.
     std::vector<std::string*> textsOf(Options& o, std::string& source)
     {
-        std::vector<std::string*> texts
-            = { &source, &o.script, &o.title, &o.author, &o.look, &o.number, &o.category, &o.subsection, &o.description };
+        std::vector<std::string*> texts = { &source, &o.script, &o.title, &o.author, &o.look, &o.number, &o.category,
+            &o.subsection, &o.description };
         if (o.more1)
             texts.push_back(&*o.more1);
         for (std::string& row : o.rows)
@@ -341,7 +342,8 @@ namespace {
             else
                 wrapTextInPlace(source, o.width, TextWidthMeasurer());
             produce = [&](const ScriptSink& sink) {
-                strankovani(source, pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
+                strankovani(source,
+                    pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
                     bookItemBlock(item, scriptTarget), nullptr, lineEnds, sink);
             };
         } else {
@@ -355,7 +357,8 @@ namespace {
             scroll.subsection = o.subsection;
             scroll.description = o.description;
             scroll.rowLines = o.rows;
-            produce = [&](const ScriptSink& sink) { sink(withLineEnds(scrollScriptFor(scroll, scriptTarget), lineEnds)); };
+            produce
+                = [&](const ScriptSink& sink) { sink(withLineEnds(scrollScriptFor(scroll, scriptTarget), lineEnds)); };
         }
 
         // The server check. A fatal finding can only come from a line of the text, so a book whose text

@@ -45,13 +45,18 @@ std::string addedFileContent(std::string_view script, std::string_view fileBytes
         fileBytes.remove_prefix(kUtf8Mark.size());
     std::string combined(script);
     combined += "\r\r\r";
-    combined += formerContent(fileBytes);
     std::string content = marked ? std::string(kUtf8Mark) : std::string();
     if (ends == LineEnds::Lf) {
+        // Every line end of the former content ends a line, a lone LF too: that is how the server
+        // reads it, and an LF file keeps its lines.
+        combined += fileBytes;
+        if (!fileBytes.empty() && fileBytes.back() != '\r' && fileBytes.back() != '\n')
+            combined += '\n';
         LineEndWriter(content, ends).append(combined);
         content += '\n';
         return content;
     }
+    combined += formerContent(fileBytes);
     content += NormalizeLineBreaks(combined);
     content += "\r\n";
     return content;

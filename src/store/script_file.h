@@ -24,8 +24,8 @@ std::string formerContent(std::string_view fileBytes);
 
 /// The whole file after adding `script` at the top of a file holding `fileBytes`:
 /// NormalizeLineBreaks(script + CR CR CR + former content) + CR LF, a leading UTF-8 mark kept first.
-/// With LineEnds::Lf every line end of the whole file, the former content's too, is a lone LF: a
-/// file keeps one style of line ends.
+/// With LineEnds::Lf the former content is cut at every CR LF, CR and LF, and every line end of the
+/// whole file is a lone LF: a file keeps one style of line ends.
 std::string addedFileContent(std::string_view script, std::string_view fileBytes, LineEnds ends = LineEnds::CrLf);
 
 /// The script view's text after the new-file command adds its two breaks: NormalizeLineBreaks(script + CR CR).

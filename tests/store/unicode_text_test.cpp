@@ -31,13 +31,12 @@ namespace {
     TEST(Cp1252, BestFitOfCzechAndWhatHasNone)
     {
         const FitCase cases[] = {
-            { "čřěůďťňĺľ", "cre" "udtnll" },
-            { "ČŘĚŮĎŤŇ", "CREUDTN" },
-            { "Šš Žž Ýý Áá", "\x8A\x9A \x8E\x9E \xDD\xFD \xC1\xE1" },
-            { "€ „“ – …", "\x80 \x84\x93 \x96 \x85" },
-            { "ŷ ő ű", "y o u" }, // no ő in Windows-1252
-            { "中 ≠ 😀", "? ? ?" },
-            { "\xC3", "?" }, // malformed
+            { "čřěůďťňĺľ",
+                "cre"
+                "udtnll" },
+            { "ČŘĚŮĎŤŇ", "CREUDTN" }, { "Šš Žž Ýý Áá", "\x8A\x9A \x8E\x9E \xDD\xFD \xC1\xE1" },
+            { "€ „“ – …", "\x80 \x84\x93 \x96 \x85" }, { "ŷ ő ű", "y o u" }, // no ő in Windows-1252
+            { "中 ≠ 😀", "? ? ?" }, { "\xC3", "?" }, // malformed
         };
         for (const FitCase& c : cases)
             EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
@@ -53,7 +52,10 @@ namespace {
     {
         // Ž is in Windows-1250, è has its best fit e, 中 and 😀 none (the default width), and the bytes
         // the wrap treats specially only stand for themselves.
-        EXPECT_EQ(measuringText("Žè中&\t \r\n😀a"), "\x8E" "e\x01&\t \r\n\x01" "a");
+        EXPECT_EQ(measuringText("Žè中&\t \r\n😀a"),
+            "\x8E"
+            "e\x01&\t \r\n\x01"
+            "a");
         EXPECT_EQ(measuringText("\xFF"), "\x01");
         const TextWidthMeasurer m;
         EXPECT_EQ(m.measure(measuringText("ŽŽ")), m.measure("\x8E\x8E"));
@@ -69,7 +71,9 @@ namespace {
     {
         EXPECT_EQ(convertText("\x9A\x9D", TextEncoding::Windows1250, TextEncoding::Utf8), "šť");
         EXPECT_EQ(convertText("\x9A\x9D", TextEncoding::Windows1250, TextEncoding::Windows1252), "\x9At");
-        EXPECT_EQ(convertText("čè", TextEncoding::Utf8, TextEncoding::Windows1250), "\xE8" "e");
+        EXPECT_EQ(convertText("čè", TextEncoding::Utf8, TextEncoding::Windows1250),
+            "\xE8"
+            "e");
     }
 
     // Every character measures as one, whatever its length in bytes: with 5 px a character and 50 px a
@@ -83,9 +87,9 @@ namespace {
         ItemFields item;
         item.itemdefLine = "[ITEMDEF i_b_x]";
         item.more1 = "b_x";
-        const std::string script = strankovani(text,
-            pageSettingsFor(Target::SphereX, PageSettings { 2, "b_x", "Kůň", "Šárka" }),
-            bookItemBlock(item, Target::SphereX), nullptr, LineEnds::Lf);
+        const std::string script
+            = strankovani(text, pageSettingsFor(Target::SphereX, PageSettings { 2, "b_x", "Kůň", "Šárka" }),
+                bookItemBlock(item, Target::SphereX), nullptr, LineEnds::Lf);
         EXPECT_EQ(script,
             "[BOOK b_x]\nPAGES=2    \nTITLE=\"Kůň\"\nAUTHOR=Šárka\n\n"
             "[BOOK b_x 1]\nŽluťoučký\nkůň úpěl\n"
@@ -127,9 +131,9 @@ namespace {
     // the script holds no CR.
     TEST(SphereXBook, RandomUnicodeTextsKeepTheirLines)
     {
-        const std::vector<char32_t> pool = { 'a', 'b', 'Z', '1', '.', ' ', ' ', ' ', ' ', '&', '\t', 0xA0, 0xE1, 0x10D,
-            0x159, 0x160, 0x16F, 0xE8, 0x142, 0x301, 0x4E2D, 0x3042, 0x20AC, 0x201E, 0x2028, 0xFEFF, 0x1F600,
-            0x10348, '\n' };
+        const std::vector<char32_t> pool
+            = { 'a', 'b', 'Z', '1', '.', ' ', ' ', ' ', ' ', '&', '\t', 0xA0, 0xE1, 0x10D, 0x159, 0x160, 0x16F, 0xE8,
+                  0x142, 0x301, 0x4E2D, 0x3042, 0x20AC, 0x201E, 0x2028, 0xFEFF, 0x1F600, 0x10348, '\n' };
         std::mt19937 random(20261216);
         for (int round = 0; round < 300; ++round) {
             std::string text;
@@ -184,7 +188,7 @@ namespace {
         const QString path = dir.filePath("books.scp");
         test::writeBytes(path, "\xEF\xBB\xBF[BOOK old]\r\nx\ry\n");
         ASSERT_TRUE(addScriptToFile(path, "[BOOK new]\r\nz\r", LineEnds::Lf));
-        EXPECT_EQ(test::readBytes(path), "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n\n\n");
+        EXPECT_EQ(test::readBytes(path), "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n\n");
 
         const QString fresh = dir.filePath("fresh.scp");
         ASSERT_TRUE(writeNewScriptFile(fresh, "[BOOK a]\nb", false, LineEnds::Lf));
