@@ -325,7 +325,7 @@ namespace {
                 std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
                 return kExitRefused;
             }
-            if (textTooShort(source)) {
+            if (sphereX ? codePointCount(source) < 3 : textTooShort(source)) {
                 std::fputs("Neni vlozen zadny text k formatovani\n", err);
                 return kExitRefused;
             }

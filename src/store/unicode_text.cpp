@@ -56,6 +56,13 @@ void appendUtf8(std::string& out, char32_t ch)
     }
 }
 
+std::size_t codePointCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    forEachCodePoint(utf8, [&](char32_t, std::size_t) { ++count; });
+    return count;
+}
+
 std::string measuringText(std::string_view utf8)
 {
     std::string out;

@@ -22,6 +22,9 @@ template <class F> void forEachCodePoint(std::string_view utf8, F&& f);
 
 void appendUtf8(std::string& out, char32_t ch);
 
+/// The number of code points of UTF-8 text (a malformed byte counts as one).
+std::size_t codePointCount(std::string_view utf8);
+
 /// The character's canonical decomposition without its nonspacing marks when that is one character
 /// (è -> e; overlay marks are kept, so "≠" stays), else the character itself.
 char32_t withoutMarks(char32_t ch);

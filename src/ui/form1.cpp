@@ -84,6 +84,7 @@ void TForm1::connectHandlers()
     connectAbout();
     connectSave();
     connectProperties();
+    connectTarget();
 }
 
 // Each creation step reports its own failure, and the later steps still run: skipping them would

@@ -2,6 +2,7 @@
 // of the pointer over a control that has a row below writes all three lines at once. Which control gets
 // a move is decided in form1_pointer.cpp.
 #include <array>
+#include <string_view>
 
 #include <QLabel>
 
@@ -165,6 +166,17 @@ const HintRow kHintRows[] = {
      "",
      ""},
 
+    // The target choice of the book and the scroll settings panels (TargetBox, TargetBox2): the row of
+    // the target chosen now, see showHintFor.
+    {"TargetBoxMouseMove055", {},
+     "Sphere 0.55–1.00: skript pro servery Sphere 0.55 až 1.00 a klienty té doby.",
+     "Text ve Windows-1250, konce řádků CR LF, mezi stránkami prázdný řádek, svitek otevře on=@userdclick.",
+     "Dnešní server a klient (ClassicUO) by českou knihu ukázali rozbitou: pro ně zvolte Sphere X."},
+    {"TargetBoxMouseMoveX", {},
+     "Sphere X: dnešní udržovaný server a klient. Knihy v UTF-8 (jakékoli znaky), konce řádků LF,",
+     "stránky bez prázdných řádků mezi sebou, svitek ve Windows-1252 (č → c, ř → r) otevře ON=@DClick.",
+     "Doporučujeme 8 řádků na stránku: tolik jich klient na stránce ukáže."},
+
     // Rows that no control is bound to: the text views, "Jak na to..", "Bez nápovědy" and "Uložit" (which
     // uses the row of Button10) leave the lines as they are.
     {"Memo1MouseMove", {},
@@ -190,6 +202,15 @@ const HintRow kHintRows[] = {
 };
 // clang-format on
 
+const HintRow* rowNamed(const char* handler)
+{
+    for (const HintRow& row : kHintRows) {
+        if (std::string_view(row.handler) == handler)
+            return &row;
+    }
+    return nullptr;
+}
+
 const HintRow* rowOf(const QString& control)
 {
     for (const HintRow& row : kHintRows) {
@@ -205,7 +226,10 @@ const HintRow* rowOf(const QString& control)
 
 bool TForm1::showHintFor(const QString& element)
 {
-    const HintRow* row = rowOf(element);
+    const bool targetBox = element == QLatin1String("TargetBox") || element == QLatin1String("TargetBox2");
+    const HintRow* row = !targetBox                   ? rowOf(element)
+                         : m_target == Target::SphereX ? rowNamed("TargetBoxMouseMoveX")
+                                                       : rowNamed("TargetBoxMouseMove055");
     if (!row)
         return false;
     setHintLines(QString::fromUtf8(row->line1), QString::fromUtf8(row->line2), QString::fromUtf8(row->line3));
