@@ -169,13 +169,13 @@ const HintRow kHintRows[] = {
     // The target choice of the book and the scroll settings panels (TargetBox, TargetBox2): the row of
     // the target chosen now, see showHintFor.
     {"TargetBoxMouseMove055", {},
-     "Sphere 0.55–1.00: skript pro servery Sphere 0.55 až 1.00 a klienty té doby.",
-     "Text ve Windows-1250, konce řádků CR LF, mezi stránkami prázdný řádek, svitek otevře on=@userdclick.",
-     "Dnešní server a klient (ClassicUO) by českou knihu ukázali rozbitou: pro ně zvolte Sphere X."},
+     "Sphere 0.55–1.00: servery a klienti té doby. Windows-1250, CR LF,",
+     "prázdný řádek mezi stránkami, svitek otevře on=@userdclick.",
+     "Pro dnešní server a klienta (ClassicUO) zvolte Sphere X."},
     {"TargetBoxMouseMoveX", {},
-     "Sphere X: dnešní udržovaný server a klient. Knihy v UTF-8 (jakékoli znaky), konce řádků LF,",
-     "stránky bez prázdných řádků mezi sebou, svitek ve Windows-1252 (č → c, ř → r) otevře ON=@DClick.",
-     "Doporučujeme 8 řádků na stránku: tolik jich klient na stránce ukáže."},
+     "Sphere X: dnešní server a klient. Knihy v UTF-8, konce řádků LF,",
+     "stránky bez prázdných řádků mezi sebou, svitky ve Windows-1252 (č → c),",
+     "svitek otevře ON=@DClick. Doporučujeme 8 řádků na stránku."},
 
     // Rows that no control is bound to: the text views, "Jak na to..", "Bez nápovědy" and "Uložit" (which
     // uses the row of Button10) leave the lines as they are.

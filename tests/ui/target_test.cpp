@@ -40,6 +40,12 @@ protected:
     {
         return {c<QLabel>("label18")->text(), c<QLabel>("Label20")->text(), c<QLabel>("Label21")->text()};
     }
+    /// The hint lines end before the settings panels begin (they would be hidden under them).
+    void expectHintVisible() const
+    {
+        for (const char* name : {"label18", "Label20", "Label21"})
+            EXPECT_LT(c<QLabel>(name)->geometry().right(), w("Panel2")->geometry().left()) << name;
+    }
     /// What the user pastes: the view gets it as typed text.
     void paste(const char* view, const QString& text)
     {
@@ -56,12 +62,14 @@ TEST_F(TargetTest, ChoiceIsSharedRememberedAndExplained)
     EXPECT_EQ(choice("TargetBox2"), QString::fromUtf8("Sphere 0.55–1.00"));
     QTest::mouseMove(w("TargetBox"));
     EXPECT_TRUE(hint()[0].startsWith(QString::fromUtf8("Sphere 0.55–1.00:"))) << hint()[0].toStdString();
+    expectHintVisible();
 
     choose("TargetBox", 1);
     EXPECT_EQ(form->target(), Target::SphereX);
     EXPECT_EQ(choice("TargetBox2"), QStringLiteral("Sphere X"));
     EXPECT_TRUE(hint()[0].startsWith(QStringLiteral("Sphere X:")));
     EXPECT_TRUE(hint()[2].contains(QString::fromUtf8("8 řádků"))) << hint()[2].toStdString();
+    expectHintVisible();
 
     // The next start finds the choice; the record files know nothing of it.
     form.reset();
