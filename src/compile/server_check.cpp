@@ -275,8 +275,8 @@ void ServerChecker::line(const ServerLine& l)
                     if (start + 1 < value.size()) {
                         // A UTF-8 character whose last byte is one the server takes for a blank.
                         add(l.number, Rule::TrimmedValue,
-                            what + " knihy končí znakem „" + std::string(value.substr(start)) + "“, jehož poslední bajt 0x"
-                                + byte
+                            what + " knihy končí znakem „" + std::string(value.substr(start))
+                                + "“, jehož poslední bajt 0x" + byte
                                 + " server ořízne: hráč uvidí poškozený znak. Oprava: přidejte za poslední znak "
                                   "tečku.");
                     } else {

@@ -112,8 +112,8 @@ QString newScriptFilePath(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".scp"));
 }
 
-Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
-                            LineEnds ends)
+Result writeNewScriptFileIn(
+    const QString& folder, const QString& name, std::string_view script, bool overwrite, LineEnds ends)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
         return Result::fail(Failure::Invalid,

@@ -41,8 +41,7 @@ Result addScriptToFile(const QString& path, std::string_view script, LineEnds en
 
 /// Writes newFileContent(script) to `path` atomically; an existing path fails with Exists unless
 /// `overwrite` (a folder is never overwritten).
-Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite,
-                          LineEnds ends = LineEnds::CrLf);
+Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
 
 /// The path of a new script file: `folder`/`name`.scp ("scp" always appended). Empty when the name
 /// holds a path separator or a NUL.
@@ -51,6 +50,6 @@ QString newScriptFilePath(const QString& folder, const QString& name);
 /// Button11Click's file work: checks the typed name, then writeNewScriptFile on
 /// newScriptFilePath(folder, name). A name with a path separator is refused (Invalid).
 Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
-                            LineEnds ends = LineEnds::CrLf);
+    LineEnds ends = LineEnds::CrLf);
 
 } // namespace qm

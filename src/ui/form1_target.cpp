@@ -11,10 +11,10 @@
 namespace qm {
 
 namespace {
-const char kTargetKey[] = "target";
-const char* const kBoxes[] = {"TargetBox", "TargetBox2"};
-// In the order of Target.
-const char* const kChoices[] = {"Sphere 0.55–1.00", "Sphere X"};
+    const char kTargetKey[] = "target";
+    const char* const kBoxes[] = { "TargetBox", "TargetBox2" };
+    // In the order of Target.
+    const char* const kChoices[] = { "Sphere 0.55–1.00", "Sphere X" };
 } // namespace
 
 void TForm1::connectTarget()
@@ -35,7 +35,8 @@ void TForm1::connectTarget()
 void TForm1::TargetBoxChange(int index)
 {
     setTarget(index == 1 ? Target::SphereX : Target::Sphere055);
-    QSettings().setValue(QLatin1String(kTargetKey), QString::fromLatin1(targetName(m_target).data(), qsizetype(targetName(m_target).size())));
+    QSettings().setValue(QLatin1String(kTargetKey),
+        QString::fromLatin1(targetName(m_target).data(), qsizetype(targetName(m_target).size())));
     showHintFor(QStringLiteral("TargetBox"));
 }
 
@@ -49,11 +50,11 @@ void TForm1::setTarget(Target target)
         if (auto* box = ctl<QComboBox>(name))
             box->setCurrentIndex(target == Target::SphereX ? 1 : 0);
     }
-    for (const char* name : {"Memo1", "Memo2"}) {
+    for (const char* name : { "Memo1", "Memo2" }) {
         if (Memo* view = memo(name))
             view->setEncoding(bookEncoding(target));
     }
-    for (const char* name : {"Memo3", "Memo4"}) {
+    for (const char* name : { "Memo3", "Memo4" }) {
         if (Memo* view = memo(name))
             view->setEncoding(scrollEncoding(target));
     }
