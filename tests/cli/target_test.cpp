@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "cli_support.h"
@@ -121,6 +122,22 @@ namespace {
                 EXPECT_EQ(added.find('\r'), std::string::npos);
             }
         }
+    }
+
+    TEST(CliSphereX, CheckReadsBookTextsAsTheTargetDoes)
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("b.scp");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[BOOK b]\nTITLE=\"K\xC5\xAF\xC5\x88 \xC5\xA0\"\n"); // Kůň Š
+        file.close();
+        CliRun r = run({ "check", "--target", "sphere-x", path.toStdString() });
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("znakem „Š“"), std::string::npos) << r.out;
+        r = run({ "check", path.toStdString() });
+        EXPECT_NE(r.out.find("bajtem 0xA0"), std::string::npos) << r.out;
+        EXPECT_EQ(run({ "check", "--target" }).status, 2);
     }
 
 } // namespace
