@@ -252,7 +252,9 @@ Example:
         if (encoding == Encoding::Windows1250 || (encoding == Encoding::Auto && !isValidUtf8(body)))
             text = cp1250ToUtf8(body);
         else if (encoding == Encoding::Utf8 && !isValidUtf8(body))
-            text = cp1250ToUtf8(utf8ToCp1250(body)); // malformed bytes become "?" as on the default target
+            forEachCodePoint(body, [&](char32_t ch, std::size_t) {
+                appendUtf8(text, ch == kMalformedCodePoint ? U'?' : ch); // as on the default target
+            });
         else
             text = std::string(body);
         NormalizeLineBreaksInPlace(text);
@@ -305,7 +307,7 @@ namespace {
             source = decodeSourceUtf8(std::move(bytes), o.inputEncoding);
             for (std::string* text : textsOf(o, source)) {
                 if (text != &source && !isValidUtf8(*text))
-                    *text = cp1250ToUtf8(utf8ToCp1250(*text));
+                    *text = cp1250ToUtf8(*text); // as argumentText takes it
                 if (o.ascii)
                     *text = stripDiacriticsUtf8(*text);
                 if (!o.book)

@@ -81,6 +81,9 @@ namespace {
         EXPECT_NE(r.out.find(" 1]\ne中 r\n"), std::string::npos);
         r = run({ "book", "--target", "sphere-x", "--input-encoding", "windows-1250" }, "\xE8\xF8\xE9");
         EXPECT_NE(r.out.find(" 1]\nčřé\n"), std::string::npos);
+        // Forced UTF-8: a malformed byte becomes "?", every other character stays.
+        r = run({ "book", "--target", "sphere-x", "--input-encoding", "utf-8" }, "中\xFFè");
+        EXPECT_NE(r.out.find(" 1]\n中?è\n"), std::string::npos) << r.out;
     }
 
     struct FileCase
