@@ -17,6 +17,8 @@ int main(int argc, char* argv[])
         return 0;
     }
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quillmark"));
+    QApplication::setApplicationName(QStringLiteral("Quillmark")); // where QSettings keeps the target
     QApplication::setFont(qm::windowFont()); // the message boxes too
     qm::QtDialogs dialogs;
     qm::TForm1 window(QDir::currentPath(), &dialogs);

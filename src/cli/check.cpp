@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "compile/server_check.h"
+#include "compile/target.h"
 
 // `check`: existing script files read the way the server reads them.
 
@@ -14,10 +15,13 @@ namespace qm::cli {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quillmark-cli check PATH...
+constexpr char kUsage[] = R"(Usage: quillmark-cli check [--target T] PATH...
 Checks script files the way the game server reads them. A PATH is a script file, or a folder
 whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
 FILE:LINE: chyba|varování: message.
+
+  --target T    sphere-055 (default) or sphere-x: the server generation the files are for
+                (sphere-x reads book texts as UTF-8)
 
 Exit status: 0 no fatal finding, 3 a fatal finding (the server would lose more than the
 line), 1 a file could not be read, 2 bad options.
@@ -41,10 +45,20 @@ std::vector<QString> scriptFilesOf(const QString& path)
 int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err)
 {
     std::vector<std::string> paths;
-    for (const std::string& arg : args) {
+    Target target = Target::Sphere055;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, out);
             return kExitOk;
+        }
+        if (arg == "--target") {
+            const auto named = i + 1 < args.size() ? targetFromName(args[i + 1]) : std::nullopt;
+            if (!named)
+                return usageError(err, kUsage, "--target needs sphere-055 or sphere-x");
+            target = *named;
+            ++i;
+            continue;
         }
         if (arg.size() > 1 && arg[0] == '-')
             return usageError(err, kUsage, "unknown option " + arg);
@@ -74,7 +88,7 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
                 continue;
             }
             std::fclose(f);
-            const std::vector<Finding> findings = checkScript(bytes);
+            const std::vector<Finding> findings = checkScript(bytes, checkOptionsFor(target));
             fatal = fatal || hasFatal(findings);
             reportFindings(out, std::string_view(name.constData(), static_cast<std::size_t>(name.size())), findings);
         }

@@ -14,12 +14,15 @@
 #include "compile/book.h"
 #include "compile/safe_forms.h"
 #include "compile/server_check.h"
+#include "compile/target.h"
 #include "compile/text_width.h"
 #include "compile/wrap.h"
+#include "store/cp1252.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
 #include "store/number.h"
 #include "store/script_file.h"
+#include "store/unicode_text.h"
 
 // The two commands that make scripts, `book` and `scroll`: they share their options and their way out.
 
@@ -33,9 +36,12 @@ Turns prose into a script for the game: a book (word-wrapped pages, a header and
 definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text.
 
 Input and output:
+  --target T            sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;
+                        sphere-x: today's maintained server and client (books in UTF-8,
+                        scrolls in Windows-1252, LF line ends, the "ON=@DClick" trigger)
   --input-encoding E    auto (default), utf-8 or windows-1250
   --output FILE         write the script to FILE instead of standard output
-  --output-encoding E   windows-1250 (default) or utf-8
+  --output-encoding E   windows-1250 (default) or utf-8; only with --target sphere-055
   --ascii               strip diacritics from every input text first
   --add-to FILE         add the script at the top of an existing script file; refused when
                         the file already defines one of its books, items or scrolls (the
@@ -80,7 +86,9 @@ struct Options {
     bool book = true;
     std::optional<std::string> file;
     Encoding inputEncoding = Encoding::Auto;
+    Target target = Target::Sphere055;
     bool outputUtf8 = false;
+    bool outputEncodingGiven = false;
     bool ascii = false;
     std::optional<std::string> output;
     std::optional<std::string> addTo;
@@ -148,9 +156,9 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             continue;
         }
         static const std::vector<std::string_view> withValue
-            = { "--input-encoding", "--output-encoding", "--output",     "--add-to",      "--new",  "--width",
-                "--lines",          "--script",          "--title",      "--author",      "--look", "--more1",
-                "--number",         "--category",        "--subsection", "--description", "--row" };
+            = { "--target", "--input-encoding", "--output-encoding", "--output",     "--add-to",      "--new",
+                "--width",  "--lines",          "--script",          "--title",      "--author",      "--look",
+                "--more1",  "--number",         "--category",        "--subsection", "--description", "--row" };
         if (std::find(withValue.begin(), withValue.end(), arg) == withValue.end())
             return usageError(err, kUsage, "unknown option " + arg);
         if (i + 1 >= args.size())
@@ -163,7 +171,12 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             }
             return usageError(err, kUsage, arg + ": \"" + value + "\" is not a whole number");
         };
-        if (arg == "--input-encoding") {
+        if (arg == "--target") {
+            const auto target = targetFromName(value);
+            if (!target)
+                return usageError(err, kUsage, "unknown target \"" + value + "\"");
+            o.target = *target;
+        } else if (arg == "--input-encoding") {
             if (value == "auto")
                 o.inputEncoding = Encoding::Auto;
             else if (value == "utf-8")
@@ -176,6 +189,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             if (value != "utf-8" && value != "windows-1250")
                 return usageError(err, kUsage, "unknown output encoding \"" + value + "\"");
             o.outputUtf8 = value == "utf-8";
+            o.outputEncodingGiven = true;
         } else if (arg == "--output") {
             o.output = value;
         } else if (arg == "--add-to") {
@@ -189,27 +203,27 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             if (auto status = number(o.lines))
                 return status;
         } else if (arg == "--script") {
-            o.script = argumentText(value);
+            o.script = value;
         } else if (arg == "--title") {
-            o.title = argumentText(value);
+            o.title = value;
         } else if (arg == "--author") {
-            o.author = argumentText(value);
+            o.author = value;
         } else if (arg == "--look") {
-            o.look = argumentText(value);
+            o.look = value;
         } else if (arg == "--more1") {
-            o.more1 = argumentText(value);
+            o.more1 = value;
         } else if (arg == "--number") {
-            o.number = argumentText(value);
+            o.number = value;
         } else if (arg == "--category") {
-            o.category = argumentText(value);
+            o.category = value;
         } else if (arg == "--subsection") {
-            o.subsection = argumentText(value);
+            o.subsection = value;
         } else if (arg == "--description") {
-            o.description = argumentText(value);
+            o.description = value;
         } else if (arg == "--row") {
             if (o.rows.size() == 13)
                 return usageError(err, kUsage, "at most 13 --row options");
-            o.rows.push_back(argumentText(value));
+            o.rows.push_back(value);
         } else {
             return usageError(err, kUsage, "unknown option " + arg);
         }
@@ -223,18 +237,42 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         return usageError(err, kUsage, "--replace and --keep-duplicates go with --add-to");
     if (o.replace && o.keepDuplicates)
         return usageError(err, kUsage, "--replace and --keep-duplicates exclude each other");
+    if (o.outputEncodingGiven && o.target == Target::SphereX)
+        return usageError(err, kUsage,
+                          "--output-encoding goes with --target sphere-055 (sphere-x fixes the encodings)");
     return std::nullopt;
 }
 
-void stripAll(Options& o, std::string& source)
+/// Every text of the options, the source included.
+std::vector<std::string*> textsOf(Options& o, std::string& source)
 {
-    for (std::string* text :
-         { &source, &o.script, &o.title, &o.author, &o.look, &o.number, &o.category, &o.subsection, &o.description })
-        *text = stripDiacritics(*text);
+    std::vector<std::string*> texts
+        = { &source, &o.script, &o.title, &o.author, &o.look, &o.number, &o.category, &o.subsection, &o.description };
     if (o.more1)
-        *o.more1 = stripDiacritics(*o.more1);
+        texts.push_back(&*o.more1);
     for (std::string& row : o.rows)
-        row = stripDiacritics(row);
+        texts.push_back(&row);
+    return texts;
+}
+
+/// The source in UTF-8 with CR LF breaks, as the editor holds it for Sphere X: UTF-8 (a leading mark
+/// dropped), or Windows-1250 when asked or when the bytes are not UTF-8 and the encoding is auto.
+std::string decodeSourceUtf8(std::string bytes, Encoding encoding)
+{
+    std::string_view body(bytes);
+    if (encoding != Encoding::Windows1250 && body.starts_with("\xEF\xBB\xBF"))
+        body.remove_prefix(3);
+    std::string text;
+    if (encoding == Encoding::Windows1250 || (encoding == Encoding::Auto && !isValidUtf8(body)))
+        text = cp1250ToUtf8(body);
+    else if (encoding == Encoding::Utf8 && !isValidUtf8(body))
+        forEachCodePoint(body, [&](char32_t ch, std::size_t) {
+            appendUtf8(text, ch == kMalformedCodePoint ? U'?' : ch); // as on the default target
+        });
+    else
+        text = std::string(body);
+    NormalizeLineBreaksInPlace(text);
+    return text;
 }
 
 /// The refusal of an add that would leave old definitions of the script in the file, naming
@@ -289,9 +327,32 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         return kExitFileError;
     }
 
-    std::string source = decodeSource(std::move(bytes), o.inputEncoding);
-    if (o.ascii)
-        stripAll(o, source);
+    // Options arrive in UTF-8. The default target works in Windows-1250 throughout; Sphere X keeps
+    // a book in UTF-8 and puts a scroll into Windows-1252.
+    const Target scriptTarget = o.target;
+    const bool sphereX = scriptTarget == Target::SphereX;
+    std::string source;
+    if (!sphereX) {
+        source = decodeSource(std::move(bytes), o.inputEncoding);
+        for (std::string* text : textsOf(o, source)) {
+            if (text != &source)
+                *text = argumentText(*text);
+            if (o.ascii)
+                *text = stripDiacritics(*text);
+        }
+    } else {
+        source = decodeSourceUtf8(std::move(bytes), o.inputEncoding);
+        for (std::string* text : textsOf(o, source)) {
+            if (text != &source && !isValidUtf8(*text))
+                *text = cp1250ToUtf8(*text); // as argumentText takes it
+            if (o.ascii)
+                *text = stripDiacriticsUtf8(*text);
+            if (!o.book)
+                *text = utf8ToCp1252(*text);
+        }
+    }
+    const LineEnds lineEnds = scriptLineEnds(scriptTarget);
+    const CheckOptions checkOptions = checkOptionsFor(scriptTarget);
 
     // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes
     // straight to its destination while it is paginated, without holding the whole script.
@@ -303,7 +364,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
             std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
             return kExitRefused;
         }
-        if (textTooShort(source)) {
+        if (sphereX ? codePointCount(source) < 3 : textTooShort(source)) {
             std::fputs("Neni vlozen zadny text k formatovani\n", err);
             return kExitRefused;
         }
@@ -315,10 +376,13 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         item.more1 = o.more1.value_or(o.script);
         item.userDclick = o.dclick;
         item.rowLines = o.rows;
-        wrapTextInPlace(source, o.width, TextWidthMeasurer());
+        if (sphereX)
+            wrapUtf8InPlace(source, o.width, TextWidthMeasurer());
+        else
+            wrapTextInPlace(source, o.width, TextWidthMeasurer());
         produce = [&](const ScriptSink& sink) {
-            strankovani(source, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item), nullptr,
-                        LineEnds::CrLf, sink);
+            strankovani(source, pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
+                        bookItemBlock(item, scriptTarget), nullptr, lineEnds, sink);
         };
     } else {
         if (textTooShort(source)) {
@@ -331,7 +395,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         scroll.subsection = o.subsection;
         scroll.description = o.description;
         scroll.rowLines = o.rows;
-        produce = [&](const ScriptSink& sink) { sink(NormalizeLineBreaks(scrollScript(scroll))); };
+        produce = [&](const ScriptSink& sink) { sink(withLineEnds(scrollScriptFor(scroll, scriptTarget), lineEnds)); };
     }
 
     // The server check. A fatal finding can only come from a line of the text, so a book whose text
@@ -339,13 +403,13 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     // before a byte is written.
     std::string& text = o.book ? source : scroll.text;
     if (o.fix)
-        makeTextSafe(text, o.book ? "\r" : "\r\n", false);
+        makeTextSafe(text, o.book ? "\r" : "\r\n", o.book && sphereX);
     const std::string destination = o.addTo ? *o.addTo : o.newFile ? *o.newFile : o.output ? *o.output : "-";
     std::optional<std::string> checkedScript;
     if (!o.book || needsSafeForm(text)) {
         checkedScript.emplace();
         produce([&](std::string_view piece) { checkedScript->append(piece); });
-        const std::vector<Finding> findings = checkScript(*checkedScript);
+        const std::vector<Finding> findings = checkScript(*checkedScript, checkOptions);
         reportFindings(err, destination, findings);
         if (hasFatal(findings)) {
             if (!o.fix)
@@ -354,7 +418,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         }
         produce = [&](const ScriptSink& sink) { sink(*checkedScript); };
     }
-    ServerChecker checker;
+    ServerChecker checker(checkOptions);
     const auto reportWarnings = [&] {
         if (!checkedScript)
             reportFindings(err, destination, checker.finish());
@@ -368,13 +432,15 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
                 checker.feed(piece);
         });
         reportWarnings();
+        if (o.outputUtf8)
+            script = cp1250ToUtf8(script);
         if (o.addTo && !o.replace && !o.keepDuplicates) {
             if (auto status = refuseDuplicates(*o.addTo, script, err))
                 return *status;
         }
-        const Result result = o.addTo ? (o.replace ? replaceInScriptFile(pathArgument(*o.addTo), script)
-                                                   : addScriptToFile(pathArgument(*o.addTo), script))
-                                      : writeNewScriptFile(pathArgument(*o.newFile), script, o.force);
+        const Result result = o.addTo ? (o.replace ? replaceInScriptFile(pathArgument(*o.addTo), script, lineEnds)
+                                                   : addScriptToFile(pathArgument(*o.addTo), script, lineEnds))
+                                      : writeNewScriptFile(pathArgument(*o.newFile), script, o.force, lineEnds);
         if (!result) {
             writeMessage(err, result.message);
             return kExitFileError;

@@ -106,7 +106,7 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
     std::string sectionLine;
     auto closePage = [&] {
         ++closedPages;
-        sectionLine.assign("\r\r[BOOK ").append(name).append(" ").append(std::to_string(closedPages + 1)).append("]\r");
+        sectionLine.assign(settings.blankLineBetweenPages ? "\r\r[BOOK " : "\r[BOOK ").append(name).append(" ").append(std::to_string(closedPages + 1)).append("]\r");
         writer.append(sectionLine);
         flushIfFull();
     };

@@ -45,6 +45,9 @@ struct PageSettings {
     std::string scriptName;
     std::string bookTitle;
     std::string author;
+    /// An empty line between a page and the next page section. Today's server sends it to the
+    /// client as one more line of the page.
+    bool blankLineBetweenPages = true;
 };
 
 /// Pagination (strankovani): cuts the wrapped text into pages, writes the header and the page

@@ -8,9 +8,9 @@
 
 namespace qm {
 
-/// How generated text ends its lines: with a lone CR, as the script is assembled, or already in
-/// the CR LF form that every text view holds.
-enum class LineEnds { Cr, CrLf };
+/// How generated text ends its lines: with a lone CR, as the script is assembled, already in
+/// the CR LF form that every text view holds, or with a lone LF (what today's server reads clean).
+enum class LineEnds { Cr, CrLf, Lf };
 
 /// Position of the first CR or LF in [p, end), or end. Scans eight bytes at a time (x86 and other
 /// little-endian machines).
@@ -33,13 +33,14 @@ inline const char* findLineEnd(const char* p, const char* end)
     return p;
 }
 
-/// Appends text to a string, turning every CR LF, lone CR and lone LF into CR LF when asked to; a CR
-/// at the end of one piece and an LF at the start of the next count as one pair.
+/// Appends text to a string, turning every CR LF, lone CR and lone LF into CR LF (or LF) when asked
+/// to; a CR at the end of one piece and an LF at the start of the next count as one pair.
 class LineEndWriter {
 public:
     LineEndWriter(std::string& out, LineEnds ends)
         : m_out(out)
-        , m_crlf(ends == LineEnds::CrLf)
+        , m_crlf(ends != LineEnds::Cr)
+        , m_lineEnd(ends == LineEnds::Lf ? "\n" : "\r\n")
     {
     }
 
@@ -59,8 +60,7 @@ public:
             m_out.append(p, static_cast<std::size_t>(q - p));
             if (q == end)
                 break;
-            m_out.push_back('\r');
-            m_out.push_back('\n');
+            m_out.append(m_lineEnd);
             m_afterCr = *q == '\r';
             p = q + 1;
         }
@@ -83,15 +83,15 @@ public:
         if (!m_crlf) {
             m_out.push_back(c);
         } else if (!(m_afterCr && c == '\n')) {
-            m_out.push_back('\r');
-            m_out.push_back('\n');
+            m_out.append(m_lineEnd);
         }
         m_afterCr = c == '\r';
     }
 
 private:
     std::string& m_out;
-    bool m_crlf;
+    bool m_crlf; // any normalising at all
+    std::string_view m_lineEnd;
     bool m_afterCr = false;
 };
 

@@ -211,10 +211,23 @@ void ServerChecker::line(const ServerLine& l)
                 if (endsInBlank(value) && !trimServerBlanks(value).empty()) {
                     char byte[8];
                     std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(value.back()));
-                    add(l.number, Rule::TrimmedValue,
-                        std::string(title ? "Název" : "Autor") + " knihy končí bajtem 0x" + byte
-                            + ", který server ořízne: hráč uvidí poškozený nebo chybějící poslední znak. Oprava: "
-                              "odstraňte mezeru na konci, nebo přidejte za poslední znak tečku.");
+                    const std::string what = title ? "Název" : "Autor";
+                    std::size_t start = value.size() - 1;
+                    while (m_options.bookUtf8 && start > 0 && (static_cast<unsigned char>(value[start]) & 0xC0) == 0x80)
+                        --start;
+                    if (start + 1 < value.size()) {
+                        // A UTF-8 character whose last byte is one the server takes for a blank.
+                        add(l.number, Rule::TrimmedValue,
+                            what + " knihy končí znakem „" + std::string(value.substr(start))
+                                + "“, jehož poslední bajt 0x" + byte
+                                + " server ořízne: hráč uvidí poškozený znak. Oprava: přidejte za poslední znak "
+                                  "tečku.");
+                    } else {
+                        add(l.number, Rule::TrimmedValue,
+                            what + " knihy končí bajtem 0x" + byte
+                                + ", který server ořízne: hráč uvidí poškozený nebo chybějící poslední znak. Oprava: "
+                                  "odstraňte mezeru na konci, nebo přidejte za poslední znak tečku.");
+                    }
                 }
             }
         }

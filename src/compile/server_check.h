@@ -39,6 +39,9 @@ struct Finding {
 struct CheckOptions {
     /// Lines a page holds in the client; more draw over the next page.
     std::size_t clientPageLines = 8;
+    /// Book texts (pages, title, author) are UTF-8, as today's client reads them: a title or author
+    /// whose last character ends in a byte the server trims (0xA0, as in "Š" or "à") loses it.
+    bool bookUtf8 = false;
 };
 
 /// Checks a script or a whole script file; findings in line order.

@@ -39,7 +39,7 @@ std::string formerContent(std::string_view fileBytes)
     return lines;
 }
 
-std::string addedFileContent(std::string_view script, std::string_view fileBytes)
+std::string addedFileContent(std::string_view script, std::string_view fileBytes, LineEnds ends)
 {
     // A UTF-8 mark is only skipped at the very start of a file, so it stays there, before the new script.
     const bool marked = fileBytes.starts_with(kUtf8Mark);
@@ -47,23 +47,41 @@ std::string addedFileContent(std::string_view script, std::string_view fileBytes
         fileBytes.remove_prefix(kUtf8Mark.size());
     std::string combined(script);
     combined += "\r\r\r";
-    combined += formerContent(fileBytes);
     std::string content = marked ? std::string(kUtf8Mark) : std::string();
+    if (ends == LineEnds::Lf) {
+        // Every line end of the former content ends a line, a lone LF too: that is how the server
+        // reads it, and an LF file keeps its lines.
+        combined += fileBytes;
+        if (!fileBytes.empty() && fileBytes.back() != '\r' && fileBytes.back() != '\n')
+            combined += '\n';
+        LineEndWriter(content, ends).append(combined);
+        content += '\n';
+        return content;
+    }
+    combined += formerContent(fileBytes);
     content += NormalizeLineBreaks(combined);
     content += "\r\n";
     return content;
 }
 
-std::string withNewFileBreaks(std::string_view script)
+std::string withNewFileBreaks(std::string_view script, LineEnds ends)
 {
     std::string text(script);
     text += "\r\r";
+    if (ends == LineEnds::Lf) {
+        std::string lf;
+        LineEndWriter(lf, ends).append(text);
+        return lf;
+    }
     return NormalizeLineBreaks(text);
 }
 
-std::string newFileContent(std::string_view script) { return withNewFileBreaks(script) + "[eof]\r\n"; }
+std::string newFileContent(std::string_view script, LineEnds ends)
+{
+    return withNewFileBreaks(script, ends) + (ends == LineEnds::Lf ? "[eof]\n" : "[eof]\r\n");
+}
 
-Result addScriptToFile(const QString& path, std::string_view script)
+Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends)
 {
     if (path.isEmpty())
         return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
@@ -76,7 +94,7 @@ Result addScriptToFile(const QString& path, std::string_view script)
     std::string former;
     if (Result r = detail::readWholeFile(path, former); !r)
         return r;
-    return replaceFileAtomically(path, addedFileContent(script, former));
+    return replaceFileAtomically(path, addedFileContent(script, former, ends));
 }
 
 namespace {
@@ -134,7 +152,7 @@ Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
     return Result::success();
 }
 
-std::string replacedFileContent(std::string_view script, std::string_view fileBytes)
+std::string replacedFileContent(std::string_view script, std::string_view fileBytes, LineEnds ends)
 {
     // Sections are cut from the content in the form the add writes it, so what stays is byte for
     // byte what a plain add would have written below the script.
@@ -142,25 +160,25 @@ std::string replacedFileContent(std::string_view script, std::string_view fileBy
     const ServerReading reading = readAsServer(text);
     std::string kept = fileBytes.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) : std::string();
     kept += withoutSections(text, sectionsDefining(reading, resourcesDefinedBy(NormalizeLineBreaks(script))));
-    return addedFileContent(script, kept);
+    return addedFileContent(script, kept, ends);
 }
 
-Result replaceInScriptFile(const QString& path, std::string_view script)
+Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends)
 {
     std::string former;
     if (Result r = readExistingScriptFile(path, former); !r)
         return r;
-    return replaceFileAtomically(path, replacedFileContent(script, former));
+    return replaceFileAtomically(path, replacedFileContent(script, former, ends));
 }
 
-Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite)
+Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends)
 {
     const QFileInfo info(path);
     if (info.isDir())
         return Result::fail(Failure::Unwritable, detail::isFolderMessage(path));
     if ((info.exists() || info.isSymLink()) && !overwrite)
         return Result::fail(Failure::Exists, QStringLiteral("Soubor „%1“ už existuje.").arg(detail::displayPath(path)));
-    return replaceFileAtomically(path, newFileContent(script));
+    return replaceFileAtomically(path, newFileContent(script, ends));
 }
 
 QString newScriptFilePath(const QString& folder, const QString& name)
@@ -170,7 +188,8 @@ QString newScriptFilePath(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".scp"));
 }
 
-Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite)
+Result writeNewScriptFileIn(
+    const QString& folder, const QString& name, std::string_view script, bool overwrite, LineEnds ends)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
         return Result::fail(Failure::Invalid,
@@ -179,7 +198,7 @@ Result writeNewScriptFileIn(const QString& folder, const QString& name, std::str
     if (name.contains(QChar(0)) || fileName.toUtf8().size() > kMaxFileNameBytes)
         return Result::fail(Failure::Invalid,
                             QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name));
-    return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite);
+    return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite, ends);
 }
 
 } // namespace qm

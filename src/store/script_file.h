@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "compile/line_ends.h"
+
 #include "result.h"
 
 namespace qm {
@@ -24,22 +26,24 @@ std::string formerContent(std::string_view fileBytes);
 
 /// The whole file after adding `script` at the top of a file holding `fileBytes`:
 /// NormalizeLineBreaks(script + CR CR CR + former content) + CR LF, a leading UTF-8 mark kept first.
-std::string addedFileContent(std::string_view script, std::string_view fileBytes);
+/// With LineEnds::Lf the former content is cut at every CR LF, CR and LF, and every line end of the
+/// whole file is a lone LF: a file keeps one style of line ends.
+std::string addedFileContent(std::string_view script, std::string_view fileBytes, LineEnds ends = LineEnds::CrLf);
 
 /// The script view's text after the new-file command adds its two breaks: NormalizeLineBreaks(script + CR CR).
-std::string withNewFileBreaks(std::string_view script);
+std::string withNewFileBreaks(std::string_view script, LineEnds ends = LineEnds::CrLf);
 
 /// The whole new file: withNewFileBreaks(script) + "[eof]" + CR LF.
-std::string newFileContent(std::string_view script);
+std::string newFileContent(std::string_view script, LineEnds ends = LineEnds::CrLf);
 
 /// Adds `script` at the top of the existing file `path` (Button10Click's file work), replacing it
 /// atomically. Missing when the path is empty, names no file or a folder (the window then shows
 /// kNoFileSelectedMessage; the message itself names the path).
-Result addScriptToFile(const QString& path, std::string_view script);
+Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
 
 /// Writes newFileContent(script) to `path` atomically; an existing path fails with Exists unless
 /// `overwrite` (a folder is never overwritten).
-Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite);
+Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
 
 /// The path of a new script file: `folder`/`name`.scp ("scp" always appended). Empty when the name
 /// holds a path separator or a NUL.
@@ -47,7 +51,8 @@ QString newScriptFilePath(const QString& folder, const QString& name);
 
 /// Button11Click's file work: checks the typed name, then writeNewScriptFile on
 /// newScriptFilePath(folder, name). A name with a path separator is refused (Invalid).
-Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite);
+Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
+    LineEnds ends = LineEnds::CrLf);
 
 /// The former content of a script file as an add leaves it below the new script: every line ended
 /// by CR LF, a leading UTF-8 mark left out. Sections are looked for in this form.
@@ -82,10 +87,10 @@ Result readScriptFileText(const QString& path, std::string& text, bool& utf8);
 
 /// The whole file after replacing: the sections of duplicatesOnAdd taken out of the former content,
 /// every other byte of it kept, then added to as addedFileContent does.
-std::string replacedFileContent(std::string_view script, std::string_view fileBytes);
+std::string replacedFileContent(std::string_view script, std::string_view fileBytes, LineEnds ends = LineEnds::CrLf);
 
 /// Like addScriptToFile, but the file's old definitions of the script's books, items and scrolls are
 /// taken out in the same atomic rewrite (replacedFileContent).
-Result replaceInScriptFile(const QString& path, std::string_view script);
+Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
 
 } // namespace qm

@@ -86,6 +86,7 @@ void TForm1::connectHandlers()
     connectSave();
     connectLoad();
     connectProperties();
+    connectTarget();
 }
 
 // Each creation step reports its own failure, and the later steps still run: skipping them would

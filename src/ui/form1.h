@@ -9,6 +9,7 @@
 
 #include "compile/book.h"
 #include "compile/progress.h"
+#include "compile/target.h"
 #include "compile/text_width.h"
 #include "layout.h"
 #include "store/book_settings.h"
@@ -87,8 +88,8 @@ public:
     void Button14Click(); // "Zpět" of the backup question
     void Button5Click();  // "Obnov"
     void Button51Click(); // "Bez diakritiky" of the book text
-    /// The item-definition fields as the controls hold them now.
-    ItemFields itemFields() const;
+    /// The item-definition fields as the controls hold them now, in an encoding of book texts.
+    ItemFields itemFields(TextEncoding encoding = TextEncoding::Windows1250) const;
 
     // ---- book settings and item fields (form1_settings.cpp) ---------------------------------
     void Button7Click(); // "podtvrdit nast.."
@@ -115,6 +116,13 @@ public:
     void Button34Click(); // "Potvrdit nast.."
     void Button36Click(); // "Formátovat"
     void Button52Click(); // "Bez diakritiky" of the scroll text
+
+    // ---- target server (form1_target.cpp) ----------------------------------------------------
+    /// The server generation scripts are made for; chosen on the book and the scroll settings panels
+    /// and remembered in the program's settings.
+    Target target() const { return m_target; }
+    void setTarget(Target target);
+    void TargetBoxChange(int index); // either of the two target choices
 
     // ---- about box and help (form1_about.cpp) -----------------------------------------------
     void Label15Click();
@@ -201,6 +209,7 @@ private:
     void connectCheck();
     void connectSave();
     void connectProperties();
+    void connectTarget();
     void fillAboutTexts();
 
     void keyPressed(QObject* watched, QKeyEvent* event);
@@ -239,6 +248,7 @@ private:
     SourceBackup m_backup;
     ProgressCounter m_progress;
     TextWidthMeasurer m_measurer;
+    Target m_target = Target::Sphere055;
     QString m_soundPath;
     QTimer* m_timer = nullptr;
 

@@ -11,6 +11,7 @@
 #include "memo.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
+#include "store/unicode_text.h"
 
 namespace qm {
 
@@ -58,7 +59,9 @@ void TForm1::Button3Click()
         return;
     }
     const std::string source = memo("Memo1")->text();
-    if (textTooShort(source)) {
+    // Three characters, not bytes, in a UTF-8 text.
+    const bool utf8 = bookEncoding(m_target) == TextEncoding::Utf8;
+    if (utf8 ? codePointCount(source) < 3 : textTooShort(source)) {
         setShown("Panel5", false);
         message(kNoTextMessage);
         return;
@@ -72,40 +75,51 @@ void TForm1::Button3Click()
         gaugePanel->show();
         gaugePanel->repaint();
     }
-    std::string wrapped = wrapText(source, m_settings.lineWidth(), m_measurer, &m_progress);
+    // Today's client reads UTF-8 books: the text view then holds any character, each measured as one.
+    std::string wrapped = source;
+    if (utf8)
+        wrapUtf8InPlace(wrapped, m_settings.lineWidth(), m_measurer, &m_progress);
+    else
+        wrapTextInPlace(wrapped, m_settings.lineWidth(), m_measurer, &m_progress);
     setEnabledCtl("Button6", true); // "Ulož do" is there from the first run on
 
     // strankovani (pagination) finishes the run.
     PageSettings page;
     page.linesPerPage = m_settings.linesPerPage();
-    page.scriptName = m_settings.scriptName();
-    page.bookTitle = m_settings.bookTitle();
-    page.author = m_settings.author();
+    const TextEncoding encoding = bookEncoding(m_target);
+    page.scriptName = convertText(m_settings.scriptName(), TextEncoding::Windows1250, encoding);
+    page.bookTitle = convertText(m_settings.bookTitle(), TextEncoding::Windows1250, encoding);
+    page.author = convertText(m_settings.author(), TextEncoding::Windows1250, encoding);
     setLabelText("Label1", std::string()); // the working text is empty again between runs
-    std::string itemBlock = zahlavi(itemFields());
-    const std::string script = strankovani(wrapped, page, itemBlock, &m_progress);
+    const PageSettings targetPage = pageSettingsFor(m_target, page);
+    std::string itemBlock = bookItemBlock(itemFields(encoding), m_target);
+    const std::string script = strankovani(wrapped, targetPage, itemBlock, &m_progress);
     memo("Memo2")->setText(script);
     if (auto* preview = ctl<BookPreview>("bookPreview"))
         previewBook(preview, NormalizeLineBreaks(script), m_settings);
     setShown("Panel5", false);
     if (auto* notebook = ctl<QTabWidget>("book"))
         notebook->setCurrentIndex(1);
-    bookFormatted({std::move(wrapped), std::move(page), std::move(itemBlock)});
+    bookFormatted({std::move(wrapped), targetPage, std::move(itemBlock)});
 }
 
-ItemFields TForm1::itemFields() const
+ItemFields TForm1::itemFields(TextEncoding encoding) const
 {
+    const auto in = [encoding](const std::string& cp1250) {
+        return convertText(cp1250, TextEncoding::Windows1250, encoding);
+    };
     ItemFields fields;
-    fields.itemdefLine = labelText("Label33");
-    fields.idLine = labelText("Label32");
-    fields.category = fieldText("Edit20");
-    fields.subsection = fieldText("Edit21");
-    fields.description = fieldText("Edit22");
-    fields.triggerLine = labelText("Label39");
-    fields.more1 = fieldText("Edit23");
+    fields.itemdefLine = in(labelText("Label33"));
+    fields.idLine = in(labelText("Label32"));
+    fields.category = in(fieldText("Edit20"));
+    fields.subsection = in(fieldText("Edit21"));
+    fields.description = in(fieldText("Edit22"));
+    fields.triggerLine = in(labelText("Label39"));
+    fields.more1 = in(fieldText("Edit23"));
     const auto* dclick = ctl<QAbstractButton>("CheckBox2");
     fields.userDclick = dclick && dclick->isChecked();
-    fields.rowLines = propertyRowLines();
+    for (const std::string& line : propertyRowLines())
+        fields.rowLines.push_back(in(line));
     return fields;
 }
 
@@ -129,7 +143,8 @@ void TForm1::Button5Click()
 void TForm1::Button51Click()
 {
     Memo* source = memo("Memo1");
-    source->setText(stripDiacritics(source->text()));
+    source->setText(source->encoding() == TextEncoding::Utf8 ? stripDiacriticsUtf8(source->text())
+                                                              : stripDiacritics(source->text()));
 }
 
 } // namespace qm

@@ -13,6 +13,7 @@
 
 #include "compile/safe_forms.h"
 #include "compile/server_check.h"
+#include "compile/target.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
@@ -141,7 +142,7 @@ void TForm1::scrollFormatted(ScrollFields run)
 std::vector<Finding> TForm1::checkScriptView(Creator creator)
 {
     const CheckControls& names = controlsOf(creator);
-    std::vector<Finding> findings = checkScript(memo(names.view)->text());
+    std::vector<Finding> findings = checkScript(memo(names.view)->text(), checkOptionsFor(m_target));
 
     auto* list = ctl<QListWidget>(names.list);
     list->clear();
@@ -185,13 +186,13 @@ std::vector<Finding> TForm1::fixScript(Creator creator)
     if (creator == Creator::Book) {
         if (!m_bookRun)
             return checkScriptView(creator);
-        makeTextSafe(m_bookRun->wrapped, "\r", false);
+        makeTextSafe(m_bookRun->wrapped, "\r", bookEncoding(m_target) == TextEncoding::Utf8);
         memo(names.view)->setText(strankovani(m_bookRun->wrapped, m_bookRun->page, m_bookRun->itemBlock));
     } else {
         if (!m_scrollRun)
             return checkScriptView(creator);
         makeTextSafe(m_scrollRun->text, "\r\n", false);
-        memo(names.view)->setText(scrollScript(*m_scrollRun));
+        memo(names.view)->setText(scrollScriptFor(*m_scrollRun, m_target));
     }
     std::vector<Finding> findings = checkScriptView(creator);
     ctl<QTabWidget>(names.notebook)->setCurrentWidget(control(hasFatal(findings) ? names.checkPage : names.scriptPage));

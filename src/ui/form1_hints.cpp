@@ -2,6 +2,7 @@
 // of the pointer over a control that has a row below writes all three lines at once. Which control gets
 // a move is decided in form1_pointer.cpp.
 #include <array>
+#include <string_view>
 
 #include <QLabel>
 
@@ -169,6 +170,17 @@ const HintRow kHintRows[] = {
      "",
      ""},
 
+    // The target choice of the book and the scroll settings panels (TargetBox, TargetBox2): the row of
+    // the target chosen now, see showHintFor.
+    {"TargetBoxMouseMove055", {},
+     "Sphere 0.55–1.00: servery a klienti té doby. Windows-1250, CR LF,",
+     "prázdný řádek mezi stránkami, svitek otevře on=@userdclick.",
+     "Pro dnešní server a klienta (ClassicUO) zvolte Sphere X."},
+    {"TargetBoxMouseMoveX", {},
+     "Sphere X: dnešní server a klient. Knihy v UTF-8, konce řádků LF,",
+     "stránky bez prázdných řádků mezi sebou, svitky ve Windows-1252 (č → c),",
+     "svitek otevře ON=@DClick. Doporučujeme 8 řádků na stránku."},
+
     // Rows that no control is bound to: the text views, "Jak na to..", "Bez nápovědy" and "Uložit" (which
     // uses the row of Button10) leave the lines as they are.
     {"Memo1MouseMove", {},
@@ -194,6 +206,15 @@ const HintRow kHintRows[] = {
 };
 // clang-format on
 
+const HintRow* rowNamed(const char* handler)
+{
+    for (const HintRow& row : kHintRows) {
+        if (std::string_view(row.handler) == handler)
+            return &row;
+    }
+    return nullptr;
+}
+
 const HintRow* rowOf(const QString& control)
 {
     for (const HintRow& row : kHintRows) {
@@ -209,7 +230,10 @@ const HintRow* rowOf(const QString& control)
 
 bool TForm1::showHintFor(const QString& element)
 {
-    const HintRow* row = rowOf(element);
+    const bool targetBox = element == QLatin1String("TargetBox") || element == QLatin1String("TargetBox2");
+    const HintRow* row = !targetBox                   ? rowOf(element)
+                         : m_target == Target::SphereX ? rowNamed("TargetBoxMouseMoveX")
+                                                       : rowNamed("TargetBoxMouseMove055");
     if (!row)
         return false;
     setHintLines(QString::fromUtf8(row->line1), QString::fromUtf8(row->line2), QString::fromUtf8(row->line3));

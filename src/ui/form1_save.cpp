@@ -145,7 +145,8 @@ void TForm1::addScriptToSelectedFile(const char* memoName, const FolderBrowser& 
     bool replace = false;
     if (!askAboutDuplicates(path, script, replace))
         return;
-    const Result added = replace ? replaceInScriptFile(path, script) : addScriptToFile(path, script);
+    const LineEnds ends = scriptLineEnds(m_target);
+    const Result added = replace ? replaceInScriptFile(path, script, ends) : addScriptToFile(path, script, ends);
     if (!added) {
         showError(added.message);
         return;
@@ -159,16 +160,16 @@ void TForm1::writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, co
     Memo* view = memo(memoName);
     const std::string script = view->text();
     // The view shows the two breaks the file gets before "[eof]", whatever happens next.
-    view->setText(withNewFileBreaks(script));
+    view->setText(withNewFileBreaks(script, scriptLineEnds(m_target)));
     const std::optional<QString> name =
         m_dialogs->inputQuery(QStringLiteral("Jmeno noveho souboru"), QString(), QString(), 255);
     if (!name)
         return;
-    Result written = writeNewScriptFileIn(lists.folder(), *name, script, false);
+    Result written = writeNewScriptFileIn(lists.folder(), *name, script, false, scriptLineEnds(m_target));
     if (written.failure == Failure::Exists) {
         if (!m_dialogs->question(QStringLiteral("Soubor „%1.scp“ už existuje. Přepsat?").arg(*name)))
             return;
-        written = writeNewScriptFileIn(lists.folder(), *name, script, true);
+        written = writeNewScriptFileIn(lists.folder(), *name, script, true, scriptLineEnds(m_target));
     }
     if (!written) {
         showError(written.message);

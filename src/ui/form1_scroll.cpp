@@ -7,7 +7,9 @@
 #include "form1.h"
 #include "memo.h"
 #include "store/encoding.h"
+#include "store/cp1252.h"
 #include "store/line_breaks.h"
+#include "store/unicode_text.h"
 
 namespace qm {
 
@@ -46,20 +48,30 @@ void TForm1::Button34Click()
 // The category texts and the property rows come from the book creator.
 void TForm1::Button36Click()
 {
+    // The fields are Windows-1250; the text view already holds the target's scroll encoding.
+    const TextEncoding encoding = scrollEncoding(m_target);
+    const auto in = [encoding](const std::string& cp1250) {
+        return convertText(cp1250, TextEncoding::Windows1250, encoding);
+    };
     ScrollFields fields;
-    fields.number = fieldText("Edit24");
+    fields.number = in(fieldText("Edit24"));
     fields.text = memo("Memo3")->text();
-    fields.category = fieldText("Edit20");
-    fields.subsection = fieldText("Edit21");
-    fields.description = fieldText("Edit22");
+    fields.category = in(fieldText("Edit20"));
+    fields.subsection = in(fieldText("Edit21"));
+    fields.description = in(fieldText("Edit22"));
     const auto* simple = ctl<QAbstractButton>("RadioButton7");
     fields.simpleScroll = simple && simple->isChecked();
-    fields.rowLines = propertyRowLines();
-    const std::string script = scrollScript(fields);
+    for (const std::string& line : propertyRowLines())
+        fields.rowLines.push_back(in(line));
+    const std::string script = scrollScriptFor(fields, m_target);
     memo("Memo4")->setText(script);
-    // The letters the client shows for the scroll's bytes: Windows-1250 on today's server.
-    if (auto* preview = ctl<ScrollPreview>("scrollPreview"))
-        preview->setScript(NormalizeLineBreaks(script), "SCROLL_" + fields.number);
+    // The letters the client shows for the scroll's bytes: Windows-1252 on today's server.
+    if (auto* preview = ctl<ScrollPreview>("scrollPreview")) {
+        TextDecoder decode = decodeWindows1250;
+        if (encoding == TextEncoding::Windows1252)
+            decode = [](std::string_view bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)); };
+        preview->setScript(NormalizeLineBreaks(script), "SCROLL_" + fields.number, decode);
+    }
     if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
         notebook->setCurrentIndex(1);
     scrollFormatted(std::move(fields));
@@ -68,7 +80,13 @@ void TForm1::Button36Click()
 void TForm1::Button52Click()
 {
     Memo* text = memo("Memo3");
-    text->setText(stripDiacritics(text->text()));
+    // Windows-1252 text goes by way of Unicode, which knows its letters.
+    const TextEncoding encoding = text->encoding();
+    if (encoding == TextEncoding::Windows1250)
+        text->setText(stripDiacritics(text->text()));
+    else
+        text->setText(convertText(stripDiacriticsUtf8(convertText(text->text(), encoding, TextEncoding::Utf8)),
+                                  TextEncoding::Utf8, encoding));
 }
 
 } // namespace qm

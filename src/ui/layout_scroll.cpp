@@ -20,6 +20,7 @@ const ControlSpec kRows[] = {
     {Kind::Button, "Button35", "Panel10", 296, 32, 81, 25, "Uložit nast..", Hidden},
     {Kind::Button, "Button36", "Panel10", 296, 48, 81, 25, "Formátovat", Disabled},
     {Kind::Button, "Button52", "Panel10", 296, 96, 81, 25, "Bez diakritiky"},
+    {Kind::ComboBox, "TargetBox2", "Panel10", 264, 124, 121, 21},
     {Kind::Button, "Button47", "Panel10", 296, 152, 81, 25, "Uložit do", Disabled},
     {Kind::Button, "Button33", "Panel10", 296, 184, 81, 25, "Zpět"},
     {Kind::Panel, "Panel12", "Panel10", 8, 216, 369, 297},

@@ -46,6 +46,8 @@ const ControlSpec kRows[] = {
     {Kind::Button, "Button7", "Panel2", 272, 32, 89, 25, "podtvrdit nast.."},
     {Kind::Button, "Button9", "Panel2", 272, 64, 89, 25, "Uložit nast..", Disabled},
     {Kind::Button, "Button3", "Panel2", 272, 96, 89, 25, "formátuj", Disabled},
+    {Kind::Label, "TargetLabel", "Panel2", 272, 128, 0, 0, "Server hry:"},
+    {Kind::ComboBox, "TargetBox", "Panel2", 264, 144, 121, 21},
     {Kind::Button, "Button4", "Panel2", 272, 184, 91, 25, "Jak na to.."},
     {Kind::Button, "Button6", "Panel2", 270, 296, 91, 25, "Ulož do", Disabled},
     {Kind::Button, "Button8", "Panel2", 272, 328, 89, 25, "Zpět"},

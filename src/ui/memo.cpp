@@ -4,8 +4,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "store/cp1252.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
+#include "store/unicode_text.h"
 
 namespace qm {
 
@@ -14,13 +16,32 @@ QString fromCp1250(std::string_view bytes) { return QString::fromStdString(cp125
 // A lone surrogate comes out of toUtf8 as U+FFFD, which has no fit either: "?".
 std::string toCp1250(const QString& text) { return utf8ToCp1250(text.toUtf8().toStdString()); }
 
-namespace {
-// A character the view can keep as it is: Windows-1250, or the view's own paragraph separator.
-bool keepsAsIs(char32_t ch)
+QString fromEncoding(std::string_view bytes, TextEncoding encoding)
 {
-    if (ch < 0x80 || ch == 0x2029)
-        return true;
-    return unicodeToCp1250(ch).has_value() && cp1250ToUnicode(*unicodeToCp1250(ch)) == ch;
+    if (encoding == TextEncoding::Windows1250)
+        return fromCp1250(bytes);
+    return QString::fromStdString(convertText(bytes, encoding, TextEncoding::Utf8));
+}
+
+std::string toEncoding(const QString& text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1250)
+        return toCp1250(text);
+    return convertText(text.toUtf8().toStdString(), TextEncoding::Utf8, encoding);
+}
+
+namespace {
+// The character that stands for `ch` in the encoding: itself, its best fit, or "?".
+char32_t fitted(char32_t ch, TextEncoding encoding)
+{
+    if (ch < 0x80 || ch == 0x2029 || encoding == TextEncoding::Utf8)
+        return ch;
+    if (encoding == TextEncoding::Windows1252) {
+        const auto byte = unicodeToCp1252(ch);
+        return byte ? cp1252ToUnicode(*byte) : U'?';
+    }
+    const auto byte = unicodeToCp1250(ch);
+    return byte ? cp1250ToUnicode(*byte) : U'?';
 }
 } // namespace
 
@@ -29,18 +50,31 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &Memo::convertEntered);
 }
 
-std::string Memo::text() const
+QString Memo::shownText() const
 {
     QString raw = document()->toRawText();
     // Paragraph and line separators are the view's line breaks.
     raw.replace(QChar(0x2029), QLatin1Char('\n'));
     raw.replace(QChar(0x2028), QLatin1Char('\n'));
-    return NormalizeLineBreaks(toCp1250(raw));
+    return raw;
 }
 
-void Memo::setText(std::string_view cp1250)
+std::string Memo::text() const { return NormalizeLineBreaks(toEncoding(shownText(), m_encoding)); }
+
+void Memo::setEncoding(TextEncoding encoding)
 {
-    QString text = fromCp1250(NormalizeLineBreaks(cp1250));
+    if (encoding == m_encoding)
+        return;
+    const QString shown = shownText();
+    m_encoding = encoding;
+    const std::string bytes = toEncoding(shown, encoding);
+    if (fromEncoding(bytes, encoding) != shown)
+        setText(bytes);
+}
+
+void Memo::setText(std::string_view bytes)
+{
+    QString text = fromEncoding(NormalizeLineBreaks(bytes), m_encoding);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // The view's cost grows with its paragraphs far more than with its characters: a script of 1 MB
     // has tens of thousands of short lines. Runs of short lines share one paragraph, joined by line
@@ -83,7 +117,7 @@ void Memo::convertEntered(int position, int /*charsRemoved*/, int charsAdded)
     const QString added = cursor.selectedText();
     bool needsFit = false;
     for (char32_t ch : added.toUcs4()) {
-        if (!keepsAsIs(ch)) {
+        if (ch == 0x2028 || fitted(ch, m_encoding) != ch) {
             needsFit = true;
             break;
         }
@@ -92,14 +126,8 @@ void Memo::convertEntered(int position, int /*charsRemoved*/, int charsAdded)
         return;
     QString fitted;
     for (char32_t ch : added.toUcs4()) {
-        if (keepsAsIs(ch)) {
-            fitted.append(QString::fromUcs4(&ch, 1));
-        } else if (ch == 0x2028) {
-            fitted.append(QChar(0x2029));
-        } else {
-            const auto byte = unicodeToCp1250(ch);
-            fitted.append(byte ? QChar(static_cast<char16_t>(cp1250ToUnicode(*byte))) : QChar(u'?'));
-        }
+        const char32_t fit = ch == 0x2028 ? char32_t { 0x2029 } : qm::fitted(ch, m_encoding);
+        fitted.append(QString::fromUcs4(&fit, 1));
     }
     // Put the fitted characters in place without reporting them again; the caret stays after them.
     m_settingText = true;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,7 +24,12 @@ namespace qm::test {
 /// A window started in an empty temporary folder, with recorded message boxes.
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        // The program's own settings (QSettings) live in this test's folder too.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    }
 
     /// Creates and shows the window (FormCreate runs here).
     void open()

@@ -1,0 +1,135 @@
+#include "store/unicode_text.h"
+
+#include <QList>
+#include <QString>
+
+#include "compile/wrap.h"
+#include "store/cp1252.h"
+#include "store/encoding.h"
+
+namespace qm {
+
+namespace {
+
+    // Control bytes other than tab, CR and LF draw as the font's default glyph.
+    constexpr char kDefaultWidthByte = '\x01';
+
+    bool specialToWrap(unsigned char byte)
+    {
+        return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '&';
+    }
+
+} // namespace
+
+char32_t withoutMarks(char32_t ch)
+{
+    if (ch < 0x80 || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+        return ch;
+    const QList<uint> decomposed = QString::fromUcs4(&ch, 1).normalized(QString::NormalizationForm_D).toUcs4();
+    char32_t base = ch;
+    int kept = 0;
+    for (const uint c : decomposed) {
+        if (QChar::category(c) == QChar::Mark_NonSpacing && QChar::combiningClass(c) != 1)
+            continue;
+        base = c;
+        ++kept;
+    }
+    return kept == 1 ? base : ch;
+}
+
+void appendUtf8(std::string& out, char32_t ch)
+{
+    if (ch < 0x80) {
+        out.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else if (ch < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+}
+
+std::size_t codePointCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    forEachCodePoint(utf8, [&](char32_t, std::size_t) { ++count; });
+    return count;
+}
+
+std::string measuringText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    forEachCodePoint(utf8, [&](char32_t ch, std::size_t) {
+        if (ch < 0x80) {
+            out.push_back(static_cast<char>(ch));
+            return;
+        }
+        const auto fit = ch == kMalformedCodePoint ? std::nullopt : unicodeToCp1250(ch);
+        out.push_back(fit && !specialToWrap(*fit) ? static_cast<char>(*fit) : kDefaultWidthByte);
+    });
+    return out;
+}
+
+void wrapUtf8InPlace(
+    std::string& utf8, std::int32_t lineWidth, const TextWidthMeasurer& measurer, ProgressCounter* progress)
+{
+    std::string measured = measuringText(utf8);
+    wrapTextInPlace(measured, lineWidth, measurer, progress);
+    // The wrap only turns spaces into CRs, and a space of the measuring text is a space of the text.
+    std::size_t index = 0;
+    forEachCodePoint(std::string_view(utf8), [&](char32_t ch, std::size_t offset) {
+        if (ch == ' ' && measured[index] == '\r')
+            utf8[offset] = '\r';
+        ++index;
+    });
+}
+
+std::string stripDiacriticsUtf8(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    forEachCodePoint(utf8, [&](char32_t ch, std::size_t offset) {
+        if (ch == kMalformedCodePoint) {
+            out.push_back(utf8[offset]);
+            return;
+        }
+        const auto byte = unicodeToCp1250(ch);
+        if (byte && cp1250ToUnicode(*byte) == ch) {
+            // Windows-1250 letters by the program's own table (it also knows ł and đ).
+            appendUtf8(out,
+                cp1250ToUnicode(
+                    static_cast<unsigned char>(stripDiacritics(std::string(1, static_cast<char>(*byte)))[0])));
+            return;
+        }
+        appendUtf8(out, withoutMarks(ch));
+    });
+    return out;
+}
+
+std::string convertText(std::string_view text, TextEncoding from, TextEncoding to)
+{
+    if (from == to)
+        return std::string(text);
+    std::string utf8 = from == TextEncoding::Utf8 ? std::string(text)
+        : from == TextEncoding::Windows1250       ? cp1250ToUtf8(text)
+                                                  : cp1252ToUtf8(text);
+    switch (to) {
+    case TextEncoding::Utf8:
+        return utf8;
+    case TextEncoding::Windows1250:
+        return utf8ToCp1250(utf8);
+    case TextEncoding::Windows1252:
+        return utf8ToCp1252(utf8);
+    }
+    return utf8;
+}
+
+} // namespace qm

@@ -1,0 +1,63 @@
+// The target server: one choice shown on the book settings panel (TargetBox) and on the scroll
+// settings panel (TargetBox2), remembered in the program's settings (not in the record files, whose
+// bytes stay as they were). It sets the encodings of the four text views.
+#include <QComboBox>
+#include <QSettings>
+
+#include "form1.h"
+#include "memo.h"
+#include "store/unicode_text.h"
+
+namespace qm {
+
+namespace {
+    const char kTargetKey[] = "target";
+    const char* const kBoxes[] = { "TargetBox", "TargetBox2" };
+    // In the order of Target.
+    const char* const kChoices[] = { "Sphere 0.55–1.00", "Sphere X" };
+} // namespace
+
+void TForm1::connectTarget()
+{
+    for (const char* name : kBoxes) {
+        auto* box = ctl<QComboBox>(name);
+        if (!box)
+            continue;
+        box->setEditable(false);
+        for (const char* choice : kChoices)
+            box->addItem(QString::fromUtf8(choice));
+        connect(box, &QComboBox::activated, this, &TForm1::TargetBoxChange);
+    }
+    const auto stored = targetFromName(QSettings().value(QLatin1String(kTargetKey)).toString().toStdString());
+    setTarget(stored.value_or(Target::Sphere055));
+}
+
+void TForm1::TargetBoxChange(int index)
+{
+    setTarget(index == 1 ? Target::SphereX : Target::Sphere055);
+    QSettings().setValue(QLatin1String(kTargetKey),
+        QString::fromLatin1(targetName(m_target).data(), qsizetype(targetName(m_target).size())));
+    showHintFor(QStringLiteral("TargetBox"));
+}
+
+void TForm1::setTarget(Target target)
+{
+    // The stored source follows the book text view into its new encoding.
+    const TextEncoding before = bookEncoding(m_target);
+    m_backup.text = convertText(m_backup.text, before, bookEncoding(target));
+    m_target = target;
+    for (const char* name : kBoxes) {
+        if (auto* box = ctl<QComboBox>(name))
+            box->setCurrentIndex(target == Target::SphereX ? 1 : 0);
+    }
+    for (const char* name : { "Memo1", "Memo2" }) {
+        if (Memo* view = memo(name))
+            view->setEncoding(bookEncoding(target));
+    }
+    for (const char* name : { "Memo3", "Memo4" }) {
+        if (Memo* view = memo(name))
+            view->setEncoding(scrollEncoding(target));
+    }
+}
+
+} // namespace qm
