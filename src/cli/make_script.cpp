@@ -12,10 +12,10 @@
 #include "compile/book.h"
 #include "compile/text_width.h"
 #include "compile/wrap.h"
+#include "store/atomic_write.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
 #include "store/number.h"
-#include "store/atomic_write.h"
 #include "store/script_file.h"
 
 // The two commands that make scripts, `book` and `scroll`: they share their options and their way out.

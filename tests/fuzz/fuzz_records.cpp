@@ -98,7 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(qm::addScriptToFile(path, script).ok(), "add to any file");
         check(readFile(path) == qm::addedFileContent(script, bytes), "the file holds what add computes");
         const std::string former = qm::formerContent(bytes);
-        check(former.find("\r\n") == std::string::npos, "former content keeps no CR LF");
+        std::size_t crLf = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+            crLf += bytes[i] == '\r' && bytes[i + 1] == '\n';
+        const std::size_t kept = bytes.size() - crLf;
+        check(former.size() == kept || former.size() == kept + 1,
+              "former content drops only the LF of each CR LF and adds at most a last CR");
         check(former.empty() == bytes.empty() && (former.empty() || former.back() == '\r'),
             "former content ends each line with a CR");
     }
