@@ -36,7 +36,7 @@ QString pathArgument(const std::string& path) { return QFile::decodeName(QByteAr
 
 bool readAll(std::FILE* file, std::string& bytes)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode))
         return false;
     // A regular file is read into a buffer of its size; a pipe grows as it comes.
@@ -62,7 +62,7 @@ bool readSource(const std::optional<std::string>& path, std::FILE* in, std::stri
             writeFileError(err, read.message);
         return read.ok();
     }
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(::fileno(in), &info) != 0) {
         writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
         return false;

@@ -67,9 +67,7 @@ namespace {
         if (fd.get() < 0) {
             if (errno == ENOENT || errno == ENOTDIR)
                 return Result::fail(Failure::Missing, QStringLiteral("Soubor „%1“ neexistuje.").arg(displayPath(path)));
-            struct stat seen
-            {
-            };
+            struct stat seen = {};
             if (::stat(name.constData(), &seen) == 0 && !S_ISREG(seen.st_mode))
                 return notRegular(path, seen.st_mode);
             return cannotRead(path);
@@ -106,9 +104,7 @@ namespace {
 Result readRecordFile(const QString& path, unsigned char* out, std::size_t size)
 {
     Descriptor fd;
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (Result r = openRegular(path, fd, info); !r)
         return r;
     std::string data;
@@ -126,9 +122,7 @@ Result readRecordFile(const QString& path, unsigned char* out, std::size_t size)
 Result readWholeFile(const QString& path, std::string& out)
 {
     Descriptor fd;
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (Result r = openRegular(path, fd, info); !r)
         return r;
     std::string data;
@@ -151,9 +145,7 @@ Result readRegularFile(const QString& path, std::string& out)
 
 Result checkNotSpecialFile(const QString& path)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
         return Result::success();
     return detail::notRegular(path, info.st_mode);

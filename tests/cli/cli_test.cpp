@@ -193,7 +193,7 @@ std::map<std::string, std::string> entries(const QString& folder)
     std::map<std::string, std::string> found;
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden
                                                             | QDir::NoDotAndDotDot)) {
-        struct stat st {};
+        struct stat st = {};
         ::lstat(QFile::encodeName(info.filePath()).constData(), &st);
         const std::string name = info.fileName().toStdString();
         if (S_ISLNK(st.st_mode))

@@ -70,7 +70,8 @@ namespace {
 
         // The script name's change handler sees the joined text only.
         QStringList seen;
-        QObject::connect(c<QLineEdit>("Edit3"), &QLineEdit::textChanged, form.get(), [&](const QString& t) { seen << t; });
+        QObject::connect(
+            c<QLineEdit>("Edit3"), &QLineEdit::textChanged, form.get(), [&](const QString& t) { seen << t; });
         setText("Edit3", "Kniha\n[EOF]");
         EXPECT_EQ(text("Edit3"), "Kniha [EOF]");
         EXPECT_EQ(seen, QStringList { "Kniha [EOF]" });
@@ -114,9 +115,7 @@ namespace {
             EXPECT_TRUE(m.contains("není obyčejný soubor")) << m.toStdString();
 
         for (const char* name : { "con1_2.ynd", "kni1_3.ynd" }) {
-            struct stat st
-            {
-            };
+            struct stat st = {};
             ASSERT_EQ(::stat(QFile::encodeName(folder.filePath(name)).constData(), &st), 0);
             EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
         }
