@@ -49,8 +49,9 @@ std::chrono::milliseconds scriptLockWait();
 void setScriptLockWaitForTesting(std::chrono::milliseconds wait);
 
 /// Adds `script` at the top of the existing file `path` (Button10Click's file work), replacing it
-/// atomically under the file's lock (rewriteScriptFile). Missing when the path is empty, names no file or a folder (the window then shows
-/// kNoFileSelectedMessage; the message itself names the path).
+/// atomically under the file's lock (rewriteScriptFile). Missing when the path is empty, names no
+/// file or a folder (the window then shows kNoFileSelectedMessage; the message itself names the
+/// path); Unreadable for a pipe or a device.
 Result addScriptToFile(const QString& path, std::string_view script);
 
 /// Writes newFileContent(script) to `path` atomically under the file's lock; an existing path fails
