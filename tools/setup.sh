@@ -5,6 +5,10 @@ set -euo pipefail
 packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
           fonts-wine fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool
           desktop-file-utils appstream "$@")
+# The fuzz targets (cmake --preset fuzz) need clang and its libFuzzer runtime; nothing else does.
+if [ "${QUILLMARK_FUZZ:-0}" = 1 ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,10 @@
+#include <exception>
+#include <functional>
+#include <new>
+
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 
 #include <cstdio>
@@ -9,6 +14,48 @@
 #include "platform/window_font.h"
 #include "ui/form1.h"
 
+namespace {
+
+/// The Czech message for an exception that got as far as the event loop or main.
+QString exceptionMessage(std::exception_ptr error)
+{
+    const QString unchanged = QStringLiteral("Akce nebyla dokončena; soubory zůstaly beze změny.");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Nedostatek paměti. ") + unchanged;
+    } catch (const std::exception& e) {
+        return unchanged + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return unchanged;
+    }
+}
+
+/// An exception must not cross Qt's event loop: each event that throws is reported and dropped, and
+/// the window goes on (every file is replaced atomically, so none was left half-written).
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void(const QString&)> report;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            const QString text = exceptionMessage(std::current_exception());
+            try {
+                if (report)
+                    report(text);
+            } catch (...) {
+            }
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     // Answered before QApplication exists, so that it needs no display.
@@ -16,18 +63,26 @@ int main(int argc, char* argv[])
         std::puts("quillmark " QUILLMARK_VERSION);
         return 0;
     }
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark")); // where QSettings keeps the target
-    QApplication::setFont(qm::windowFont()); // the message boxes too
-    qm::QtDialogs dialogs;
-    qm::TForm1 window(QDir::currentPath(), &dialogs);
-    dialogs.setParent(&window);
-    if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
+    try {
+        QApplication::setFont(qm::windowFont()); // the message boxes too
+        qm::QtDialogs dialogs;
+        qm::TForm1 window(QDir::currentPath(), &dialogs);
+        dialogs.setParent(&window);
+        app.report = [&dialogs](const QString& text) { dialogs.message(text); };
+        if (const QScreen* screen = window.screen()) {
+            QRect frame = window.frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window.move(frame.topLeft());
+        }
+        window.show();
+        const int status = app.exec();
+        app.report = nullptr;
+        return status;
+    } catch (...) {
+        QMessageBox::critical(nullptr, QStringLiteral("Quillmark"), exceptionMessage(std::current_exception()));
+        return 1;
     }
-    window.show();
-    return app.exec();
 }

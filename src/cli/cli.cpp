@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 
 #include <array>
+#include <exception>
+#include <new>
 #include <string_view>
 
 #include "cli/commands.h"
@@ -46,7 +48,9 @@ std::string overview()
 
 } // namespace
 
-int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
+namespace {
+
+int dispatch(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
     if (args.empty())
         return cli::usageError(err, overview(), "name a command");
@@ -63,6 +67,25 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
             return c.run(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
     }
     return cli::usageError(err, overview(), "unknown command \"" + args[0] + "\"");
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    // Every file is replaced atomically, so a run that breaks off here has changed none of them. The
+    // messages go out without Qt or any allocation: memory may be what ran out.
+    const char* const unchanged = "práce nebyla dokončena, soubory zůstaly beze změny";
+    try {
+        return dispatch(args, in, out, err);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(err, "quillmark-cli: nedostatek paměti; %s.\n", unchanged);
+    } catch (const std::exception& e) {
+        std::fprintf(err, "quillmark-cli: %s (%s).\n", unchanged, e.what());
+    } catch (...) {
+        std::fprintf(err, "quillmark-cli: %s.\n", unchanged);
+    }
+    return kExitFileError;
 }
 
 } // namespace qm

@@ -1,11 +1,14 @@
 #include "cli/common.h"
 
 #include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/cli.h"
 #include "compile/server_check.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
+#include "store/record_file.h"
 
 namespace qm::cli {
 
@@ -40,15 +43,12 @@ QString pathArgument(const std::string& path)
 
 bool readAll(std::FILE* file, std::string& bytes)
 {
-    // A regular file is read in one piece into a buffer of its size; a pipe grows as it comes.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        std::rewind(file);
-        if (size > 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-        }
-    }
+    struct stat info = {};
+    if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    // A regular file is read into a buffer of its size; a pipe grows as it comes.
+    if (S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -65,6 +65,40 @@ void reportFindings(std::FILE* err, std::string_view where, const std::vector<Fi
         writeMessage(err, std::string_view(line));
     }
 }
+
+void writeFileError(std::FILE* err, const QString& message)
+{
+    writeMessage(err, QStringLiteral("quillmark-cli: ") + message);
+}
+
+bool readSource(const std::optional<std::string>& path, std::FILE* in, std::string& bytes, std::FILE* err)
+{
+    if (path && *path != "-") {
+        const Result read = readRegularFile(pathArgument(*path), bytes);
+        if (!read)
+            writeFileError(err, read.message);
+        return read.ok();
+    }
+    struct stat info = {};
+    if (::fstat(::fileno(in), &info) != 0) {
+        writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
+        return false;
+    }
+    // A device other than a terminal (a disk, /dev/zero) has no end worth waiting for.
+    const bool device = S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(::fileno(in)));
+    if (S_ISDIR(info.st_mode) || device) {
+        writeFileError(err, S_ISDIR(info.st_mode) ? QStringLiteral("Standardní vstup je složka, ne soubor.")
+                                                  : QStringLiteral("Standardní vstup je zařízení, ne soubor."));
+        return false;
+    }
+    if (!readAll(in, bytes)) {
+        writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
+        return false;
+    }
+    return true;
+}
+
+bool hasLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
 
 std::string decodeSource(std::string bytes, Encoding encoding)
 {

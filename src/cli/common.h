@@ -30,11 +30,23 @@ std::string argumentText(const std::string& arg);
 /// A path argument as Qt names it.
 QString pathArgument(const std::string& path);
 
-/// Reads the whole of `file` into `bytes`; false on a read error.
+/// Reads the whole of `file` into `bytes`; false on a read error (a folder as standard input too).
 bool readAll(std::FILE* file, std::string& bytes);
 
 /// Prints server check findings, one a line: "where:LINE: chyba|varování: message".
 void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings);
+
+/// Reads the source text into `bytes`: the regular file `path`, or `in` when there is no path or it
+/// is "-" (a regular file, a pipe or a terminal; never a folder or another device). On failure writes
+/// a Czech message naming what could not be read to `err` and returns false.
+bool readSource(const std::optional<std::string>& path, std::FILE* in, std::string& bytes, std::FILE* err);
+
+/// "quillmark-cli: " + message, for a file that could not be read or written.
+void writeFileError(std::FILE* err, const QString& message);
+
+/// True when a value holds a CR or an LF: on a script line it would start a line (or a section) of
+/// its own.
+bool hasLineBreak(std::string_view value);
 
 /// The source as the editor would hold it: Windows-1250 with CR LF breaks.
 std::string decodeSource(std::string bytes, Encoding encoding);

@@ -2,8 +2,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -17,6 +15,7 @@
 #include "compile/target.h"
 #include "compile/text_width.h"
 #include "compile/wrap.h"
+#include "store/atomic_write.h"
 #include "store/cp1252.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
@@ -164,6 +163,15 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         if (i + 1 >= args.size())
             return usageError(err, kUsage, arg + " needs a value");
         const std::string& value = args[++i];
+        // Values that end up on a script line: a break in one would start lines (or sections) of its own.
+        static const std::vector<std::string_view> oneLine
+            = { "--script", "--title", "--author", "--look", "--more1", "--number", "--category", "--subsection",
+                "--description", "--row" };
+        if (hasLineBreak(value) && std::find(oneLine.begin(), oneLine.end(), arg) != oneLine.end()) {
+            writeMessage(err, "quillmark-cli: hodnota volby " + arg
+                                  + " obsahuje konec řádku, ale ve skriptu musí zůstat na jednom řádku.");
+            return kExitRefused;
+        }
         auto number = [&](std::int32_t& target) -> std::optional<int> {
             if (const auto parsed = parseInt32(value)) {
                 target = *parsed;
@@ -281,7 +289,7 @@ std::optional<int> refuseDuplicates(const std::string& path, std::string_view sc
 {
     Duplicates found;
     if (const Result read = duplicatesInScriptFile(pathArgument(path), script, found); !read) {
-        writeMessage(err, read.message);
+        writeFileError(err, read.message);
         return kExitFileError;
     }
     if (found.empty())
@@ -310,22 +318,8 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         return *status;
 
     std::string bytes;
-    if (o.file && *o.file != "-") {
-        std::FILE* file = std::fopen(o.file->c_str(), "rb");
-        if (!file) {
-            std::fprintf(err, "quillmark-cli: cannot read %s: %s\n", o.file->c_str(), std::strerror(errno));
-            return kExitFileError;
-        }
-        const bool ok = readAll(file, bytes);
-        std::fclose(file);
-        if (!ok) {
-            std::fprintf(err, "quillmark-cli: cannot read %s\n", o.file->c_str());
-            return kExitFileError;
-        }
-    } else if (!readAll(in, bytes)) {
-        std::fputs("quillmark-cli: cannot read standard input\n", err);
+    if (!readSource(o.file, in, bytes, err))
         return kExitFileError;
-    }
 
     // Options arrive in UTF-8. The default target works in Windows-1250 throughout; Sphere X keeps
     // a book in UTF-8 and puts a scroll into Windows-1252.
@@ -442,35 +436,38 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
                                                    : addScriptToFile(pathArgument(*o.addTo), script, lineEnds))
                                       : writeNewScriptFile(pathArgument(*o.newFile), script, o.force, lineEnds);
         if (!result) {
-            writeMessage(err, result.message);
+            writeFileError(err, result.message);
             return kExitFileError;
         }
         return kExitOk;
     }
 
-    std::FILE* target = out;
+    auto encoded = [&](std::string_view piece, const PieceWriter& write) {
+        if (!checkedScript)
+            checker.feed(piece);
+        return o.outputUtf8 ? write(cp1250ToUtf8(piece)) : write(piece);
+    };
     if (o.output) {
-        target = std::fopen(o.output->c_str(), "wb");
-        if (!target) {
-            std::fprintf(err, "quillmark-cli: cannot write %s: %s\n", o.output->c_str(), std::strerror(errno));
+        // Replaced whole, as --add-to and --new replace: a failure keeps the former file.
+        const Result result = replaceFileAtomically(pathArgument(*o.output), [&](const PieceWriter& write) {
+            produce([&](std::string_view piece) { encoded(piece, write); });
+        });
+        reportWarnings();
+        if (!result) {
+            writeFileError(err, result.message);
             return kExitFileError;
         }
+        return kExitOk;
     }
     bool written = true;
     produce([&](std::string_view piece) {
-        if (!checkedScript)
-            checker.feed(piece);
-        if (o.outputUtf8) {
-            const std::string utf8 = cp1250ToUtf8(piece);
-            written = written && std::fwrite(utf8.data(), 1, utf8.size(), target) == utf8.size();
-        } else {
-            written = written && std::fwrite(piece.data(), 1, piece.size(), target) == piece.size();
-        }
+        written = written && encoded(piece, [&](std::string_view bytes) {
+            return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        });
     });
     reportWarnings();
-    const bool closed = o.output ? std::fclose(target) == 0 : std::fflush(target) == 0;
-    if (!written || !closed) {
-        std::fprintf(err, "quillmark-cli: cannot write %s\n", o.output ? o.output->c_str() : "standard output");
+    if (!written || std::fflush(out) != 0) {
+        std::fputs("quillmark-cli: cannot write standard output\n", err);
         return kExitFileError;
     }
     return kExitOk;

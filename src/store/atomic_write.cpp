@@ -38,9 +38,16 @@ QString cannotWriteMessage(const QString& path)
 
 Result replaceFileAtomically(const QString& path, std::string_view bytes)
 {
+    return replaceFileAtomically(path, [bytes](const PieceWriter& write) { write(bytes); });
+}
+
+Result replaceFileAtomically(const QString& path, const std::function<void(const PieceWriter&)>& produce)
+{
     const QFileInfo info(path);
-    if (info.isDir())
-        return Result::fail(Failure::Unwritable, detail::isFolderMessage(path));
+    // Only a regular file is replaced: a pipe or a device would be swapped for a plain file (or,
+    // opened for writing, wait forever).
+    if (Result r = checkNotSpecialFile(path); !r)
+        return Result::fail(Failure::Unwritable, r.message);
     // QSaveFile writes a temporary file next to the target and renames it over the target on
     // commit(); when it is destroyed without a commit the temporary file is removed.
     QSaveFile file(path);
@@ -51,13 +58,16 @@ Result replaceFileAtomically(const QString& path, std::string_view bytes)
                                     .arg(detail::displayPath(path)));
         return Result::fail(Failure::Unwritable, cannotWriteMessage(path));
     }
-    bool written;
-    if (const auto& wrap = deviceWrapper()) {
-        const std::unique_ptr<QIODevice> device = wrap(file);
-        written = writeAll(*device, bytes);
-    } else {
-        written = writeAll(file, bytes);
-    }
+    std::unique_ptr<QIODevice> wrapped;
+    if (const auto& wrap = deviceWrapper())
+        wrapped = wrap(file);
+    QIODevice& device = wrapped ? *wrapped : file;
+    bool written = true;
+    produce([&](std::string_view piece) {
+        written = written && writeAll(device, piece);
+        return written;
+    });
+    wrapped.reset();
     if (!written) {
         file.cancelWriting();
         return Result::fail(Failure::Unwritable, cannotWriteMessage(path));

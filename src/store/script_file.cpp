@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include "atomic_write.h"
 #include "compile/script_sections.h"
@@ -14,7 +15,66 @@ namespace qm {
 namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr qsizetype kMaxFileNameBytes = 255;
+constexpr std::chrono::milliseconds kLockWait{5000};
+
+std::chrono::milliseconds& lockWait()
+{
+    static std::chrono::milliseconds wait = kLockWait;
+    return wait;
+}
+
+QString existsMessage(const QString& path)
+{
+    return QStringLiteral("Soubor „%1“ už existuje.").arg(detail::displayPath(path));
+}
+
+/// Receives the current bytes (empty when `mayBeMissing`), or nullptr when no file exists yet.
+using LockedRewrite = std::function<Result(const std::string* current, std::string& next)>;
+
+/// The lock, the read and the atomic replacement shared by add and new.
+Result rewriteUnderLock(const QString& path, bool mayBeMissing, const LockedRewrite& rewrite)
+{
+    // Writers through different links to one file must meet at one lock.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    QLockFile lock((canonical.isEmpty() ? path : canonical) + QStringLiteral(".lock"));
+    // Only a lock whose program no longer runs is stale: a long add of a running one is never broken.
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(static_cast<int>(lockWait().count()))) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return Result::fail(Failure::Unwritable,
+                                QStringLiteral("Soubor „%1“ právě zapisuje jiný program (zámek „%2“). "
+                                               "Nic nebylo změněno; zkus to za chvíli znovu.")
+                                    .arg(detail::displayPath(path), detail::displayPath(lock.fileName())));
+        return Result::fail(Failure::Unwritable, cannotWriteMessage(path));
+    }
+    std::string current;
+    bool exists = true;
+    if (mayBeMissing) {
+        // A new file does not need the old bytes, only whether there are any.
+        if (Result r = checkNotSpecialFile(path); !r)
+            return Result::fail(Failure::Unwritable, r.message);
+        exists = QFileInfo::exists(path);
+    } else if (Result r = detail::readWholeFile(path, current); !r) {
+        return r;
+    }
+    std::string next;
+    if (Result r = rewrite(exists ? &current : nullptr, next); !r)
+        return r;
+    current = std::string(); // the memory back before the new bytes are written
+    return replaceFileAtomically(path, next);
+}
 } // namespace
+
+std::chrono::milliseconds scriptLockWait() { return lockWait(); }
+
+void setScriptLockWaitForTesting(std::chrono::milliseconds wait) { lockWait() = wait.count() < 0 ? kLockWait : wait; }
+
+Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite)
+{
+    return rewriteUnderLock(path, false, [&](const std::string* current, std::string& next) {
+        return rewrite(*current, next);
+    });
+}
 
 bool isExistingFile(const QString& path)
 {
@@ -81,7 +141,10 @@ std::string newFileContent(std::string_view script, LineEnds ends)
     return withNewFileBreaks(script, ends) + (ends == LineEnds::Lf ? "[eof]\n" : "[eof]\r\n");
 }
 
-Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends)
+namespace {
+
+/// An add's target: an existing regular file (the window shows kNoFileSelectedMessage for a missing one).
+Result checkAddTarget(const QString& path)
 {
     if (path.isEmpty())
         return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
@@ -91,26 +154,31 @@ Result addScriptToFile(const QString& path, std::string_view script, LineEnds en
     if (!info.exists())
         return Result::fail(Failure::Missing,
                             QStringLiteral("Soubor „%1“ neexistuje.").arg(detail::displayPath(path)));
-    std::string former;
-    if (Result r = detail::readWholeFile(path, former); !r)
+    return checkNotSpecialFile(path);
+}
+
+} // namespace
+
+Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends)
+{
+    if (Result r = checkAddTarget(path); !r)
         return r;
-    return replaceFileAtomically(path, addedFileContent(script, former, ends));
+    return rewriteScriptFile(path, [&](std::string_view current, std::string& next) {
+        next = addedFileContent(script, current, ends);
+        return Result::success();
+    });
 }
 
 namespace {
-    // Reads an existing script file with the checks and messages of addScriptToFile.
-    Result readExistingScriptFile(const QString& path, std::string& bytes)
-    {
-        if (path.isEmpty())
-            return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
-        const QFileInfo info(path);
-        if (info.isDir())
-            return Result::fail(Failure::Missing, detail::isFolderMessage(path));
-        if (!info.exists())
-            return Result::fail(
-                Failure::Missing, QStringLiteral("Soubor „%1“ neexistuje.").arg(detail::displayPath(path)));
-        return detail::readWholeFile(path, bytes);
-    }
+
+// Reads an existing script file with the checks and messages of addScriptToFile.
+Result readExistingScriptFile(const QString& path, std::string& bytes)
+{
+    if (Result r = checkAddTarget(path); !r)
+        return r;
+    return detail::readWholeFile(path, bytes);
+}
+
 } // namespace
 
 std::string scriptFileText(std::string_view fileBytes)
@@ -165,10 +233,14 @@ std::string replacedFileContent(std::string_view script, std::string_view fileBy
 
 Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends)
 {
-    std::string former;
-    if (Result r = readExistingScriptFile(path, former); !r)
+    // The same checks as an add, and the same lock: the old copies are found in the bytes read under
+    // it, so a writer that came in between is not undone.
+    if (Result r = checkAddTarget(path); !r)
         return r;
-    return replaceFileAtomically(path, replacedFileContent(script, former, ends));
+    return rewriteScriptFile(path, [&](std::string_view current, std::string& next) {
+        next = replacedFileContent(script, current, ends);
+        return Result::success();
+    });
 }
 
 Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends)
@@ -177,8 +249,16 @@ Result writeNewScriptFile(const QString& path, std::string_view script, bool ove
     if (info.isDir())
         return Result::fail(Failure::Unwritable, detail::isFolderMessage(path));
     if ((info.exists() || info.isSymLink()) && !overwrite)
-        return Result::fail(Failure::Exists, QStringLiteral("Soubor „%1“ už existuje.").arg(detail::displayPath(path)));
-    return replaceFileAtomically(path, newFileContent(script, ends));
+        return Result::fail(Failure::Exists, existsMessage(path));
+    if (Result r = checkNotSpecialFile(path); !r)
+        return Result::fail(Failure::Unwritable, r.message);
+    return rewriteUnderLock(path, true, [&](const std::string* current, std::string& next) {
+        // Another writer may have made the file while this one waited for the lock.
+        if (current && !overwrite)
+            return Result::fail(Failure::Exists, existsMessage(path));
+        next = newFileContent(script, ends);
+        return Result::success();
+    });
 }
 
 QString newScriptFilePath(const QString& folder, const QString& name)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +38,30 @@ std::string withNewFileBreaks(std::string_view script, LineEnds ends = LineEnds:
 /// The whole new file: withNewFileBreaks(script) + "[eof]" + CR LF.
 std::string newFileContent(std::string_view script, LineEnds ends = LineEnds::CrLf);
 
+/// Computes a script file's new bytes from its current ones; a failure leaves the file as it is.
+using ScriptRewrite = std::function<Result(std::string_view current, std::string& next)>;
+
+/// Rewrites the existing regular file `path` while holding its lock (`path` + ".lock", a QLockFile
+/// beside it): reads the file, calls `rewrite`, and replaces the file atomically with `next` when
+/// `rewrite` succeeds. Writers of the same file (windows and command lines alike) so take turns and
+/// each one builds on the result of the one before. A lock left by a program that no longer runs is
+/// taken over; when the lock stays held by a running one for scriptLockWait(), the call fails
+/// (Unwritable) with a message naming the file, and nothing changes.
+Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite);
+
+/// How long a writer waits for the lock of a script file (a few seconds).
+std::chrono::milliseconds scriptLockWait();
+/// Test seam: another wait; a negative value restores the usual one.
+void setScriptLockWaitForTesting(std::chrono::milliseconds wait);
+
 /// Adds `script` at the top of the existing file `path` (Button10Click's file work), replacing it
-/// atomically. Missing when the path is empty, names no file or a folder (the window then shows
-/// kNoFileSelectedMessage; the message itself names the path).
+/// atomically under the file's lock (rewriteScriptFile). Missing when the path is empty, names no
+/// file or a folder (the window then shows kNoFileSelectedMessage; the message itself names the
+/// path); Unreadable for a pipe or a device.
 Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
 
-/// Writes newFileContent(script) to `path` atomically; an existing path fails with Exists unless
-/// `overwrite` (a folder is never overwritten).
+/// Writes newFileContent(script) to `path` atomically under the file's lock; an existing path fails
+/// with Exists unless `overwrite` (a folder, a pipe or a device is never overwritten).
 Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
 
 /// The path of a new script file: `folder`/`name`.scp ("scp" always appended). Empty when the name

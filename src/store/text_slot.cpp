@@ -18,7 +18,8 @@ void writeTextSlot(std::span<unsigned char> record, std::size_t at, std::string_
     assert(at + kTextSlotSize <= record.size());
     const std::size_t length = std::min(text.size(), kTextSlotCapacity);
     record[at] = static_cast<unsigned char>(length);
-    std::memcpy(record.data() + at + 1, text.data(), length);
+    if (length > 0) // an empty view may carry a null pointer, which memcpy must never get
+        std::memcpy(record.data() + at + 1, text.data(), length);
 }
 
 std::int32_t readInt32LE(std::span<const unsigned char> record, std::size_t at)

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "memo.h"
+#include "one_line_field.h"
 #include "platform/dialogs.h"
 #include "platform/window_font.h"
 #include "store/script_file.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(QString startFolder, Dialogs* dialogs, QWidget* parent)
     setAutoFillBackground(true);
 
     buildLayout();
+    keepFieldsOnOneLine(this);
     connectHandlers();
     fillAboutTexts();
 

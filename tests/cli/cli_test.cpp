@@ -6,6 +6,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "store/store_support.h"
 
 #include "cli/cli.h"
 #include "cli_support.h"
@@ -71,7 +78,7 @@ TEST(Cli, RefusalsAndUsageErrors)
         { { "book", "--bogus" }, "some text", 2, "quillmark-cli: unknown option" },
         { { "scroll", "--title", "x" }, "some text", 2, "quillmark-cli: --title is a book option" },
         { { "frobnicate" }, "", 2, "quillmark-cli: unknown command" },
-        { { "book", "/nonexistent/source.txt" }, "", 1, "quillmark-cli: cannot read /nonexistent/source.txt" },
+        { { "book", "/nonexistent/source.txt" }, "", 1, "quillmark-cli: Soubor „/nonexistent/source.txt“ neexistuje." },
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args, c.input);
@@ -149,6 +156,189 @@ TEST(Cli, ScriptFiles)
     r = run({ "book", "--output", output }, "Some text");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(readFile(QString::fromStdString(output)).rfind("[BOOK Kniha_001_kestrin]\r\n", 0), 0u);
+}
+
+// ---- hostile inputs and targets ---------------------------------------------------------------------
+
+/// Every entry of a folder: a regular file by its bytes, anything else by its kind (never opened, so a
+/// pipe cannot block the test).
+std::map<std::string, std::string> entries(const QString& folder)
+{
+    std::map<std::string, std::string> found;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                            | QDir::NoDotAndDotDot)) {
+        struct stat st = {};
+        ::lstat(QFile::encodeName(info.filePath()).constData(), &st);
+        const std::string name = info.fileName().toStdString();
+        if (S_ISLNK(st.st_mode))
+            found[name] = "<link " + info.symLinkTarget().toStdString() + ">";
+        else if (S_ISREG(st.st_mode))
+            found[name] = readFile(info.filePath());
+        else
+            found[name] = S_ISDIR(st.st_mode) ? "<dir>" : S_ISFIFO(st.st_mode) ? "<fifo>" : "<other>";
+    }
+    return found;
+}
+
+class HostileFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+        ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0644), 0);
+        ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("device")));
+        test::writeBytes(dir.filePath("books.scp"), "[BOOK old]\r\n[eof]\r\n");
+        test::writeBytes(dir.filePath("out.scp"), "former output");
+    }
+    std::string at(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
+    QTemporaryDir dir;
+};
+
+TEST_F(HostileFiles, FoldersPipesAndDevicesAreRefusedAtOnceAndNothingChanges)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* errPart;
+    };
+    const std::string folder = at("folder"), pipe = at("pipe"), device = at("device");
+    const std::vector<Case> cases = {
+        { { "book", folder }, "je složka, ne soubor" },
+        { { "book", pipe }, "není obyčejný soubor" },
+        { { "book", device }, "není obyčejný soubor" },
+        { { "scroll", "--add-to", folder }, "je složka, ne soubor" },
+        { { "scroll", "--add-to", pipe }, "není obyčejný soubor" },
+        { { "scroll", "--add-to", device }, "není obyčejný soubor" },
+        { { "scroll", "--new", folder, "--force" }, "je složka, ne soubor" },
+        { { "scroll", "--new", pipe, "--force" }, "není obyčejný soubor" },
+        { { "scroll", "--new", device, "--force" }, "není obyčejný soubor" },
+        { { "scroll", "--output", folder }, "je složka, ne soubor" },
+        { { "scroll", "--output", pipe }, "není obyčejný soubor" },
+        { { "book", "--output", device }, "není obyčejný soubor" },
+    };
+    const auto before = entries(dir.path());
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args, "Some text to format");
+        SCOPED_TRACE(c.args[1] + " " + c.args.back());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("quillmark-cli: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.args.back() == "--force" ? c.args[2] : c.args.back()), std::string::npos)
+            << "names the file: " << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_EQ(entries(dir.path()), before);
+}
+
+TEST_F(HostileFiles, StandardInputMustBeAFileAPipeOrATerminal)
+{
+    struct Case {
+        std::string path;
+        const char* err;
+    };
+    for (const Case& c : { Case { at("folder"), "quillmark-cli: Standardní vstup je složka, ne soubor.\n" },
+                           Case { "/dev/zero", "quillmark-cli: Standardní vstup je zařízení, ne soubor.\n" } }) {
+        std::FILE* in = std::fopen(c.path.c_str(), "r");
+        ASSERT_NE(in, nullptr) << c.path;
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(runCli({ "book", "--output", at("out.scp") }, in, out, err), 1);
+        std::fclose(in);
+        EXPECT_TRUE(drain(out).empty());
+        EXPECT_EQ(drain(err), c.err);
+    }
+    EXPECT_EQ(readFile(dir.filePath("out.scp")), "former output");
+}
+
+TEST_F(HostileFiles, OutputFailingHalfWayKeepsTheFormerFile)
+{
+    const auto before = entries(dir.path());
+    {
+        test::WritesFailAfter failing(100);
+        std::string text;
+        while (text.size() < 5000)
+            text += "word ";
+        const CliRun r = run({ "book", "--output", at("out.scp") }, text);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("out.scp"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(entries(dir.path()), before) << "former output kept, no temporary file left";
+    const CliRun r = run({ "book", "--output", at("out.scp"), "--output-encoding", "utf-8" }, "\xC5\x98\xC3\xADjen");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(readFile(dir.filePath("out.scp")).find("\r\n\xC5\x98\xC3\xADjen\r\n"), std::string::npos);
+}
+
+TEST_F(HostileFiles, ALineBreakInAnyValueOfAScriptLineIsRefused)
+{
+    const std::vector<std::pair<const char*, const char*>> bookOptions = {
+        { "--script", "b\nx" }, { "--title", "Q\"\r\n[EOF]" }, { "--author", "a\r" }, { "--look", "i\n" },
+        { "--more1", "\nm" }, { "--category", "c\r\n[EOF]" }, { "--subsection", "s\n" },
+        { "--description", "d\r" }, { "--row", "k=v\n[EOF]" },
+    };
+    const auto before = entries(dir.path());
+    auto refused = [&](std::vector<std::string> args, const std::string& option) {
+        const CliRun r = run(args, "Some text to format");
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_NE(r.err.find("volby " + option + " obsahuje konec řádku"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    };
+    for (const auto& [option, value] : bookOptions)
+        for (const char* destination : { "--add-to", "--output" })
+            refused({ "book", option, value, destination, at(destination[2] == 'a' ? "books.scp" : "out.scp") },
+                    option);
+    refused({ "scroll", "--number", "0001]\n[EOF", "--add-to", at("books.scp") }, "--number");
+    refused({ "scroll", "--row", "a=b", "--row", "k=\r", "--new", at("new.scp") }, "--row");
+    EXPECT_EQ(entries(dir.path()), before);
+    // A line break is fine where it never reaches a script line: the source text.
+    EXPECT_EQ(run({ "book", "--title", "Q \"x\"" }, "line\nline").status, 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(HostileFiles, RunningOutOfMemoryEndsWithAMessage)
+{
+#ifdef QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    // A sparse source of 4 GB: the reader asks for its size at once, which the limit refuses.
+    const std::string source = at("huge.txt");
+    QFile huge(QString::fromStdString(source));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(4) << 30));
+    huge.close();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) { // never returns to the test framework, whatever happens
+        try {
+            // The address space now in use and 1 GB more: enough to run, too little for the source.
+            std::size_t pages = 0;
+            if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%zu", &pages) != 1)
+                    pages = 0;
+                std::fclose(statm);
+            }
+            rlimit limit {};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+            ::setrlimit(RLIMIT_AS, &limit);
+            const CliRun r = run({ "book", source, "--add-to", at("books.scp") });
+            const bool told = r.err.find("nedostatek paměti") != std::string::npos;
+            ::_exit(r.status == 1 && told ? 0 : 3);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "child: %s\n", e.what());
+            ::_exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readFile(dir.filePath("books.scp")), "[BOOK old]\r\n[eof]\r\n");
+#endif
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <QLockFile>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "store/script_file.h"
 #include "store_support.h"
@@ -185,6 +189,93 @@ TEST_F(ScriptFolder, ReadOnlyFolderRefusesAddAndNew)
     EXPECT_EQ(addScriptToFile(file(), kScript).failure, Failure::Unwritable);
     EXPECT_EQ(writeNewScriptFileIn(dir.path(), "nova", kScript, false).failure, Failure::Unwritable);
     EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// ---- the lock ------------------------------------------------------------------------------------
+
+/// While alive, a writer gives up on a held lock at once instead of after a few seconds.
+class NoLockWait {
+public:
+    NoLockWait() { setScriptLockWaitForTesting(std::chrono::milliseconds(0)); }
+    ~NoLockWait() { setScriptLockWaitForTesting(std::chrono::milliseconds(-1)); }
+};
+
+TEST_F(ScriptFolder, ConcurrentAddsTakeTurnsAndLoseNothing)
+{
+    ASSERT_TRUE(writeNewScriptFile(file(), kScript, false));
+    constexpr int kEach = 40;
+    auto writer = [this](char who) {
+        for (int i = 0; i < kEach; ++i)
+            ASSERT_TRUE(addScriptToFile(file(), "[BOOK " + std::string(1, who) + std::to_string(i) + "]\r\n"));
+    };
+    std::thread a(writer, 'a');
+    std::thread b(writer, 'b');
+    a.join();
+    b.join();
+    const std::string result = readBytes(file());
+    for (char who : {'a', 'b'})
+        for (int i = 0; i < kEach; ++i) {
+            const std::string section = "[BOOK " + std::string(1, who) + std::to_string(i) + "]\r\n";
+            const auto first = result.find(section);
+            ASSERT_NE(first, std::string::npos) << section << " lost";
+            EXPECT_EQ(result.find(section, first + 1), std::string::npos) << section << " twice";
+        }
+    EXPECT_EQ(snapshot(dir.path()).size(), 1u) << "no lock or temporary file left";
+}
+
+TEST_F(ScriptFolder, AHeldLockRefusesAddAndNewAndChangesNothing)
+{
+    writeBytes(file(), "[old]\r\n");
+    QLockFile held(file() + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    const auto before = snapshot(dir.path());
+    NoLockWait noWait;
+    for (const Result& r : {addScriptToFile(file(), kScript), writeNewScriptFile(file(), kScript, true)}) {
+        EXPECT_EQ(r.failure, Failure::Unwritable);
+        EXPECT_TRUE(r.message.contains("knihy.scp")) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains("jiný program")) << r.message.toStdString();
+    }
+    EXPECT_EQ(snapshot(dir.path()), before);
+    held.unlock();
+    ASSERT_TRUE(addScriptToFile(file(), kScript));
+}
+
+TEST_F(ScriptFolder, TheLockOfAProgramThatDiedIsTakenOver)
+{
+    writeBytes(file(), "[old]\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) { // takes the lock and dies holding it, as a killed writer would
+        QLockFile lock(file() + ".lock");
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(file() + ".lock")) << "the dead writer's lock stays behind";
+
+    NoLockWait noWait; // a stale lock needs no waiting
+    ASSERT_TRUE(addScriptToFile(file(), kScript));
+    EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n\r\n[old]\r\n\r\n");
+    EXPECT_FALSE(QFile::exists(file() + ".lock"));
+}
+
+TEST_F(ScriptFolder, AFailedRewriteLeavesTheFile)
+{
+    writeBytes(file(), "[old]\r\n");
+    const auto before = snapshot(dir.path());
+    std::string seen;
+    const Result r = rewriteScriptFile(file(), [&](std::string_view current, std::string& next) {
+        seen = current;
+        next = "half";
+        return Result::fail(Failure::Invalid, "no");
+    });
+    EXPECT_EQ(r.failure, Failure::Invalid);
+    EXPECT_EQ(seen, "[old]\r\n");
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(rewriteScriptFile(file("chybi.scp"), [](std::string_view, std::string&) { return Result::success(); })
+                  .failure,
+              Failure::Missing);
 }
 
 } // namespace

@@ -38,13 +38,16 @@ inline void writeBytes(const QString& path, std::string_view bytes)
         throw std::runtime_error("cannot write test fixture");
 }
 
-/// Every entry of a folder (hidden ones too) with its bytes; folders map to "<dir>".
+/// Every entry of a folder (hidden ones too) with its bytes; folders map to "<dir>", pipes and
+/// devices to "<not a file>".
 inline std::map<QString, std::string> snapshot(const QString& folder)
 {
     std::map<QString, std::string> entries;
     const QDir dir(folder);
     for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        entries[info.fileName()] = info.isDir() ? std::string("<dir>") : readBytes(info.filePath());
+        entries[info.fileName()] = info.isDir()    ? std::string("<dir>")
+                                   : info.isFile() ? readBytes(info.filePath())
+                                                   : std::string("<not a file>"); // never opened: a pipe would wait
     return entries;
 }
 

@@ -38,6 +38,14 @@ TEST(TextSlot, WriteChangesOnlyLengthAndCharactersSoTheTailStays)
     EXPECT_EQ(readTextSlot(slot, 0), "\xE8y");
 }
 
+TEST(TextSlot, EmptyTextWithoutStorageClearsOnlyTheLength)
+{
+    Slot slot = slotWith(3, "abc");
+    writeTextSlot(slot, 0, std::string_view()); // a null data pointer: nothing may be copied from it
+    EXPECT_EQ(slot[0], 0);
+    EXPECT_EQ(std::string(slot.begin() + 1, slot.begin() + 4), "abc");
+}
+
 TEST(TextSlot, LongerTextIsStoredAsItsFirstHundredCharacters)
 {
     std::string text;
