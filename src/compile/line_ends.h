@@ -37,9 +37,11 @@ inline const char* findLineEnd(const char* p, const char* end)
 /// at the end of one piece and an LF at the start of the next count as one pair.
 class LineEndWriter {
 public:
-    LineEndWriter(std::string& out, LineEnds ends)
+    /// `afterCr`: what `out` holds so far ended with a CR, so an LF at the start of the text completes it.
+    LineEndWriter(std::string& out, LineEnds ends, bool afterCr = false)
         : m_out(out)
         , m_crlf(ends == LineEnds::CrLf)
+        , m_afterCr(afterCr)
     {
     }
 
@@ -92,7 +94,7 @@ public:
 private:
     std::string& m_out;
     bool m_crlf;
-    bool m_afterCr = false;
+    bool m_afterCr;
 };
 
 } // namespace qm
