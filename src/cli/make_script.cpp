@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/book_source.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
@@ -221,25 +222,34 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     if (auto status = parseOptions(args, o, out, err))
         return *status;
 
+    // A book works in one buffer of its own from reading to writing; a scroll is small.
     std::string bytes;
+    SourceBuffer bookSource;
+    auto readInput = [&](std::FILE* file) { return o.book ? bookSource.read(file) : readAll(file, bytes); };
     if (o.file && *o.file != "-") {
         std::FILE* file = std::fopen(o.file->c_str(), "rb");
         if (!file) {
             std::fprintf(err, "quillmark-cli: cannot read %s: %s\n", o.file->c_str(), std::strerror(errno));
             return kExitFileError;
         }
-        const bool ok = readAll(file, bytes);
+        const bool ok = readInput(file);
         std::fclose(file);
         if (!ok) {
             std::fprintf(err, "quillmark-cli: cannot read %s\n", o.file->c_str());
             return kExitFileError;
         }
-    } else if (!readAll(in, bytes)) {
+    } else if (!readInput(in)) {
         std::fputs("quillmark-cli: cannot read standard input\n", err);
         return kExitFileError;
     }
 
-    std::string source = decodeSource(std::move(bytes), o.inputEncoding);
+    std::string source;
+    if (o.book && !decodeBookSource(bookSource, o.inputEncoding, o.ascii)) {
+        std::fputs("quillmark-cli: not enough memory for the text\n", err);
+        return kExitFileError;
+    }
+    if (!o.book)
+        source = decodeSource(std::move(bytes), o.inputEncoding);
     if (o.ascii)
         stripAll(o, source);
 
@@ -253,7 +263,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
             std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
             return kExitRefused;
         }
-        if (textTooShort(source)) {
+        if (textTooShort(bookSource.view())) {
             std::fputs("Neni vlozen zadny text k formatovani\n", err);
             return kExitRefused;
         }
@@ -265,10 +275,10 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         item.more1 = o.more1.value_or(o.script);
         item.userDclick = o.dclick;
         item.rowLines = o.rows;
-        wrapTextInPlace(source, o.width, TextWidthMeasurer());
-        produce = [&](const ScriptSink& sink) {
-            strankovani(source, PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item), nullptr,
-                        LineEnds::CrLf, sink);
+        const std::uint64_t crs = wrapTextInPlace(bookSource.bytes(), o.width, TextWidthMeasurer());
+        produce = [&, crs](const ScriptSink& sink) {
+            strankovani(bookSource.view(), PageSettings { o.lines, o.script, o.title, o.author }, zahlavi(item),
+                        nullptr, LineEnds::CrLf, sink, crs);
         };
     } else {
         if (textTooShort(source)) {

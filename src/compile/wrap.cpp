@@ -139,7 +139,6 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
     kind[' '] = Space;
     kind['&'] = kind['\t'] = Other;
     const std::uint16_t* const advance = widths.advance.data();
-    const int spaceAdvance = widths.advance[' '];
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(out.data());
 
     // Iteration 0 measures the empty text: with no space seen it never breaks.
@@ -160,16 +159,17 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
         std::size_t prefixAt = st.pen.prefix && i > 0 ? i - 1 : none;
         std::size_t lastSpace = st.lastSpace;
         std::int64_t penAtSpace = st.penAtSpace;
-        bool breakable = st.breakable, spaceOnLine = st.spaceOnLine, tabAfterSpace = st.tabAfterSpace;
+        // Flags as 0 or 1 in whole words, so that a space sets them without a branch.
+        unsigned breakable = st.breakable, spaceOnLine = st.spaceOnLine, tabAfterSpace = st.tabAfterSpace;
         std::int64_t limit = st.limit;
         auto spill = [&](std::size_t at) { // the state before byte `at` is fed
             st.pen.x = x;
             st.pen.prefix = at > 0 && prefixAt == at - 1;
             st.lastSpace = lastSpace;
             st.penAtSpace = penAtSpace;
-            st.breakable = breakable;
-            st.spaceOnLine = spaceOnLine;
-            st.tabAfterSpace = tabAfterSpace;
+            st.breakable = breakable != 0;
+            st.spaceOnLine = spaceOnLine != 0;
+            st.tabAfterSpace = tabAfterSpace != 0;
         };
         auto reload = [&](std::size_t at) { // the state after byte `at` was fed
             x = st.pen.x;
@@ -183,14 +183,17 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
         for (; i < chunkEnd; ++i) {
             const unsigned char c = text[i];
             const unsigned char k = kind[c];
-            if (k == Plain) [[likely]] {
+            if (k <= Space) [[likely]] {
+                // Spaces come at random between letters: a branch on them would be mispredicted at
+                // every word, so a space is taken with masks instead.
+                const unsigned space = k; // Space is 1, Plain 0
+                const std::uint64_t mask = std::uint64_t { 0 } - space;
+                lastSpace ^= (lastSpace ^ i) & mask;
+                penAtSpace ^= (penAtSpace ^ x) & static_cast<std::int64_t>(mask);
+                tabAfterSpace &= space ^ 1;
+                spaceOnLine |= space;
+                breakable |= space;
                 x += advance[c];
-            } else if (k == Space) {
-                penAtSpace = x;
-                lastSpace = i;
-                tabAfterSpace = false;
-                spaceOnLine = breakable = true;
-                x += spaceAdvance;
             } else {
                 spill(i);
                 if (k == LineEnd) {
