@@ -168,14 +168,14 @@ bool SourceBuffer::resize(std::size_t size)
 bool SourceBuffer::read(std::FILE* file)
 {
     struct stat status {};
-    const long at = std::ftell(file);
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || at < 0) {
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
         m_size = 0;
         const bool ok = readAll(file, m_bytes);
         m_size = m_bytes.size();
         return ok;
     }
-    const auto expected = static_cast<std::size_t>(status.st_size > at ? status.st_size - at : 0);
+    std::rewind(file); // from the start, as readAll reads a file it can seek in
+    const auto expected = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
     // Room for the line breaks to double the text; room never touched costs no memory.
     if (!reserve(2 * expected + 2))
         return false;

@@ -28,7 +28,7 @@ public:
     /// Longer (the new bytes unset) or shorter; false when no memory is left.
     bool resize(std::size_t size);
 
-    /// Reads the rest of `file`; false on a read error.
+    /// Reads `file` (a regular file from its start, as readAll does); false on a read error.
     bool read(std::FILE* file);
 
 private:

@@ -1,6 +1,7 @@
 #include "book.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -105,6 +106,33 @@ public:
 
     void put(std::string_view text) { put(text.data(), text.size()); }
 
+    /// Copies [p, end) up to its first CR or LF and returns where it stopped: copy and search in one
+    /// pass, sixteen bytes at a time where SSE2 is there.
+    const char* putLine(const char* p, const char* end)
+    {
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        while (end - p >= 16) {
+            if (m_end - m_pos < 16)
+                flush();
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_pos), v); // bytes past a line end: written over later
+            const auto found = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            if (found) {
+                const int length = std::countr_zero(found);
+                m_pos += length;
+                return p + length;
+            }
+            p += 16;
+            m_pos += 16;
+        }
+#endif
+        const char* const q = findLineEnd(p, end);
+        put(p, static_cast<std::size_t>(q - p));
+        return q;
+    }
+
     void flush()
     {
         if (m_pos != m_buffer.get())
@@ -174,8 +202,7 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
             ++p; // completes the section line's CR
         std::int32_t lines = 0;
         while (p < end) {
-            const char* q = findLineEnd(p, end);
-            out.put(p, static_cast<std::size_t>(q - p));
+            const char* const q = out.putLine(p, end);
             if (q == end)
                 break;
             const char c = *q;

@@ -57,8 +57,8 @@ std::string strankovani(std::string_view wrapped, const PageSettings& settings, 
 /// Receives the script piece by piece.
 using ScriptSink = std::function<void(std::string_view)>;
 
-/// strankovani handing the script to `sink` in pieces of 256 KB (the last one shorter), for output that
-/// goes straight to a file. `crCount`, the number of CRs in `wrapped` when the caller knows it (the
+/// strankovani handing the script to `sink` in pieces of nearly 256 KB (the last one shorter), for
+/// output that goes straight to a file. `crCount`, the number of CRs in `wrapped` when the caller knows it (the
 /// wrap counts them), spares a pass over the text for the header's page count.
 void strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
                  ProgressCounter* progress, LineEnds ends, const ScriptSink& sink,

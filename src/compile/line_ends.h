@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qm {
 
@@ -12,10 +15,21 @@ namespace qm {
 /// the CR LF form that every text view holds.
 enum class LineEnds { Cr, CrLf };
 
-/// Position of the first CR or LF in [p, end), or end. Scans eight bytes at a time (x86 and other
-/// little-endian machines).
+/// Position of the first CR or LF in [p, end), or end. Scans sixteen bytes at a time where SSE2 is
+/// there (every x86-64), else eight (little-endian machines).
 inline const char* findLineEnd(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto found
+            = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (found)
+            return p + std::countr_zero(found);
+        p += 16;
+    }
+#endif
     constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     while (end - p >= 8) {
         std::uint64_t word;

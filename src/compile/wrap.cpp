@@ -132,13 +132,17 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
     WrapState st { widths, out.data(), lineWidth };
     st.updateLimit(0);
 
-    // Bytes the pen treats specially; everything else just advances it.
-    enum : unsigned char { Plain, Space, LineEnd, Other };
-    std::array<unsigned char, 256> kind {};
-    kind['\r'] = kind['\n'] = LineEnd;
-    kind[' '] = Space;
-    kind['&'] = kind['\t'] = Other;
-    const std::uint16_t* const advance = widths.advance.data();
+    // One load per byte gives its advance (low 16 bits) and its kind (above): bytes the pen treats
+    // specially are at LineEnd or beyond; everything else just advances it.
+    enum : std::uint32_t { Plain, Space, LineEnd, Other };
+    std::array<std::uint32_t, 256> entry {};
+    for (int c = 0; c < 256; ++c)
+        entry[c] = widths.advance[c];
+    entry['\r'] |= LineEnd << 16;
+    entry['\n'] |= LineEnd << 16;
+    entry[' '] |= Space << 16;
+    entry['&'] |= Other << 16;
+    entry['\t'] |= Other << 16;
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(out.data());
 
     // Iteration 0 measures the empty text: with no space seen it never breaks.
@@ -159,42 +163,46 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
         std::size_t prefixAt = st.pen.prefix && i > 0 ? i - 1 : none;
         std::size_t lastSpace = st.lastSpace;
         std::int64_t penAtSpace = st.penAtSpace;
-        // Flags as 0 or 1 in whole words, so that a space sets them without a branch.
-        unsigned breakable = st.breakable, spaceOnLine = st.spaceOnLine, tabAfterSpace = st.tabAfterSpace;
+        // The three flags in one word: a space sets them all to one value, without a branch.
+        enum : std::uint64_t {
+            Breakable = 1,
+            SpaceOnLine = 2,
+            TabAfterSpace = 4,
+            AfterSpace = Breakable | SpaceOnLine
+        };
+        std::uint64_t flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
+            | (st.tabAfterSpace ? TabAfterSpace : 0);
         std::int64_t limit = st.limit;
         auto spill = [&](std::size_t at) { // the state before byte `at` is fed
             st.pen.x = x;
             st.pen.prefix = at > 0 && prefixAt == at - 1;
             st.lastSpace = lastSpace;
             st.penAtSpace = penAtSpace;
-            st.breakable = breakable != 0;
-            st.spaceOnLine = spaceOnLine != 0;
-            st.tabAfterSpace = tabAfterSpace != 0;
+            st.breakable = (flags & Breakable) != 0;
+            st.spaceOnLine = (flags & SpaceOnLine) != 0;
+            st.tabAfterSpace = (flags & TabAfterSpace) != 0;
         };
         auto reload = [&](std::size_t at) { // the state after byte `at` was fed
             x = st.pen.x;
             prefixAt = st.pen.prefix ? at : none;
-            breakable = st.breakable;
-            spaceOnLine = st.spaceOnLine;
-            tabAfterSpace = st.tabAfterSpace;
+            flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
+                | (st.tabAfterSpace ? TabAfterSpace : 0);
             limit = st.limit;
         };
 
         for (; i < chunkEnd; ++i) {
             const unsigned char c = text[i];
-            const unsigned char k = kind[c];
-            if (k <= Space) [[likely]] {
+            const std::uint32_t e = entry[c];
+            if (e < LineEnd << 16) [[likely]] {
                 // Spaces come at random between letters: a branch on them would be mispredicted at
                 // every word, so a space is taken with masks instead.
-                const unsigned space = k; // Space is 1, Plain 0
-                const std::uint64_t mask = std::uint64_t { 0 } - space;
+                const std::uint64_t mask = std::uint64_t { 0 } - (e >> 16); // all ones for a space
                 lastSpace ^= (lastSpace ^ i) & mask;
                 penAtSpace ^= (penAtSpace ^ x) & static_cast<std::int64_t>(mask);
-                tabAfterSpace &= space ^ 1;
-                spaceOnLine |= space;
-                breakable |= space;
-                x += advance[c];
+                flags ^= (flags ^ AfterSpace) & mask;
+                x += e & 0xFFFF;
             } else {
+                const unsigned k = e >> 16;
                 spill(i);
                 if (k == LineEnd) {
                     st.crs += c == '\r';
@@ -205,7 +213,7 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                 }
                 reload(i);
             }
-            if (x > limit && breakable) [[unlikely]] {
+            if (x > limit && (flags & Breakable)) [[unlikely]] {
                 spill(i + 1);
                 st.pen.prefix = prefixAt == i;
                 st.breakAtLastSpace(i);
