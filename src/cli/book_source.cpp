@@ -7,6 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "compile/line_ends.h"
 #include "store/encoding.h"
@@ -80,21 +83,43 @@ const char* findLastLineEnd(const char* begin, const char* p)
     return nullptr;
 }
 
+/// How many CRs and LFs of [begin, end) do not form a CR LF pair: a count of CRs, LFs and pairs,
+/// sixteen bytes at a time where SSE2 is there, with no branch per line.
+std::size_t loneLineEnds(const char* const begin, const char* const end)
+{
+    std::size_t crs = 0, lfs = 0, pairs = 0;
+    const char* p = begin;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    unsigned crBefore = 0; // the previous block ended with a CR
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto crs16 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        const auto lfs16 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        if (crs16 | lfs16) {
+            crs += static_cast<std::size_t>(std::popcount(crs16));
+            lfs += static_cast<std::size_t>(std::popcount(lfs16));
+            pairs += static_cast<std::size_t>(std::popcount(((crs16 << 1) | crBefore) & lfs16));
+        }
+        crBefore = crs16 >> 15;
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        crs += *p == '\r';
+        if (*p == '\n') {
+            ++lfs;
+            pairs += p > begin && p[-1] == '\r';
+        }
+    }
+    return crs + lfs - 2 * pairs;
+}
+
 /// NormalizeLineBreaks in place: every lone CR and lone LF becomes CR LF. Texts that hold only CR LF
 /// cost one quick scan.
 bool normalizeLineBreaks(SourceBuffer& text)
 {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    std::size_t lone = 0;
-    while ((p = findLineEnd(p, end)) != end) {
-        if (*p == '\r' && end - p > 1 && p[1] == '\n') {
-            p += 2;
-        } else {
-            ++lone;
-            ++p;
-        }
-    }
+    const std::size_t lone = loneLineEnds(text.data(), text.data() + text.size());
     if (lone == 0)
         return true;
     const std::size_t oldSize = text.size();
