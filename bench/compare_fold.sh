@@ -1,55 +1,103 @@
 #!/usr/bin/env bash
-# Times `quillmark-cli book --width 110 --lines 8` against GNU `fold -s -w 30` on the same text, in
-# alternating runs, and prints the median wall-time ratio (ours / fold). Also checks that time per
-# megabyte stays flat from 100 KB to 10 MB and reports peak memory against the input size.
-# Usage: bench/compare_fold.sh [path/to/quillmark-cli] [runs]
+# Times `quillmark-cli book --width 110 --lines 8` against GNU `fold -s -w 30` on the same 10 MB text,
+# in alternating runs, on five shapes of text (see make_text.sh), Windows-1250 and UTF-8: one row
+# per shape and encoding with the median wall times, their ratio (ours / fold) and our peak memory
+# against the input, then the worst ratio of each encoding. Then time per megabyte from 100 KB to
+# 10 MB on every shape (Windows-1250).
+# Usage: bench/compare_fold.sh [path/to/quillmark-cli] [runs] [shapes...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cli=${1:-$here/../build/src/cli/quillmark-cli}
 runs=${2:-9}
+shift $(($# > 2 ? 2 : $#))
+shapes=("$@")
+((${#shapes[@]})) || shapes=(prose short oneline longwords dense)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 now() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# time_ns COMMAND...: wall time of one run in nanoseconds, output discarded.
-time_ns() { local t0; t0=$(now); "$@" > /dev/null; echo $(( $(now) - t0 )); }
-
-ratio_on() { # FILE LABEL [extra cli options]
-    local file=$1 label=$2; shift 2
-    local ours=() theirs=()
-    for ((i = 0; i < runs; i++)); do
-        ours+=("$(time_ns "$cli" book --width 110 --lines 8 "$@" "$file")")
-        theirs+=("$(time_ns fold -s -w 30 "$file")")
-    done
-    local a b
-    a=$(printf '%s\n' "${ours[@]}" | median)
-    b=$(printf '%s\n' "${theirs[@]}" | median)
-    awk -v a="$a" -v b="$b" -v l="$label" 'BEGIN { printf "%-28s quillmark %7.1f ms   fold %7.1f ms   ratio %.2f\n", l, a / 1e6, b / 1e6, a / b }'
+# run_ns COMMAND...: "wall cpu" of one run in nanoseconds, output discarded. CPU time (perf's task
+# clock) tells more on a busy machine, where the wall time is mostly waiting for a core.
+run_ns() {
+    if command -v perf > /dev/null; then
+        perf stat -e task-clock "$@" 2>&1 > /dev/null | awk '
+            /task-clock/ { cpu = $1 } /seconds time elapsed/ { wall = $1 }
+            END { gsub(",", "", cpu); printf "%d %d\n", wall * 1e9, cpu * 1e6 }'
+    else
+        local t0; t0=$(now); "$@" > /dev/null; echo "$(( $(now) - t0 )) 0"
+    fi
 }
 
-"$here/make_text.sh" "$work/cp1250.txt" $((10 * 1024 * 1024))
-"$here/make_text.sh" "$work/utf8.txt" $((10 * 1024 * 1024)) utf-8
-echo "Median of $runs alternating runs (goal: ratio <= 1.0 for Windows-1250, <= 1.5 for UTF-8)"
-ratio_on "$work/cp1250.txt" "10 MB Windows-1250"
-ratio_on "$work/utf8.txt" "10 MB UTF-8"
-
-echo "Time per MB (goal: within 20 % from 100 KB to 10 MB)"
-for size in 102400 1048576 10485760; do
-    "$here/make_text.sh" "$work/s.txt" "$size"
-    samples=()
-    reps=$(( 10485760 / size )); ((reps > 20)) && reps=20
-    for ((i = 0; i < runs; i++)); do
-        t0=$(now)
-        for ((k = 0; k < reps; k++)); do "$cli" book --width 110 --lines 8 "$work/s.txt" > /dev/null; done
-        samples+=("$(( ($(now) - t0) / reps ))")
+declare -A worst=([windows-1250]=0 [utf-8]=0)
+declare -A worstShape
+echo "Median of $runs alternating runs on 10 MB, wall and CPU time (goal: ratio <= 1.0 for Windows-1250,"
+echo "<= 1.5 for UTF-8; peak memory <= 2 x the input). The worst ratio is taken on CPU time."
+printf '%-10s %-12s %10s %10s %6s %10s %10s %6s %10s\n' shape encoding "ours wall" "fold wall" ratio \
+    "ours CPU" "fold CPU" ratio "peak/input"
+for shape in "${shapes[@]}"; do
+    for encoding in windows-1250 utf-8; do
+        file=$work/$shape.$encoding.txt
+        "$here/make_text.sh" "$file" $((10 * 1024 * 1024)) "$encoding" "$shape"
+        ours=() theirs=()
+        for ((i = 0; i < runs; i++)); do
+            ours+=("$(run_ns "$cli" book --width 110 --lines 8 --input-encoding "$encoding" "$file")")
+            theirs+=("$(run_ns fold -s -w 30 "$file")")
+        done
+        a=$(printf '%s\n' "${ours[@]}" | cut -d' ' -f1 | median)
+        b=$(printf '%s\n' "${theirs[@]}" | cut -d' ' -f1 | median)
+        ac=$(printf '%s\n' "${ours[@]}" | cut -d' ' -f2 | median)
+        bc=$(printf '%s\n' "${theirs[@]}" | cut -d' ' -f2 | median)
+        peak=$(/usr/bin/time -f %M "$cli" book --width 110 --lines 8 --input-encoding "$encoding" "$file" \
+            2>&1 > /dev/null | tail -1)
+        size=$(stat -c %s "$file")
+        ratio=$(awk -v a="$ac" -v b="$bc" -v w="$a" -v f="$b" \
+            'BEGIN { printf "%.2f", (b > 0) ? a / b : w / f }')
+        awk -v a="$a" -v b="$b" -v ac="$ac" -v bc="$bc" -v r="$ratio" -v p="$peak" -v s="$size" -v l="$shape" \
+            -v e="$encoding" 'BEGIN { printf "%-10s %-12s %7.1f ms %7.1f ms %6.2f %7.1f ms %7.1f ms %6s %8.2f x\n",
+                l, e, a / 1e6, b / 1e6, a / b, ac / 1e6, bc / 1e6, r, p * 1024 / s }'
+        if awk -v r="$ratio" -v w="${worst[$encoding]}" 'BEGIN { exit !(r > w) }'; then
+            worst[$encoding]=$ratio
+            worstShape[$encoding]=$shape
+        fi
+        rm -f "$file"
     done
-    m=$(printf '%s\n' "${samples[@]}" | median)
-    awk -v m="$m" -v s="$size" 'BEGIN { printf "  %8d bytes   %7.2f ms   %6.2f ms/MB\n", s, m / 1e6, m / 1e6 / (s / 1048576) }'
+done
+for encoding in windows-1250 utf-8; do
+    echo "Worst ratio $encoding: ${worst[$encoding]} (${worstShape[$encoding]})"
 done
 
-if [ -x /usr/bin/time ]; then
-    peak=$(/usr/bin/time -f %M "$cli" book --width 110 --lines 8 "$work/cp1250.txt" 2>&1 > /dev/null | tail -1)
-    awk -v p="$peak" 'BEGIN { printf "Peak memory on 10 MB: %.1f MB (%.1f x the input; goal < 10 x)\n", p / 1024, p / 10240 }'
-fi
+# The program's start (loading Qt) costs the same on every input; it is measured on a three-byte
+# text and taken off, so that what remains is the work that grows with the text.
+printf 'abc' > "$work/tiny.txt"
+# CPU time of REPS runs of the book command on FILE, in nanoseconds per run (wall time without perf).
+per_run() { # FILE REPS
+    local total=0 k
+    for ((k = 0; k < $2; k++)); do
+        total=$(( total + $(run_ns "$cli" book --width 110 --lines 8 "$1" | awk '{ print ($2 > 0) ? $2 : $1 }') ))
+    done
+    echo $(( total / $2 ))
+}
+samples=()
+for ((i = 0; i < runs; i++)); do samples+=("$(per_run "$work/tiny.txt" 10)"); done
+start=$(printf '%s\n' "${samples[@]}" | median)
+startMs=$(awk -v s="$start" 'BEGIN { printf "%.1f", s / 1e6 }')
+echo "Time per MB (CPU), Windows-1250, beyond the program's start of $startMs ms"
+echo "(goal: within 20 % from 100 KB to 10 MB on every shape)"
+for shape in "${shapes[@]}"; do
+    line=$(printf '%-10s' "$shape")
+    lo= hi=
+    for size in 102400 1048576 10485760; do
+        "$here/make_text.sh" "$work/s.txt" "$size" windows-1250 "$shape"
+        samples=()
+        reps=$(( 10485760 / size )); ((reps > 10)) && reps=10
+        for ((i = 0; i < runs; i++)); do samples+=("$(per_run "$work/s.txt" "$reps")"); done
+        m=$(printf '%s\n' "${samples[@]}" | median)
+        perMb=$(awk -v m="$m" -v t="$start" -v s="$size" 'BEGIN { printf "%.2f", (m - t) / 1e6 / (s / 1048576) }')
+        line+=$(printf '  %6d KB %7.2f ms/MB' $((size / 1024)) "$perMb")
+        lo=$(awk -v a="${lo:-$perMb}" -v b="$perMb" 'BEGIN { print (b < a) ? b : a }')
+        hi=$(awk -v a="${hi:-$perMb}" -v b="$perMb" 'BEGIN { print (b > a) ? b : a }')
+    done
+    echo "$line   spread $(awk -v lo="$lo" -v hi="$hi" 'BEGIN { printf "%.0f %%", (hi / lo - 1) * 100 }')"
+done

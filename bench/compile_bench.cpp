@@ -1,8 +1,8 @@
-// Wrap + pagination of the book path, per input size. Time per byte should stay flat from 100 KB
-// to 10 MB (the wrap is linear); run with --benchmark_repetitions=5 for medians.
+// Wrap and pagination of the book path on five shapes of text, per input size. Time per byte should
+// stay flat from 100 KB to 10 MB on every shape (the wrap is linear); run with
+// --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,65 +10,75 @@
 #include "compile/book.h"
 #include "compile/scroll_packet.h"
 #include "compile/wrap.h"
+#include "text_shapes.h"
 
 namespace {
 
-std::string prose(std::size_t size)
-{
-    static const char* const words[] = { "kniha", "svitek", "pergamen", "hrad", "kr\xE1l", "ryt\xED\xF8",
-                                         "p\xF8\xED" "b\xEC" "h", "se", "na", "pod", "kdy\x9E", "byla", "\xFAsvit" };
-    std::mt19937 rng(7);
-    std::string text;
-    text.reserve(size + 32);
-    while (text.size() < size) {
-        const int count = 20 + static_cast<int>(rng() % 100);
-        for (int k = 0; k < count; ++k) {
-            if (k)
-                text += ' ';
-            text += words[rng() % std::size(words)];
-        }
-        text += ".\r\n";
-    }
-    text.resize(size);
-    return text;
-}
+using bench::kShapeNames;
+using bench::text;
+using enum bench::Shape;
 
 void WrapAndPaginate(benchmark::State& state)
 {
-    const std::string source = prose(static_cast<std::size_t>(state.range(0)));
+    const auto shape = static_cast<bench::Shape>(state.range(0));
+    const std::string source = text(shape, static_cast<std::size_t>(state.range(1)));
     const qm::TextWidthMeasurer measurer;
     const std::string item = qm::zahlavi({});
     const qm::PageSettings settings { 8, "Kniha_001_kestrin", "Bezejmeny", "Bezejmeny" };
+    std::string text;
     for (auto _ : state) {
-        qm::ProgressCounter progress;
-        progress.startRun(source.size());
-        std::string text = source;
-        qm::wrapTextInPlace(text, 110, measurer, &progress);
-        std::string script = qm::strankovani(text, settings, item, &progress, qm::LineEnds::CrLf);
-        benchmark::DoNotOptimize(script.data());
+        text.assign(source); // into the same buffer each time, as a run reads into one
+        const std::uint64_t crs = qm::wrapTextInPlace(text, 110, measurer);
+        std::size_t written = 0;
+        qm::strankovani(
+            text, settings, item, nullptr, qm::LineEnds::CrLf, [&](std::string_view piece) { written += piece.size(); },
+            crs);
+        benchmark::DoNotOptimize(written);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    state.SetLabel(kShapeNames[state.range(0)]);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(1));
 }
-BENCHMARK(WrapAndPaginate)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrapAndPaginate)
+    ->ArgsProduct({ { Prose, Short, OneLine, LongWords, Dense }, { 100 << 10, 1 << 20, 10 << 20 } })
+    ->Unit(benchmark::kMillisecond);
 
 void WrapOnly(benchmark::State& state)
 {
-    const std::string source = prose(static_cast<std::size_t>(state.range(0)));
+    const std::string source = text(static_cast<bench::Shape>(state.range(0)), 1 << 20);
     const qm::TextWidthMeasurer measurer;
+    std::string text;
     for (auto _ : state) {
-        std::string text = source;
-        qm::wrapTextInPlace(text, 110, measurer);
-        benchmark::DoNotOptimize(text.data());
+        text.assign(source);
+        benchmark::DoNotOptimize(qm::wrapTextInPlace(text, 110, measurer));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    state.SetLabel(kShapeNames[state.range(0)]);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (1 << 20));
 }
-BENCHMARK(WrapOnly)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrapOnly)->DenseRange(Prose, Dense)->Unit(benchmark::kMillisecond);
+
+void PaginateOnly(benchmark::State& state)
+{
+    std::string wrapped = text(static_cast<bench::Shape>(state.range(0)), 1 << 20);
+    const std::uint64_t crs = qm::wrapTextInPlace(wrapped, 110, qm::TextWidthMeasurer());
+    const std::string item = qm::zahlavi({});
+    const qm::PageSettings settings { 8, "Kniha_001_kestrin", "Bezejmeny", "Bezejmeny" };
+    for (auto _ : state) {
+        std::size_t written = 0;
+        qm::strankovani(
+            wrapped, settings, item, nullptr, qm::LineEnds::CrLf,
+            [&](std::string_view piece) { written += piece.size(); }, crs);
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetLabel(kShapeNames[state.range(0)]);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (1 << 20));
+}
+BENCHMARK(PaginateOnly)->DenseRange(Prose, Dense)->Unit(benchmark::kMillisecond);
 
 // Compressed size of the scroll packet, per byte of text: lines of 1, 60 and 4,000 bytes cut from
 // 1 MB of prose (the cost should be one table lookup per byte, whatever the line length).
 void ScrollPacketSize(benchmark::State& state)
 {
-    const std::string source = prose(1 << 20);
+    const std::string source = text(Prose, 1 << 20);
     const std::size_t width = static_cast<std::size_t>(state.range(0));
     std::vector<std::string_view> lines;
     for (std::size_t at = 0; at < source.size(); at += width)

@@ -1,6 +1,7 @@
-// Drives the real window offscreen: a 1 MB source in the book text, one click on "formátuj", and
-// the time until the script stands on the "Script" page; then the cost of typing into the loaded
-// text. Prints the figures; it is a measurement, not a test.
+// Drives the real window offscreen: 1 MB of each shape of text (text_shapes.h) in the book text, one
+// click on "formátuj", the time until the script stands on the "Script" page and how often the gauge
+// moved; then the cost of typing into the loaded text. Prints the figures; it is a measurement, not a
+// test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,10 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "compile/server_check.h"
 #include "platform/dialogs.h"
+#include "compile/server_check.h"
 #include "store/book_settings.h"
-#include "store/encoding.h"
+#include "text_shapes.h"
 #include "ui/form1.h"
 #include "ui/memo.h"
 
@@ -35,20 +36,6 @@ public:
     qm::Choice questionWithCancel(const QString&) override { return qm::Choice::Cancel; }
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
 };
-
-std::string source(size_t length)
-{
-    static const std::string paragraph = qm::utf8ToCp1250(
-        "Byl pozdní večer, první máj; večerní máj, byl lásky čas. Hrdliččin zval ku lásce hlas, kde borový "
-        "zaváněl háj. O lásce šeptal tichý mech; květoucí strom lhal lásky žal, svou lásku slavík růži pěl, "
-        "růžinu jevil vonný vzdech.\r\n");
-    std::string text;
-    text.reserve(length + paragraph.size());
-    while (text.size() < length)
-        text += paragraph;
-    text.resize(length);
-    return text;
-}
 
 double ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
@@ -78,21 +65,39 @@ int main(int argc, char* argv[])
     form.ctl<QPushButton>("Button7")->click();
     form.ctl<QPushButton>("Button9")->click();
 
-    const std::string text = source(1 << 20);
+    // "formátuj" on 1 MB of each shape of text.
+    bool allShown = true;
+    std::string text;
+    for (int shape = bench::Prose; shape <= bench::Dense; ++shape) {
+        text = bench::text(static_cast<bench::Shape>(shape), 1 << 20);
+        form.ctl<QTabWidget>("book")->setCurrentIndex(0);
+        memo1->setText(text);
+        QApplication::processEvents();
+
+        int gaugeMoves = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            form.ctl<QProgressBar>("puruh"), &QProgressBar::valueChanged, [&] { ++gaugeMoves; });
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(form.ctl<QPushButton>("Button3"), Qt::LeftButton);
+        const double formatMs = ms(timer);
+        timer.restart();
+        QApplication::processEvents(); // the first paint of the script page
+        const double paintMs = ms(timer);
+        QObject::disconnect(counting);
+        const bool onScriptPage = form.ctl<QTabWidget>("book")->currentIndex() == 1;
+        allShown = allShown && onScriptPage;
+        std::printf("%-10s click \"formatuj\" -> script %7.1f ms, first paint %6.1f ms, gauge steps %3d, "
+                    "script %zu bytes%s\n",
+                    bench::kShapeNames[shape], formatMs, paintMs, gaugeMoves, memo2->text().size(),
+                    onScriptPage ? "" : " (script page NOT shown)");
+    }
+
     QElapsedTimer timer;
     timer.start();
     memo1->setText(text);
     QApplication::processEvents();
     const double loadMs = ms(timer);
-
-    int gaugeMoves = 0;
-    QObject::connect(form.ctl<QProgressBar>("puruh"), &QProgressBar::valueChanged, [&] { ++gaugeMoves; });
-    timer.restart();
-    QTest::mouseClick(form.ctl<QPushButton>("Button3"), Qt::LeftButton);
-    const double formatMs = ms(timer);
-    timer.restart();
-    QApplication::processEvents(); // the first paint of the script page
-    const double paintMs = ms(timer);
     timer.restart();
     const std::string sourceAgain = memo1->text();
     const double readMs = ms(timer);
@@ -100,8 +105,6 @@ int main(int argc, char* argv[])
     const std::string scriptAgain = memo2->text();
     memo2->setText(scriptAgain);
     const double scriptViewMs = ms(timer);
-    const bool onScriptPage = form.ctl<QTabWidget>("book")->currentIndex() == 1;
-    const size_t scriptBytes = memo2->text().size();
 
     // Typing into the loaded 1 MB text: keys in the middle of the text, each followed by the event loop.
     form.ctl<QTabWidget>("book")->setCurrentIndex(0);
@@ -118,14 +121,8 @@ int main(int argc, char* argv[])
     }
     const double perKeyMs = ms(timer) / keys;
 
-    std::printf("source                     %zu bytes\n", text.size());
-    std::printf("load into the text view    %8.1f ms\n", loadMs);
-    std::printf("click \"formatuj\" -> script %8.1f ms (%zu bytes, script page %s)\n", formatMs, scriptBytes,
-                onScriptPage ? "shown" : "NOT shown");
-    std::printf("first paint of the script  %8.1f ms\n", paintMs);
-    std::printf("  of which: read the source %7.1f ms; read + write the script view %.1f ms\n", readMs,
-                scriptViewMs);
-    std::printf("gauge steps during the run %8d\n", gaugeMoves);
+    std::printf("load 1 MB into the text view %6.1f ms; read it back %.1f ms; read + write the script view %.1f ms\n",
+                loadMs, readMs, scriptViewMs);
     std::printf("typing, per key            %8.2f ms\n", perKeyMs);
 
     // The server check of the script view: on the clean 1 MB book, and on the same text at eight lines
@@ -155,5 +152,5 @@ int main(int argc, char* argv[])
                     "first paint of the Kontrola page %.1f ms)\n",
                     linesPerPage, best, findings, bareMs, pageMs);
     }
-    return onScriptPage ? 0 : 1;
+    return allShown ? 0 : 1;
 }

@@ -351,6 +351,8 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes
     // straight to its destination while it is paginated, without holding the whole script.
     std::function<void(const ScriptSink&)> produce;
+    // The wrap counts the line breaks it leaves, which spares pagination a pass for the page count.
+    std::optional<std::uint64_t> crs;
     ItemFields item;
     ScrollFields scroll;
     if (o.book) {
@@ -373,10 +375,10 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         if (sphereX)
             wrapUtf8InPlace(source, o.width, TextWidthMeasurer());
         else
-            wrapTextInPlace(source, o.width, TextWidthMeasurer());
+            crs = wrapTextInPlace(source, o.width, TextWidthMeasurer());
         produce = [&](const ScriptSink& sink) {
             strankovani(source, pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
-                        bookItemBlock(item, scriptTarget), nullptr, lineEnds, sink);
+                        bookItemBlock(item, scriptTarget), nullptr, lineEnds, sink, crs);
         };
     } else {
         if (textTooShort(source)) {
@@ -396,8 +398,8 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     // lines are all safe is checked on its way out (warnings only); anything else is checked whole
     // before a byte is written.
     std::string& text = o.book ? source : scroll.text;
-    if (o.fix)
-        makeTextSafe(text, o.book ? "\r" : "\r\n", o.book && sphereX);
+    if (o.fix && makeTextSafe(text, o.book ? "\r" : "\r\n", o.book && sphereX).any())
+        crs.reset(); // the safe forms may have added line breaks
     const std::string destination = o.addTo ? *o.addTo : o.newFile ? *o.newFile : o.output ? *o.output : "-";
     std::optional<std::string> checkedScript;
     if (!o.book || needsSafeForm(text)) {

@@ -1,8 +1,11 @@
 #include "book.h"
 
 #include <algorithm>
-
+#include <bit>
+#include <charconv>
 #include <cstring>
+#include <iterator>
+#include <memory>
 
 namespace qm {
 
@@ -69,72 +72,157 @@ std::string pageCountField(std::uint64_t pages)
     return count;
 }
 
-/// How many pages the text makes: every linesPerPage-th CR closes one, and with fewer than one
-/// line per page every character does.
-std::uint64_t countPages(std::string_view wrapped, std::int32_t linesPerPage)
+/// Gathers the script in one buffer and hands it to the sink each time the buffer is full: the script
+/// goes out in large pieces, the buffer is reused, and the whole script is never held.
+class ChunkedOutput {
+public:
+    static constexpr std::size_t kChunk = std::size_t { 1 } << 18;
+
+    explicit ChunkedOutput(const ScriptSink& sink)
+        : m_sink(sink)
+        , m_buffer(std::make_unique_for_overwrite<char[]>(kChunk))
+        , m_pos(m_buffer.get())
+        , m_end(m_pos + kChunk)
+    {
+    }
+
+    void put(const char* p, std::size_t n)
+    {
+        if (n <= static_cast<std::size_t>(m_end - m_pos)) [[likely]] {
+            std::memcpy(m_pos, p, n);
+            m_pos += n;
+            return;
+        }
+        while (n > 0) {
+            if (m_pos == m_end)
+                flush();
+            const std::size_t k = std::min(n, static_cast<std::size_t>(m_end - m_pos));
+            std::memcpy(m_pos, p, k);
+            m_pos += k;
+            p += k;
+            n -= k;
+        }
+    }
+
+    void put(std::string_view text) { put(text.data(), text.size()); }
+
+    /// Copies [p, end) up to its first CR or LF and returns where it stopped: copy and search in one
+    /// pass, sixteen bytes at a time where SSE2 is there.
+    const char* putLine(const char* p, const char* end)
+    {
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        while (end - p >= 16) {
+            if (m_end - m_pos < 16)
+                flush();
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_pos), v); // bytes past a line end: written over later
+            const auto found = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            if (found) {
+                const int length = std::countr_zero(found);
+                m_pos += length;
+                return p + length;
+            }
+            p += 16;
+            m_pos += 16;
+        }
+#endif
+        const char* const q = findLineEnd(p, end);
+        put(p, static_cast<std::size_t>(q - p));
+        return q;
+    }
+
+    void flush()
+    {
+        if (m_pos != m_buffer.get())
+            m_sink({ m_buffer.get(), static_cast<std::size_t>(m_pos - m_buffer.get()) });
+        m_pos = m_buffer.get();
+    }
+
+private:
+    const ScriptSink& m_sink;
+    std::unique_ptr<char[]> m_buffer;
+    char* m_pos;
+    char* m_end;
+};
+
+/// `text` with its line ends as `ends` asks; `afterCr` tells whether what was written before it ended
+/// with a CR, so that an LF at its start completes that pair.
+std::string withLineEnds(std::string_view text, LineEnds ends, bool afterCr = false)
 {
-    if (linesPerPage < 1)
-        return wrapped.size() + 1;
-    const auto crs = static_cast<std::uint64_t>(std::count(wrapped.begin(), wrapped.end(), '\r'));
-    return crs / static_cast<std::uint64_t>(linesPerPage) + 1;
+    std::string out;
+    LineEndWriter(out, ends, afterCr).append(text);
+    return out;
 }
 
-/// Pagination into `out`; with a sink, `out` is handed over whenever it has grown past a chunk, so
-/// the whole script never needs to be held at once.
 void paginate(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
-              ProgressCounter* progress, LineEnds ends, std::string& out, const ScriptSink* sink)
+              ProgressCounter* progress, LineEnds ends, std::optional<std::uint64_t> crCount, ChunkedOutput& out)
 {
     const std::string& name = settings.scriptName;
-    constexpr std::size_t kChunk = 1 << 16;
-    // Pages add their section lines and, as CR LF, one byte per line; untouched capacity costs nothing.
-    out.reserve(sink ? 2 * kChunk : wrapped.size() + wrapped.size() / 2 + itemBlock.size() + 512);
-    LineEndWriter writer(out, ends);
-    auto flushIfFull = [&] {
-        if (sink && out.size() >= kChunk) {
-            (*sink)(out);
-            out.clear();
-        }
-    };
+    const std::int32_t linesPerPage = settings.linesPerPage;
+    std::uint64_t pages;
+    if (linesPerPage < 1)
+        pages = wrapped.size() + 1;
+    else
+        pages = crCount.value_or(static_cast<std::uint64_t>(std::ranges::count(wrapped, '\r')))
+                    / static_cast<std::uint64_t>(linesPerPage)
+            + 1;
 
-    writer.append("[BOOK " + name + "]\rPAGES=" + pageCountField(countPages(wrapped, settings.linesPerPage))
-                  + "\rTITLE=\"" + settings.bookTitle + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name
-                  + " 1]\r");
+    // The header ends with the CR of the first section line, as every section line does.
+    out.put(withLineEnds("[BOOK " + name + "]\rPAGES=" + pageCountField(pages) + "\rTITLE=\"" + settings.bookTitle
+                             + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name + " 1]\r",
+                         ends));
 
-    // Each closed page is followed at once by the section line of the next one; a page's own
-    // closing CR is written nowhere.
+    // Each closed page is followed at once by the section line of the next one; a page's own closing
+    // CR is written nowhere. The section line's head starts with a CR, so it reads the same in any place.
+    const std::string sectionHead
+        = withLineEnds(std::string(settings.blankLineBetweenPages ? "\r\r" : "\r") + "[BOOK " + name + " ", ends);
+    const std::string_view sectionEnd = ends == LineEnds::CrLf ? "]\r\n" : ends == LineEnds::Lf ? "]\n" : "]\r";
     std::uint64_t closedPages = 0;
-    std::string sectionLine;
     auto closePage = [&] {
         ++closedPages;
-        sectionLine.assign(settings.blankLineBetweenPages ? "\r\r[BOOK " : "\r[BOOK ").append(name).append(" ").append(std::to_string(closedPages + 1)).append("]\r");
-        writer.append(sectionLine);
-        flushIfFull();
+        char digits[24];
+        const auto [last, ec] = std::to_chars(std::begin(digits), std::end(digits), closedPages + 1);
+        out.put(sectionHead);
+        out.put(digits, static_cast<std::size_t>(last - digits));
+        out.put(sectionEnd);
     };
 
     const char* const begin = wrapped.data();
     const char* const end = begin + wrapped.size();
-    const std::int32_t linesPerPage = settings.linesPerPage;
+    // With CR LF (or LF) line ends every CR LF, lone CR and lone LF of the text is written as CR LF
+    // (or LF); an LF that follows a CR, whether that CR was written or closed a page, belongs to it.
+    const bool crlf = ends != LineEnds::Cr;
+    const std::string_view lineEnd = ends == LineEnds::Lf ? "\n" : "\r\n";
     if (linesPerPage >= 1) {
-        // One pass over the lines: copy each line, count the CRs, and turn the CR that ends a
-        // page's linesPerPage-th line into the next section line.
+        // One pass over the lines: copy each line, count the CRs, and turn the CR that ends a page's
+        // linesPerPage-th line into the next section line.
         const char* pageStart = begin;
         const char* p = begin;
+        if (crlf && p < end && *p == '\n')
+            ++p; // completes the section line's CR
         std::int32_t lines = 0;
         while (p < end) {
-            const char* q = findLineEnd(p, end);
-            writer.appendLine(p, q);
+            const char* const q = out.putLine(p, end);
             if (q == end)
                 break;
-            if (*q == '\r' && ++lines >= linesPerPage) {
+            const char c = *q;
+            p = q + 1;
+            if (c == '\r' && ++lines >= linesPerPage) {
                 if (progress)
-                    progress->advanceVisibly(static_cast<std::uint64_t>(q + 1 - pageStart));
+                    progress->advanceVisibly(static_cast<std::uint64_t>(p - pageStart));
                 closePage();
                 lines = 0;
-                pageStart = q + 1;
+                pageStart = p;
+            } else if (crlf) {
+                out.put(lineEnd);
             } else {
-                writer.appendLineEnd(*q);
+                out.put(&c, 1);
+                continue;
             }
-            p = q + 1;
+            if (crlf && c == '\r' && p < end && *p == '\n')
+                ++p;
         }
         if (progress)
             progress->advanceVisibly(static_cast<std::uint64_t>(end - pageStart));
@@ -147,7 +235,10 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
         }
     }
 
-    writer.append(itemBlock);
+    // What was written last ends with a CR unless the text's last character was something else.
+    const bool afterCr = linesPerPage < 1 || wrapped.empty() || wrapped.back() == '\r';
+    out.put(withLineEnds(itemBlock, ends, afterCr));
+    out.flush();
 }
 
 } // namespace
@@ -156,17 +247,17 @@ std::string strankovani(std::string_view wrapped, const PageSettings& settings, 
                         ProgressCounter* progress, LineEnds ends)
 {
     std::string script;
-    paginate(wrapped, settings, itemBlock, progress, ends, script, nullptr);
+    // Pages add their section lines and, as CR LF, one byte per line; untouched capacity costs nothing.
+    script.reserve(wrapped.size() + wrapped.size() / 2 + itemBlock.size() + 512);
+    strankovani(wrapped, settings, itemBlock, progress, ends, [&](std::string_view piece) { script.append(piece); });
     return script;
 }
 
 void strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
-                 ProgressCounter* progress, LineEnds ends, const ScriptSink& sink)
+                 ProgressCounter* progress, LineEnds ends, const ScriptSink& sink, std::optional<std::uint64_t> crCount)
 {
-    std::string chunk;
-    paginate(wrapped, settings, itemBlock, progress, ends, chunk, &sink);
-    if (!chunk.empty())
-        sink(chunk);
+    ChunkedOutput out(sink);
+    paginate(wrapped, settings, itemBlock, progress, ends, crCount, out);
 }
 
 std::string zahlavisvitek(const ScrollFields& fields)

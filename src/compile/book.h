@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +60,12 @@ std::string strankovani(std::string_view wrapped, const PageSettings& settings, 
 /// Receives the script piece by piece.
 using ScriptSink = std::function<void(std::string_view)>;
 
-/// strankovani handing the script to `sink` in pieces of about 64 KB, for output that goes straight
-/// to a file.
+/// strankovani handing the script to `sink` in pieces of nearly 256 KB (the last one shorter), for
+/// output that goes straight to a file. `crCount`, the number of CRs in `wrapped` when the caller knows it (the
+/// wrap counts them), spares a pass over the text for the header's page count.
 void strankovani(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
-                 ProgressCounter* progress, LineEnds ends, const ScriptSink& sink);
+                 ProgressCounter* progress, LineEnds ends, const ScriptSink& sink,
+                 std::optional<std::uint64_t> crCount = std::nullopt);
 
 /// The scroll creator's inputs.
 struct ScrollFields {

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qm {
 
@@ -12,10 +15,21 @@ namespace qm {
 /// the CR LF form that every text view holds, or with a lone LF (what today's server reads clean).
 enum class LineEnds { Cr, CrLf, Lf };
 
-/// Position of the first CR or LF in [p, end), or end. Scans eight bytes at a time (x86 and other
-/// little-endian machines).
+/// Position of the first CR or LF in [p, end), or end. Scans sixteen bytes at a time where SSE2 is
+/// there (every x86-64), else eight (little-endian machines).
 inline const char* findLineEnd(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto found
+            = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (found)
+            return p + std::countr_zero(found);
+        p += 16;
+    }
+#endif
     constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     while (end - p >= 8) {
         std::uint64_t word;
@@ -37,10 +51,12 @@ inline const char* findLineEnd(const char* p, const char* end)
 /// to; a CR at the end of one piece and an LF at the start of the next count as one pair.
 class LineEndWriter {
 public:
-    LineEndWriter(std::string& out, LineEnds ends)
+    /// `afterCr`: what `out` holds so far ended with a CR, so an LF at the start of the text completes it.
+    LineEndWriter(std::string& out, LineEnds ends, bool afterCr = false)
         : m_out(out)
         , m_crlf(ends != LineEnds::Cr)
         , m_lineEnd(ends == LineEnds::Lf ? "\n" : "\r\n")
+        , m_afterCr(afterCr)
     {
     }
 
@@ -92,7 +108,7 @@ private:
     std::string& m_out;
     bool m_crlf; // any normalising at all
     std::string_view m_lineEnd;
-    bool m_afterCr = false;
+    bool m_afterCr;
 };
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "text_width.h"
 
 namespace qm {
@@ -7,7 +9,7 @@ namespace qm {
 /// The drawing position along one line, fed one byte at a time. "&" is a prefix that is not drawn
 /// and makes the next byte literal, so "&&" draws one "&"; a prefix at the end of a line draws nothing.
 struct LinePen {
-    int x = 0;
+    std::int64_t x = 0; // a line of a few hundred million wide letters or tabs exceeds 32 bits
     bool prefix = false;
 
     void feed(unsigned char byte, const GlyphWidths& widths)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <span>
 
 #include "line_pen.h"
 
@@ -21,31 +22,46 @@ std::string wrapText(std::string_view source, std::int32_t lineWidth, const Text
     return out;
 }
 
+std::uint64_t wrapTextInPlace(std::string& text, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                              ProgressCounter* progress)
+{
+    return wrapTextInPlace(std::span<char>(text), lineWidth, measurer, progress);
+}
+
 namespace {
+
+/// Width of [p, q), a piece of one line.
+std::int64_t pieceWidth(const char* p, const char* q, const GlyphWidths& widths)
+{
+    LinePen pen;
+    for (; p < q; ++p)
+        pen.feed(static_cast<unsigned char>(*p), widths);
+    return pen.x;
+}
 
 /// The wrap's state between bytes. The hot loop keeps the fields it touches on every byte in
 /// locals (see wrapTextInPlace) and hands them back here only around the rare events.
 struct WrapState {
-    const TextWidthMeasurer& measurer;
     const GlyphWidths& widths;
     char* text;
     std::int32_t lineWidth;
 
-    int frozenMax = 0;              // widest line that can no longer change
+    std::int64_t frozenMax = 0;     // widest line that can no longer change
     std::size_t lineStart = 0;      // start of the current line
-    LinePen pen;
+    LinePen pen {};
     bool breakable = false;         // the most recent space is still a space ...
     std::size_t lastSpace = 0;
     bool spaceOnLine = false;       // ... and lies on the current line
-    int penAtSpace = 0;             // the pen just before that space
+    std::int64_t penAtSpace = 0;    // the pen just before that space
     bool tabAfterSpace = false;
     bool candidate = false;         // ... or on the finished line [candStart, candEnd); once a
                                     // later space is seen the line is only folded in lazily
     std::size_t candStart = 0, candEnd = 0;
-    int candWidth = 0;
+    std::int64_t candWidth = 0;
     std::int64_t limit = 0;         // a pen beyond this makes the whole text too wide
+    std::uint64_t crs = 0;          // CRs in the wrapped text so far
 
-    void updateLimit(int restMax)
+    void updateLimit(std::int64_t restMax)
     {
         // Once a finished line is too wide, every breakable space breaks at once.
         limit = restMax > lineWidth ? std::int64_t { INT32_MIN } - 1 : lineWidth;
@@ -79,6 +95,7 @@ struct WrapState {
     void breakAtLastSpace(std::size_t i)
     {
         text[lastSpace] = '\r';
+        ++crs;
         breakable = false;
         if (spaceOnLine) {
             // A candidate line left from before this space can no longer be broken.
@@ -97,8 +114,8 @@ struct WrapState {
             }
             spaceOnLine = false;
         } else {
-            frozenMax = std::max({ frozenMax, measurer.lineWidth({ text + candStart, lastSpace - candStart }),
-                                   measurer.lineWidth({ text + lastSpace + 1, candEnd - lastSpace - 1 }) });
+            frozenMax = std::max({ frozenMax, pieceWidth(text + candStart, text + lastSpace, widths),
+                                   pieceWidth(text + lastSpace + 1, text + candEnd, widths) });
             candidate = false;
         }
         updateLimit(frozenMax);
@@ -107,22 +124,25 @@ struct WrapState {
 
 } // namespace
 
-void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
-                     ProgressCounter* progress)
+std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                              ProgressCounter* progress)
 {
     const GlyphWidths& widths = measurer.widths();
     const std::size_t n = out.size();
-    WrapState st { measurer, widths, out.data(), lineWidth, 0, 0, LinePen {} };
+    WrapState st { widths, out.data(), lineWidth };
     st.updateLimit(0);
 
-    // Bytes the pen treats specially; everything else just advances it.
-    enum : unsigned char { Plain, Space, LineEnd, Other };
-    std::array<unsigned char, 256> kind {};
-    kind['\r'] = kind['\n'] = LineEnd;
-    kind[' '] = Space;
-    kind['&'] = kind['\t'] = Other;
-    const std::uint16_t* const advance = widths.advance.data();
-    const int spaceAdvance = widths.advance[' '];
+    // One load per byte gives its advance (low 16 bits) and its kind (above): bytes the pen treats
+    // specially are at LineEnd or beyond; everything else just advances it.
+    enum : std::uint32_t { Plain, Space, LineEnd, Other };
+    std::array<std::uint32_t, 256> entry {};
+    for (int c = 0; c < 256; ++c)
+        entry[c] = widths.advance[c];
+    entry['\r'] |= LineEnd << 16;
+    entry['\n'] |= LineEnd << 16;
+    entry[' '] |= Space << 16;
+    entry['&'] |= Other << 16;
+    entry['\t'] |= Other << 16;
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(out.data());
 
     // Iteration 0 measures the empty text: with no space seen it never breaks.
@@ -139,44 +159,53 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
         // What every byte touches lives in locals, so that it stays in registers. A pending "&"
         // prefix is kept as the position of that "&" rather than a flag reset on every byte.
         constexpr std::size_t none = SIZE_MAX;
-        int x = st.pen.x;
+        std::int64_t x = st.pen.x;
         std::size_t prefixAt = st.pen.prefix && i > 0 ? i - 1 : none;
         std::size_t lastSpace = st.lastSpace;
-        int penAtSpace = st.penAtSpace;
-        bool breakable = st.breakable, spaceOnLine = st.spaceOnLine, tabAfterSpace = st.tabAfterSpace;
+        std::int64_t penAtSpace = st.penAtSpace;
+        // The three flags in one word: a space sets them all to one value, without a branch.
+        enum : std::uint64_t {
+            Breakable = 1,
+            SpaceOnLine = 2,
+            TabAfterSpace = 4,
+            AfterSpace = Breakable | SpaceOnLine
+        };
+        std::uint64_t flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
+            | (st.tabAfterSpace ? TabAfterSpace : 0);
         std::int64_t limit = st.limit;
         auto spill = [&](std::size_t at) { // the state before byte `at` is fed
             st.pen.x = x;
             st.pen.prefix = at > 0 && prefixAt == at - 1;
             st.lastSpace = lastSpace;
             st.penAtSpace = penAtSpace;
-            st.breakable = breakable;
-            st.spaceOnLine = spaceOnLine;
-            st.tabAfterSpace = tabAfterSpace;
+            st.breakable = (flags & Breakable) != 0;
+            st.spaceOnLine = (flags & SpaceOnLine) != 0;
+            st.tabAfterSpace = (flags & TabAfterSpace) != 0;
         };
         auto reload = [&](std::size_t at) { // the state after byte `at` was fed
             x = st.pen.x;
             prefixAt = st.pen.prefix ? at : none;
-            breakable = st.breakable;
-            spaceOnLine = st.spaceOnLine;
-            tabAfterSpace = st.tabAfterSpace;
+            flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
+                | (st.tabAfterSpace ? TabAfterSpace : 0);
             limit = st.limit;
         };
 
         for (; i < chunkEnd; ++i) {
             const unsigned char c = text[i];
-            const unsigned char k = kind[c];
-            if (k == Plain) [[likely]] {
-                x += advance[c];
-            } else if (k == Space) {
-                penAtSpace = x;
-                lastSpace = i;
-                tabAfterSpace = false;
-                spaceOnLine = breakable = true;
-                x += spaceAdvance;
+            const std::uint32_t e = entry[c];
+            if (e < LineEnd << 16) [[likely]] {
+                // Spaces come at random between letters: a branch on them would be mispredicted at
+                // every word, so a space is taken with masks instead.
+                const std::uint64_t mask = std::uint64_t { 0 } - (e >> 16); // all ones for a space
+                lastSpace ^= (lastSpace ^ i) & mask;
+                penAtSpace ^= (penAtSpace ^ x) & static_cast<std::int64_t>(mask);
+                flags ^= (flags ^ AfterSpace) & mask;
+                x += e & 0xFFFF;
             } else {
+                const unsigned k = e >> 16;
                 spill(i);
                 if (k == LineEnd) {
+                    st.crs += c == '\r';
                     st.endLine(i);
                 } else {
                     st.tabAfterSpace |= c == '\t';
@@ -184,7 +213,7 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
                 }
                 reload(i);
             }
-            if (x > limit && breakable) [[unlikely]] {
+            if (x > limit && (flags & Breakable)) [[unlikely]] {
                 spill(i + 1);
                 st.pen.prefix = prefixAt == i;
                 st.breakAtLastSpace(i);
@@ -195,6 +224,7 @@ void wrapTextInPlace(std::string& out, std::int32_t lineWidth, const TextWidthMe
         if (progress)
             progress->advance(i - chunkStart); // moves the gauge at most once, at the chunk's end
     }
+    return st.crs;
 }
 
 } // namespace qm

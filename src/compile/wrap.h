@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,11 @@ namespace qm {
 std::string wrapText(std::string_view source, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
                      ProgressCounter* progress = nullptr);
 
-/// wrapText on a text of one's own, without a copy.
-void wrapTextInPlace(std::string& text, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
-                     ProgressCounter* progress = nullptr);
+/// wrapText on a text of one's own, without a copy. Returns the number of CRs in the wrapped text (the
+/// source's and the breaks): all the pagination needs to know its page count before the first page.
+std::uint64_t wrapTextInPlace(std::span<char> text, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                              ProgressCounter* progress = nullptr);
+std::uint64_t wrapTextInPlace(std::string& text, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                              ProgressCounter* progress = nullptr);
 
 } // namespace qm

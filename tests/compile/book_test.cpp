@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "compile/book.h"
@@ -127,17 +128,24 @@ TEST(Pagination, CrLfOutputEqualsNormalisedCrOutput)
 TEST(Pagination, PiecewiseOutputEqualsWholeScript)
 {
     std::string wrapped;
-    for (int line = 0; line < 20000; ++line)
+    for (int line = 0; line < 20000; ++line) {
         wrapped += "line " + std::to_string(line) + (line % 3 ? "\r" : "\r\n");
+        if (line == 10000)
+            wrapped += std::string(600000, 'x') + "\r\n"; // a line longer than any piece
+    }
+    const auto crs = static_cast<std::uint64_t>(std::ranges::count(wrapped, '\r'));
     for (const LineEnds ends : { LineEnds::Cr, LineEnds::CrLf }) {
         const PageSettings settings = demoSettings(8);
         std::string joined;
         int pieces = 0;
-        strankovani(wrapped, settings, kDemoBlock, nullptr, ends, [&](std::string_view piece) {
-            joined.append(piece);
-            ++pieces;
-        });
-        EXPECT_GT(pieces, 1);
+        strankovani(
+            wrapped, settings, kDemoBlock, nullptr, ends,
+            [&](std::string_view piece) {
+                joined.append(piece);
+                ++pieces;
+            },
+            crs);
+        EXPECT_GT(pieces, 3);
         EXPECT_EQ(joined, strankovani(wrapped, settings, kDemoBlock, nullptr, ends));
     }
 }

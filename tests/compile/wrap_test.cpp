@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <random>
 
 #include "compile/text_width.h"
@@ -111,10 +113,41 @@ TEST(WrapOracle, LinearWrapEqualsLiteralRuleOnRandomTexts)
         }
         const int width = std::uniform_int_distribution<int>(-5, 200)(rng);
         const TextWidthMeasurer& measurer = round % 2 ? sansSerif : uniform;
-        ASSERT_EQ(wrapText(text, width, measurer), literalWrap(text, width, measurer))
-            << "width " << width << " text [" << text << "]";
+        const std::string expected = literalWrap(text, width, measurer);
+        ASSERT_EQ(wrapText(text, width, measurer), expected) << "width " << width << " text [" << text << "]";
+        // The count the pagination takes its page count from.
+        ASSERT_EQ(wrapTextInPlace(text, width, measurer),
+                  static_cast<std::uint64_t>(std::ranges::count(expected, '\r')));
     }
 }
+
+// A line wider than 2^31 pixels: with the widest glyphs and tab stops allowed it takes tens of
+// thousands of bytes, where the real font needs hundreds of millions.
+struct WideCase {
+    const char* name;
+    std::string source;
+    int tabStep;
+    std::string expected;
+};
+
+class WideLine : public ::testing::TestWithParam<WideCase> { };
+
+TEST_P(WideLine, BreaksBeyondThirtyTwoBits)
+{
+    const WideCase& c = GetParam();
+    const TextWidthMeasurer measurer(uniformWidths(65535, c.tabStep));
+    EXPECT_EQ(wrapText(c.source, INT32_MAX, measurer), c.expected);
+}
+
+const std::string kWide(40000, 'c'); // 40000 x 65535 px, about 2.6 x 10^9
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WideLine,
+    ::testing::Values(WideCase { "Letters", "a b" + kWide, 40, "a\rb" + kWide },
+                      WideCase { "Tabs", "a b\t\t\t", 1 << 30, "a\rb\t\t\t" }, // the second tab reaches 2^31
+                      WideCase { "TabsAfterBreak", "a b c\t\t\t", 1 << 30, "a b\rc\t\t\t" },
+                      WideCase { "FinishedLine", kWide + "\r\nx y", 40, kWide + "\r\nx\ry" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WrapProgress, MakesOneCallPerCharacterPlusOne)
 {

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Runs two builds of quillmark-cli on the same random texts and options and reports any difference
+in standard output, standard error, exit status or --output file, byte for byte.
+
+Texts of every shape (prose, short lines, one long line, long words, dense diacritics and tabs, byte
+soup with every kind of line end), Windows-1250 and UTF-8 (with and without BOM, malformed too),
+several widths and line counts, through a file, standard input and --output.
+
+Usage: tools/compare_outputs.py BEFORE AFTER [rounds] [seed]
+"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+WORDS = ("kniha svitek pergamen hrad král rytíř příběh čarodějnice žena muž se na pod ve když ale byl "
+         "byla bylo Ďábel úsvit řeka údolí šíp meč štít koruna zlato síň věž brána hvozd & && a&b").split()
+DENSE = "ěščřžýáíé ůúďťňó řčšž příšerně žluťoučký kůň úpěl ďábelské ódy Šťávičňák".split()
+LETTERS = "abcdefghijklmnoprstuvzáéíóúůýčďěňřšťž"
+# Every byte Windows-1250 defines, as Python decodes it.
+CP1250_CHARS = "".join(c for c in (bytes([b]).decode("cp1250", "ignore") for b in range(256)) if c)
+
+
+def long_word(rng):
+    return "".join(rng.choice(LETTERS) for _ in range(rng.randint(50, 300)))
+
+
+def paragraph(rng, shape, lo, hi):
+    target = rng.randint(lo, hi)
+    words = [rng.choice(WORDS)]
+    length = len(words[0])
+    while length < target:
+        if shape == "longwords" and rng.random() < 0.07:
+            w = long_word(rng)
+        elif shape == "dense":
+            w = rng.choice(DENSE)
+        else:
+            w = rng.choice(WORDS)
+        sep = "\t" if shape == "dense" and rng.random() < 0.3 else " "
+        words.append(sep + w)
+        length += len(w) + 1
+    return "".join(words) + "."
+
+
+def soup(rng, size):
+    pieces = [" ", " ", " ", "\r\n", "\r", "\n", "\t", "&", "a", "W", "i", "m" * rng.randint(1, 40), " \n", " \r"]
+    out, total = [], 0
+    while total < size:
+        out.append(rng.choice(CP1250_CHARS) if rng.random() < 0.1 else rng.choice(pieces))
+        total += len(out[-1])
+    return "".join(out)[:size]
+
+
+def text(rng, shape, size):
+    if shape == "soup":
+        return soup(rng, size)
+    parts, total, group = [], 0, 0
+    if shape == "oneline":
+        while total < size:
+            p = paragraph(rng, "prose", 200, 800) + " "
+            parts.append(p)
+            total += len(p)
+        return "".join(parts)[:size]
+    while total < size:
+        if shape == "short":
+            p = paragraph(rng, shape, 10, 60)
+            group += 1
+            if group >= rng.randint(2, 6):
+                p += "\r\n"
+                group = 0
+        else:
+            p = paragraph(rng, shape, 200, 800)
+        p += "\r\n"
+        parts.append(p)
+        total += len(p)
+    return "".join(parts)[:size]
+
+
+def line_ends(rng, t):
+    """Keep CR LF, or turn the text into LF-only, CR-only or mixed line ends."""
+    kind = rng.choice(["crlf", "crlf", "lf", "cr", "mixed"])
+    if kind == "crlf":
+        return t
+    if kind == "lf":
+        return t.replace("\r\n", "\n")
+    if kind == "cr":
+        return t.replace("\r\n", "\r")
+    return "".join(rng.choice(["\r\n", "\n", "\r"]) if piece == "" else piece
+                   for piece in _split_keep(t))
+
+
+def _split_keep(t):
+    for i, line in enumerate(t.split("\r\n")):
+        if i:
+            yield ""
+        yield line
+
+
+def encode(rng, t):
+    """Bytes of the text and the --input-encoding to read them with."""
+    choice = rng.choice(["cp1250", "cp1250-auto", "utf8", "utf8-auto", "utf8-bom", "utf8-bad", "bytes"])
+    if choice.startswith("cp1250"):
+        return t.encode("cp1250", "replace"), "windows-1250" if choice == "cp1250" else "auto"
+    data = t.encode("utf-8")
+    if choice == "utf8-bom":
+        data = b"\xef\xbb\xbf" + data
+    if choice == "utf8-bad" and data:
+        at = rng.randrange(len(data))
+        data = data[:at] + rng.choice([b"\xff", b"\xc3", b"\xed\xa0\x80", b"\xe2\x82"]) + data[at:]
+        return data, rng.choice(["auto", "utf-8"])
+    if choice == "bytes":
+        return bytes(rng.randrange(256) for _ in range(rng.randint(0, 300))), rng.choice(
+            ["auto", "utf-8", "windows-1250"])
+    return data, "utf-8" if choice == "utf8" else "auto"
+
+
+def run(cli, args, data, via, folder):
+    out_file = os.path.join(folder, "out.scp")
+    if os.path.exists(out_file):
+        os.remove(out_file)
+    stdin = data
+    if via == "file":
+        src = os.path.join(folder, "in.txt")
+        with open(src, "wb") as f:
+            f.write(data)
+        args = args + [src]
+        stdin = b""
+    elif via == "output":
+        args = args + ["--output", out_file]
+    p = subprocess.run([cli] + args, input=stdin, capture_output=True)
+    written = open(out_file, "rb").read() if via == "output" and os.path.exists(out_file) else None
+    return p.returncode, p.stdout, p.stderr, written
+
+
+def main():
+    before, after = sys.argv[1], sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+    rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 14)
+    shapes = ["prose", "short", "oneline", "longwords", "dense", "soup"]
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for r in range(rounds):
+            shape = shapes[r % len(shapes)]
+            size = rng.choice([0, 1, 3, 50, 700, 5000, 60000, 300000]) if r % 50 else 3_000_000
+            t = line_ends(rng, text(rng, shape, size))
+            data, encoding = encode(rng, t)
+            args = ["book", "--input-encoding", encoding,
+                    "--width", str(rng.choice([1, 7, 30, 110, 110, 500, 100000])),
+                    "--lines", str(rng.choice([1, 2, 5, 8, 8, 100, 100000]))]
+            if rng.random() < 0.2:
+                args += ["--output-encoding", "utf-8"]
+            if rng.random() < 0.1:
+                args += ["--ascii"]
+            if rng.random() < 0.2:
+                args += ["--title", "Název\r\nknihy", "--author", "A\nB", "--script", "s\r"]
+            via = rng.choice(["stdin", "file", "output"])
+            a = run(before, args, data, via, folder)
+            b = run(after, args, data, via, folder)
+            if a != b:
+                failures += 1
+                name = os.path.join(tempfile.gettempdir(), f"compare_outputs_{r}.bin")
+                with open(name, "wb") as f:
+                    f.write(data)
+                print(f"DIFFERENT round {r}: shape {shape} size {len(data)} via {via} args {args}; input kept in {name}")
+    print(f"{rounds} rounds, {failures} different")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
