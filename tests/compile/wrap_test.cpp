@@ -6,24 +6,10 @@
 
 #include "compile/text_width.h"
 #include "compile/wrap.h"
+#include "literal_wrap.h"
 
 namespace qm {
 namespace {
-
-/// The rule exactly as written: after every appended byte the whole wrapped text is measured.
-std::string literalWrap(std::string_view source, std::int32_t lineWidth, const TextWidthMeasurer& measurer)
-{
-    std::string wrapped;
-    std::size_t lastSpace = 0; // 1-based, 0 = none yet
-    for (std::size_t i = 1; i <= source.size(); ++i) {
-        wrapped += source[i - 1];
-        if (source[i - 1] == ' ')
-            lastSpace = i;
-        if (measurer.measure(wrapped) > lineWidth && lastSpace != 0)
-            wrapped[lastSpace - 1] = '\r';
-    }
-    return wrapped;
-}
 
 struct MeasureCase {
     const char* text;

@@ -6,26 +6,12 @@
 #include "compile/text_width.h"
 #include "compile/wrap.h"
 #include "fuzz_support.h"
+#include "literal_wrap.h"
 #include "store/line_breaks.h"
 
 namespace {
 
 using qm::fuzz::check;
-
-/// The rule as stated, one measure of the whole text per byte: quadratic, so only for short texts.
-std::string literalWrap(std::string_view source, std::int32_t lineWidth, const qm::TextWidthMeasurer& measurer)
-{
-    std::string wrapped;
-    std::size_t lastSpace = 0; // 1-based, 0 = none yet
-    for (std::size_t i = 1; i <= source.size(); ++i) {
-        wrapped += source[i - 1];
-        if (source[i - 1] == ' ')
-            lastSpace = i;
-        if (measurer.measure(wrapped) > lineWidth && lastSpace != 0)
-            wrapped[lastSpace - 1] = '\r';
-    }
-    return wrapped;
-}
 
 } // namespace
 
@@ -48,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qm::wrapTextInPlace(inPlace, width, measurer);
     check(inPlace == wrapped, "wrap in place equals wrap of a copy");
     if (text.size() <= 600)
-        check(wrapped == literalWrap(text, width, measurer), "linear wrap equals the literal rule");
+        check(wrapped == qm::literalWrap(text, width, measurer), "linear wrap equals the literal rule");
 
     check(
         qm::NormalizeLineBreaks(text) ==

@@ -19,12 +19,8 @@ protected:
         WindowTest::SetUp();
         writeSettingsFile();
         open();
-        click("Button28");
-        memo("Memo1")->setText("abc");
-        click("Button7");
-        click("Button9");
+        openBookCreatorReadyToFormat();
         ASSERT_TRUE(enabled("Button3"));
-        dialogs.messages.clear();
     }
 
     /// The script the compiler makes of this source with the window's current settings and fields.

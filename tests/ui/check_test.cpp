@@ -61,11 +61,7 @@ namespace {
             writeFile("kniha.scp", kFormerFile);
             writeFile("svitky.scp", "old\r\n");
             open();
-            click("Button28");
-            memo("Memo1")->setText("abc");
-            click("Button7");
-            click("Button9");
-            dialogs.messages.clear();
+            openBookCreatorReadyToFormat();
         }
 
         void formatBook(const std::string& source)

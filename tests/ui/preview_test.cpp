@@ -20,12 +20,8 @@ namespace {
             WindowTest::SetUp();
             writeSettingsFile();
             open();
-            click("Button28");
-            memo("Memo1")->setText("abc");
-            click("Button7");
-            click("Button9");
+            openBookCreatorReadyToFormat();
             ASSERT_TRUE(enabled("Button3"));
-            dialogs.messages.clear();
         }
 
         /// Formats `source` with "Počet řádek" set to `lines`.

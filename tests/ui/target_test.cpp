@@ -18,11 +18,7 @@ namespace {
         {
             writeSettingsFile(fields);
             open();
-            click("Button28");
-            memo("Memo1")->setText("abc");
-            click("Button7");
-            click("Button9");
-            dialogs.messages.clear();
+            openBookCreatorReadyToFormat();
         }
         void choose(const char* box, int index)
         {

@@ -40,6 +40,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
+    /// Opens the book creator and confirms and saves its settings, so that "formátuj" is enabled.
+    void openBookCreatorReadyToFormat()
+    {
+        click("Button28");
+        memo("Memo1")->setText("abc");
+        click("Button7");
+        click("Button9");
+        dialogs.messages.clear();
+    }
+
     /// Saves a settings file into the start folder, as a previous run would have.
     void writeSettingsFile(const SettingsFields& fields = {})
     {
