@@ -164,12 +164,8 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
         std::size_t lastSpace = st.lastSpace;
         std::int64_t penAtSpace = st.penAtSpace;
         // The three flags in one word: a space sets them all to one value, without a branch.
-        enum : std::uint64_t {
-            Breakable = 1,
-            SpaceOnLine = 2,
-            TabAfterSpace = 4,
-            AfterSpace = Breakable | SpaceOnLine
-        };
+        constexpr std::uint64_t Breakable = 1, SpaceOnLine = 2, TabAfterSpace = 4,
+                                AfterSpace = Breakable | SpaceOnLine;
         std::uint64_t flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
             | (st.tabAfterSpace ? TabAfterSpace : 0);
         std::int64_t limit = st.limit;
