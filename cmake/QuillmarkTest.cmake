@@ -12,7 +12,8 @@ function(quillmark_add_test name)
     if(QUILLMARK_SANITIZE)
         list(APPEND environment
              "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
-             "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+             "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
