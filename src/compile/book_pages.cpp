@@ -97,9 +97,8 @@ std::optional<BookPages> bookPagesOf(std::string_view script, std::string_view n
 {
     const ServerReading reading = readAsServer(script);
     const std::vector<ServerBook> books = booksOf(reading);
-    const auto found
-        = std::find_if(books.begin(), books.end(), [&](const ServerBook& b) { return sameResourceName(b.name, name); });
-    if (found == books.end())
+    const ServerBook* found = findBook(books, name);
+    if (!found)
         return std::nullopt;
     BookPages book;
     book.name = found->name;

@@ -276,9 +276,8 @@ std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name)
 {
     const ServerReading reading = readAsServer(text);
     const std::vector<ServerBook> books = booksOf(reading);
-    const auto book
-        = std::find_if(books.begin(), books.end(), [&](const ServerBook& b) { return sameResourceName(b.name, name); });
-    if (book == books.end())
+    const ServerBook* book = findBook(books, name);
+    if (!book)
         return std::nullopt;
 
     LoadedBook loaded;

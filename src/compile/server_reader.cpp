@@ -212,6 +212,13 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
     return books;
 }
 
+const ServerBook* findBook(const std::vector<ServerBook>& books, std::string_view name)
+{
+    const auto found
+        = std::find_if(books.begin(), books.end(), [&](const ServerBook& b) { return sameResourceName(b.name, name); });
+    return found == books.end() ? nullptr : &*found;
+}
+
 std::vector<const ServerSection*> scrollsOf(const ServerReading& reading)
 {
     std::vector<const ServerSection*> scrolls;

@@ -165,6 +165,9 @@ struct ServerBook {
 /// The books of a reading, in the order of their header sections (or first page).
 std::vector<ServerBook> booksOf(const ServerReading& reading);
 
+/// The book named `name` (any case) among `books`, or null.
+const ServerBook* findBook(const std::vector<ServerBook>& books, std::string_view name);
+
 /// The scroll sections of a reading ("[SCROLL name]").
 std::vector<const ServerSection*> scrollsOf(const ServerReading& reading);
 
