@@ -346,7 +346,9 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         }
     }
     const LineEnds lineEnds = scriptLineEnds(scriptTarget);
-    const CheckOptions checkOptions = checkOptionsFor(scriptTarget);
+    CheckOptions checkOptions = checkOptionsFor(scriptTarget);
+    // A long book with one fault on every page would bury the terminal; `check` lists them all.
+    checkOptions.findingsPerRule = 10;
 
     // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes
     // straight to its destination while it is paginated, without holding the whole script.

@@ -83,9 +83,15 @@ ServerChecker::ServerChecker(const CheckOptions& options)
 {
 }
 
-void ServerChecker::add(std::size_t line, Rule rule, std::string message)
+template <typename Message> void ServerChecker::add(std::size_t line, Rule rule, Message&& message)
 {
-    m_findings.push_back(Finding { line, kindOf(rule), rule, std::move(message) });
+    Tally& tally = m_tally[static_cast<std::size_t>(rule)];
+    if (tally.kept < m_options.findingsPerRule) {
+        ++tally.kept;
+        m_findings.push_back(Finding { line, kindOf(rule), rule, message() });
+    } else if (tally.left++ == 0) {
+        tally.leftLine = line;
+    }
 }
 
 void ServerChecker::feed(std::string_view piece)
@@ -102,6 +108,13 @@ std::vector<Finding> ServerChecker::finish()
 {
     m_splitter.finish([this](const ServerLine& l) { line(l); });
     closeSection();
+    for (std::size_t rule = 0; rule < m_tally.size(); ++rule) {
+        if (const Tally& tally = m_tally[rule]; tally.left) {
+            m_findings.push_back(Finding { tally.leftLine, kindOf(static_cast<Rule>(rule)), static_cast<Rule>(rule),
+                                           "Stejný nález se opakuje ještě " + number(tally.left)
+                                               + "× dál ve skriptu, poprvé na tomto řádku." });
+        }
+    }
     std::stable_sort(m_findings.begin(), m_findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(m_findings);
@@ -110,21 +123,23 @@ std::vector<Finding> ServerChecker::finish()
 void ServerChecker::closeSection()
 {
     if (m_kind == Kind::Page && m_sectionLines > m_options.clientPageLines) {
-        add(m_sectionLine, Rule::PageLines,
-            "Stránka „" + m_sectionName + "“ má " + number(m_sectionLines)
+        add(m_sectionLine, Rule::PageLines, [&] {
+            return "Stránka „" + m_sectionName + "“ má " + number(m_sectionLines)
                 + " řádků tak, jak je server pošle (prázdný řádek před další sekcí se počítá); klient jich na "
                   "stránce ukáže "
                 + number(m_options.clientPageLines)
-                + " a další řádek uloží na místo následující stránky. Oprava: nastavte méně řádků na stránku.");
+                + " a další řádek uloží na místo následující stránky. Oprava: nastavte méně řádků na stránku.";
+        });
     }
     if (m_kind == Kind::Scroll) {
         const std::size_t size = m_packet.size();
         if (size > kScrollPacketLimit) {
-            add(m_sectionLine, Rule::ScrollPacket,
-                "Svitek „" + m_sectionName + "“ zabere po kompresi " + number(size)
+            add(m_sectionLine, Rule::ScrollPacket, [&] {
+                return "Svitek „" + m_sectionName + "“ zabere po kompresi " + number(size)
                     + " bajtů, server jich hráči pošle nejvýš " + number(kScrollPacketLimit)
                     + ": text se neodešle a hráč, který svitek otevře, bude odpojen. Zkraťte text (do "
-                    + number(kScrollTextAlwaysFits) + " bajtů projde vždy).");
+                    + number(kScrollTextAlwaysFits) + " bajtů projde vždy).";
+            });
         }
     }
     m_kind = Kind::None;
@@ -135,18 +150,20 @@ void ServerChecker::line(const ServerLine& l)
     if (m_afterEof) {
         // Anything but blanks below the end of the file is lost; say so once.
         if (m_eofLine && firstNonBlank(l.bytes)) {
-            add(m_eofLine, Rule::EofLine,
-                "Řádek „[eof]“ ukončí čtení souboru: server nenačte nic, co stojí pod ním, ani starší knihy a "
-                "svitky v souboru. Oprava: nahraďte „[“ a „]“ na tomto řádku kulatými závorkami.");
+            add(m_eofLine, Rule::EofLine, [&] {
+                return "Řádek „[eof]“ ukončí čtení souboru: server nenačte nic, co stojí pod ním, ani starší knihy a "
+                       "svitky v souboru. Oprava: nahraďte „[“ a „]“ na tomto řádku kulatými závorkami.";
+            });
             m_eofLine = 0;
         }
         return;
     }
     if (l.bytes.size() > kServerLineLimit) {
-        add(l.number, Rule::LongLine,
-            "Řádek má " + number(l.bytes.size()) + " bajtů; server čte řádky jen do " + number(kServerLineLimit)
+        add(l.number, Rule::LongLine, [&] {
+            return "Řádek má " + number(l.bytes.size()) + " bajtů; server čte řádky jen do " + number(kServerLineLimit)
                 + " bajtů. Delší řádek ztratí konec, nebo server vynechá celý soubor i soubory načtené po něm. "
-                  "Oprava: rozdělte dlouhé slovo nebo odstavec.");
+                  "Oprava: rozdělte dlouhé slovo nebo odstavec.";
+        });
     }
     switch (m_classifier.classify(l.bytes)) {
     case LineRole::Eof:
@@ -166,9 +183,10 @@ void ServerChecker::line(const ServerLine& l)
         const std::string type = probe.type();
         if (!isKnownSectionType(type)) {
             m_kind = Kind::Other;
-            add(l.number, Rule::BracketLine,
-                "Řádek textu začíná znakem „[“: server ho přečte jako začátek nové sekce a zbytek stránky nebo "
-                "svitku hráč neuvidí. Oprava: nahraďte „[“ a „]“ na začátku řádku kulatými závorkami.");
+            add(l.number, Rule::BracketLine, [&] {
+                return "Řádek textu začíná znakem „[“: server ho přečte jako začátek nové sekce a zbytek stránky nebo "
+                       "svitku hráč neuvidí. Oprava: nahraďte „[“ a „]“ na začátku řádku kulatými závorkami.";
+            });
         } else if (type == "BOOK") {
             const std::string_view argument = probe.argument();
             const bool page = argument.find_first_of(" \t") != std::string_view::npos;
@@ -185,14 +203,16 @@ void ServerChecker::line(const ServerLine& l)
         probe.name = sectionNameOf(l.bytes);
         const std::string type = probe.type();
         if (isKnownSectionType(type)) {
-            add(l.number, Rule::IndentedHeader,
-                "Hlavička sekce „" + std::string(probe.name)
+            add(l.number, Rule::IndentedHeader, [&] {
+                return "Hlavička sekce „" + std::string(probe.name)
                     + "“ nezačíná hned znakem „[“: dnešní server ji nepřečte a sekci vynechá. Oprava: odstraňte "
-                      "mezery na začátku řádku.");
+                      "mezery na začátku řádku.";
+            });
         } else {
-            add(l.number, Rule::DroppedLine,
-                "Řádek začíná mezerou a znakem „[“: server na něm ukončí stránku nebo svitek, řádek zahodí a "
-                "zbytek hráč neuvidí. Oprava: nahraďte „[“ a „]“ kulatými závorkami.");
+            add(l.number, Rule::DroppedLine, [&] {
+                return "Řádek začíná mezerou a znakem „[“: server na něm ukončí stránku nebo svitek, řádek zahodí a "
+                       "zbytek hráč neuvidí. Oprava: nahraďte „[“ a „]“ kulatými závorkami.";
+            });
         }
         closeSection();
         return;
@@ -217,16 +237,19 @@ void ServerChecker::line(const ServerLine& l)
                         --start;
                     if (start + 1 < value.size()) {
                         // A UTF-8 character whose last byte is one the server takes for a blank.
-                        add(l.number, Rule::TrimmedValue,
-                            what + " knihy končí znakem „" + std::string(value.substr(start))
+                        add(l.number, Rule::TrimmedValue, [&] {
+                            return what + " knihy končí znakem „" + std::string(value.substr(start))
                                 + "“, jehož poslední bajt 0x" + byte
                                 + " server ořízne: hráč uvidí poškozený znak. Oprava: přidejte za poslední znak "
-                                  "tečku.");
+                                  "tečku.";
+                        });
                     } else {
-                        add(l.number, Rule::TrimmedValue,
-                            what + " knihy končí bajtem 0x" + byte
+                        add(l.number, Rule::TrimmedValue, [&] {
+                            return 
+                                what + " knihy končí bajtem 0x" + byte
                                 + ", který server ořízne: hráč uvidí poškozený nebo chybějící poslední znak. Oprava: "
-                                  "odstraňte mezeru na konci, nebo přidejte za poslední znak tečku.");
+                                  "odstraňte mezeru na konci, nebo přidejte za poslední znak tečku.";
+                        });
                     }
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ enum class Rule {
     TrimmedValue,  ///< a title or author whose last byte the server trims away
     IndentedHeader ///< a section header after a blank, which today's server does not read
 };
+inline constexpr std::size_t kRuleCount = static_cast<std::size_t>(Rule::IndentedHeader) + 1;
 
 struct Finding {
     std::size_t line = 0; ///< 1-based line of the script or file
@@ -42,6 +44,10 @@ struct CheckOptions {
     /// Book texts (pages, title, author) are UTF-8, as today's client reads them: a title or author
     /// whose last character ends in a byte the server trims (0xA0, as in "Š" or "à") loses it.
     bool bookUtf8 = false;
+    /// Findings kept of each rule; later ones of the same rule are only counted, and the count comes
+    /// as one more finding of that rule at the first line left out. A long book with too many lines
+    /// on every page is one finding to fix, not one per page.
+    std::size_t findingsPerRule = static_cast<std::size_t>(-1);
 };
 
 /// Checks a script or a whole script file; findings in line order.
@@ -58,12 +64,19 @@ public:
 private:
     void line(const ServerLine& line);
     void closeSection();
-    void add(std::size_t line, Rule rule, std::string message);
+    /// Adds a finding, its message made by `message()` only when the finding is kept.
+    template <typename Message> void add(std::size_t line, Rule rule, Message&& message);
 
     CheckOptions m_options;
     ServerLineSplitter m_splitter;
     ServerLineClassifier m_classifier;
     std::vector<Finding> m_findings;
+    struct Tally {
+        std::size_t kept = 0;
+        std::size_t left = 0;     ///< findings only counted
+        std::size_t leftLine = 0; ///< the first of them
+    };
+    std::array<Tally, kRuleCount> m_tally {};
     bool m_first = true;
     bool m_afterEof = false;
     std::size_t m_eofLine = 0;

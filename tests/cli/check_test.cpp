@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,6 +75,15 @@ TEST(CliServerCheck, WarningsDoNotBlock)
     EXPECT_FALSE(r.out.empty());
     EXPECT_NE(r.err.find("-:4: varování: "), std::string::npos) << r.err; // the author's trailing blank
     EXPECT_NE(r.err.find("-:6: varování: "), std::string::npos) << r.err; // page 1 arrives with 9 lines
+
+    // A fault on every page of a long book: ten of them and a count of the rest.
+    std::string pages;
+    for (int line = 0; line < 8 * 40; ++line)
+        pages += "radek\n";
+    const CliRun many = run({ "book", "--lines", "8" }, pages);
+    EXPECT_EQ(many.status, 0);
+    EXPECT_EQ(std::count(many.err.begin(), many.err.end(), '\n'), 11) << many.err;
+    EXPECT_NE(many.err.find("opakuje ještě 30×"), std::string::npos) << many.err;
 }
 
 TEST(CliServerCheck, CheckFilesAndFolders)

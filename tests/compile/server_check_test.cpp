@@ -166,6 +166,29 @@ TEST(ServerCheck, PiecesFindWhatTheWholeFinds)
     }
 }
 
+TEST(ServerCheck, FindingsBeyondTheLimitAreCounted)
+{
+    // Five pages of nine lines and two text lines taken for sections; two findings a rule are kept.
+    std::string text;
+    for (int page = 1; page <= 5; ++page)
+        text += "[BOOK b " + std::to_string(page) + "]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\n";
+    text += "[BOOK c 1]\r\n[x]\r\n[BOOK c 2]\r\n[y]\r\n";
+    CheckOptions options;
+    options.findingsPerRule = 2;
+    const std::vector<Finding> findings = checkScript(text, options);
+    ASSERT_EQ(rulesOf(findings), (std::vector<Rule> { Rule::PageLines, Rule::PageLines, Rule::PageLines,
+                                                      Rule::BracketLine, Rule::BracketLine }));
+    EXPECT_EQ(findings[2].line, 21u); // the third page, the first one left out
+    EXPECT_NE(findings[2].message.find("ještě 3×"), std::string::npos) << findings[2].message;
+    EXPECT_EQ(findings[2].kind, FindingKind::Warning);
+    options.findingsPerRule = 1;
+    const std::vector<Finding> fewer = checkScript(text, options);
+    ASSERT_EQ(fewer.size(), 4u);
+    EXPECT_EQ(fewer[3].rule, Rule::BracketLine);
+    EXPECT_EQ(fewer[3].kind, FindingKind::Fatal); // a counted fatal finding still stops a save
+    EXPECT_EQ(checkScript(text).size(), 7u);
+}
+
 // ---- safe forms ----
 
 TEST(SafeForms, Cases)
