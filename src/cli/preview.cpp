@@ -1,7 +1,3 @@
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QImageWriter>
-
 #include <cerrno>
 #include <cstring>
 
@@ -9,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "compile/book_pages.h"
-#include "paint/preview_painter.h"
+#include "cli/picture.h"
 #include "store/encoding.h"
 #include "store/number.h"
 
@@ -87,36 +83,9 @@ scroll NAME in the file.
         return std::nullopt;
     }
 
-    /// Drawing text needs a GUI application; the command makes an offscreen one, which needs no
-    /// display, and keeps it until the process ends.
-    bool ensurePainting()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            return true;
-        if (QCoreApplication::instance())
-            return false;
-        static int argc = 3;
-        static char program[] = "quillmark-cli", option[] = "-platform", platform[] = "offscreen";
-        static char* argv[] = { program, option, platform, nullptr };
-        new QGuiApplication(argc, argv);
-        return true;
-    }
-
     bool writeLine(std::FILE* out, std::string_view line)
     {
         return std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF;
-    }
-
-    int writePicture(const QImage& image, const std::string& path, std::FILE* err)
-    {
-        QImageWriter writer(pathArgument(path), "png");
-        if (!writer.write(image)) {
-            writeMessage(err,
-                "quillmark-cli: " + QString::fromStdString(path) + ": obrázek nelze zapsat (" + writer.errorString()
-                    + ")");
-            return kExitFileError;
-        }
-        return kExitOk;
     }
 
 } // namespace
@@ -139,19 +108,18 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
 
     // Script bytes to the UTF-8 printed here and to the letters drawn.
     const auto toUtf8 = [&](std::string_view bytes) { return o.utf8 ? std::string(bytes) : cp1250ToUtf8(bytes); };
-    PreviewLook look;
-    look.lineWidth = o.width;
-    if (o.utf8)
-        look.decode = [](std::string_view bytes) {
-            return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        };
+    PictureRequest picture;
+    picture.lineWidth = o.width;
+    picture.utf8 = o.utf8;
+    picture.path = o.png.value_or(std::string());
     PreviewOptions options;
     options.lineWidth = o.width;
     const std::string name = o.utf8 ? o.name : argumentText(o.name);
 
     bool written = true;
-    std::optional<QImage> picture;
-    if (const std::optional<BookPages> book = bookPagesOf(script, name, options)) {
+    const std::optional<BookPages> book = bookPagesOf(script, name, options);
+    const std::optional<ScrollSheet> sheet = book ? std::nullopt : scrollSheetOf(script, name, options);
+    if (book) {
         if (o.page && *o.page > book->pageCount())
             return usageError(err, kUsage,
                 "the book has " + std::to_string(book->pageCount()) + " pages, no page " + std::to_string(*o.page));
@@ -167,25 +135,14 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
                         + toUtf8(page.cut->bytes) + "“ stránku ukončí; hráč nedostane "
                         + std::to_string(page.cut->lostLines) + " ř. od něj dál.");
         }
-        if (o.png) {
-            if (!ensurePainting()) {
-                writeMessage(err, std::string_view("quillmark-cli: obrázek nelze kreslit"));
-                return kExitFileError;
-            }
-            picture = spreadImage(*book, o.page ? BookPages::spreadOfPage(*o.page) : 0, look);
-        }
-    } else if (const std::optional<ScrollSheet> sheet = scrollSheetOf(script, name, options)) {
+        picture.book = &*book;
+        picture.spread = o.page ? BookPages::spreadOfPage(*o.page) : 0;
+    } else if (sheet) {
         if (o.page)
             return usageError(err, kUsage, "--page goes with a book; a scroll is one sheet");
         for (const PreviewLine& line : sheet->lines)
             written = written && writeLine(out, toUtf8(line.bytes));
-        if (o.png) {
-            if (!ensurePainting()) {
-                writeMessage(err, std::string_view("quillmark-cli: obrázek nelze kreslit"));
-                return kExitFileError;
-            }
-            picture = sheetImage(*sheet, kSpreadSize.width(), look);
-        }
+        picture.sheet = &*sheet;
     } else {
         std::string message = "quillmark-cli: " + o.file + ": kniha ani svitek „" + o.name + "“ v souboru není";
         const std::vector<std::string> names = previewNamesOf(script);
@@ -198,7 +155,15 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         std::fputs("quillmark-cli: cannot write standard output\n", err);
         return kExitFileError;
     }
-    return picture ? writePicture(*picture, *o.png, err) : kExitOk;
+    if (!o.png)
+        return kExitOk;
+    std::string problem;
+    if (const PictureDrawer draw = pictureDrawer(problem))
+        problem = draw(picture);
+    if (problem.empty())
+        return kExitOk;
+    writeMessage(err, "quillmark-cli: " + problem);
+    return kExitFileError;
 }
 
 } // namespace qm::cli

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include "cli/picture/draw_picture.h"
 #include "cli_support.h"
 #include "paint/preview_painter.h"
 
@@ -112,6 +114,7 @@ namespace {
 
     TEST_F(CliPreview, DrawsTheSpreadOffscreen)
     {
+        cli::setPictureDrawer(&cli::drawPicture); // in-process: the program would load it as a module
         const CliRun first = run({ "preview", path(), "b_ruka", "--png", picture("obalka.png") });
         ASSERT_EQ(first.status, 0) << first.err;
         const CliRun cut = run({ "preview", path(), "b_ruka", "--page", "3", "--png", picture("rez.png") });
@@ -134,6 +137,17 @@ namespace {
 
         const CliRun unwritable = run({ "preview", path(), "b_ruka", "--png", picture("no/such/folder/x.png") });
         EXPECT_EQ(unwritable.status, 1);
+    }
+
+    TEST_F(CliPreview, TheProgramDrawsThroughItsModule)
+    {
+        QProcess cli;
+        cli.start(QStringLiteral(QUILLMARK_CLI),
+                  { QStringLiteral("preview"), QString::fromStdString(path()), QStringLiteral("b_ruka"),
+                    QStringLiteral("--png"), QString::fromStdString(picture("modul.png")) });
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        EXPECT_EQ(QImage(QString::fromStdString(picture("modul.png"))).size(), kSpreadSize);
     }
 
 } // namespace
