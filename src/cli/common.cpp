@@ -1,6 +1,8 @@
 #include "cli/common.h"
 
 #include <QFile>
+#include <cstring>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include "store/encoding.h"
 #include "store/line_breaks.h"
 #include "store/record_file.h"
+#include "store/text_buffer.h"
 
 namespace qm::cli {
 
@@ -71,6 +74,28 @@ void writeFileError(std::FILE* err, const QString& message)
     writeMessage(err, QStringLiteral("quillmark-cli: ") + message);
 }
 
+namespace {
+
+/// Standard input as a source: anything but a folder or a device other than a terminal (a disk,
+/// /dev/zero), which has no end worth waiting for. On failure writes the Czech message.
+bool checkSourceStdin(std::FILE* in, std::FILE* err)
+{
+    struct stat info = {};
+    if (::fstat(::fileno(in), &info) != 0) {
+        writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
+        return false;
+    }
+    const bool device = S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(::fileno(in)));
+    if (S_ISDIR(info.st_mode) || device) {
+        writeFileError(err, S_ISDIR(info.st_mode) ? QStringLiteral("Standardní vstup je složka, ne soubor.")
+                                                  : QStringLiteral("Standardní vstup je zařízení, ne soubor."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool readSource(const std::optional<std::string>& path, std::FILE* in, std::string& bytes, std::FILE* err)
 {
     if (path && *path != "-") {
@@ -79,19 +104,41 @@ bool readSource(const std::optional<std::string>& path, std::FILE* in, std::stri
             writeFileError(err, read.message);
         return read.ok();
     }
-    struct stat info = {};
-    if (::fstat(::fileno(in), &info) != 0) {
+    if (!checkSourceStdin(in, err))
+        return false;
+    if (!readAll(in, bytes)) {
         writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
         return false;
     }
-    // A device other than a terminal (a disk, /dev/zero) has no end worth waiting for.
-    const bool device = S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(::fileno(in)));
-    if (S_ISDIR(info.st_mode) || device) {
-        writeFileError(err, S_ISDIR(info.st_mode) ? QStringLiteral("Standardní vstup je složka, ne soubor.")
-                                                  : QStringLiteral("Standardní vstup je zařízení, ne soubor."));
-        return false;
+    return true;
+}
+
+bool readSource(const std::optional<std::string>& path, std::FILE* in, TextBuffer& bytes, std::FILE* err)
+{
+    if (path && *path != "-") {
+        const Result read = readRegularFile(pathArgument(*path), bytes);
+        if (!read)
+            writeFileError(err, read.message);
+        return read.ok();
     }
-    if (!readAll(in, bytes)) {
+    if (!checkSourceStdin(in, err))
+        return false;
+    // Through the stream, which hands over what it holds buffered first; large reads go straight
+    // into the buffer.
+    bool read = true;
+    for (;;) {
+        constexpr std::size_t kLeast = std::size_t { 1 } << 16;
+        if (bytes.capacity() - bytes.size() < kLeast && !bytes.reserve(2 * bytes.capacity() + kLeast))
+            throw std::bad_alloc();
+        const std::size_t at = bytes.size();
+        const std::size_t got = std::fread(bytes.data() + at, 1, bytes.capacity() - at, in);
+        bytes.resize(at + got);
+        if (got == 0) {
+            read = !std::ferror(in);
+            break;
+        }
+    }
+    if (!read) {
         writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
         return false;
     }
@@ -119,6 +166,22 @@ std::string decodeSource(std::string bytes, Encoding encoding)
     }
     NormalizeLineBreaksInPlace(bytes);
     return bytes;
+}
+
+bool decodeSourceInPlace(TextBuffer& text, Encoding encoding)
+{
+    if (encoding != Encoding::Windows1250) {
+        const bool bom = text.view().starts_with("\xEF\xBB\xBF");
+        const std::size_t body = bom ? 3 : 0;
+        // Automatic: UTF-8 when the bytes are well-formed UTF-8, else Windows-1250 (the mark included).
+        if (encoding == Encoding::Utf8 || isValidUtf8(text.view().substr(body))) {
+            const std::size_t size = utf8ToCp1250InPlace(text.span().subspan(body));
+            if (bom)
+                std::memmove(text.data(), text.data() + body, size);
+            text.resize(size);
+        }
+    }
+    return normalizeLineBreaksInPlace(text);
 }
 
 } // namespace qm::cli

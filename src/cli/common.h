@@ -10,6 +10,7 @@
 
 namespace qm {
 struct Finding;
+class TextBuffer;
 }
 
 namespace qm::cli {
@@ -40,6 +41,8 @@ void reportFindings(std::FILE* err, std::string_view where, const std::vector<Fi
 /// is "-" (a regular file, a pipe or a terminal; never a folder or another device). On failure writes
 /// a Czech message naming what could not be read to `err` and returns false.
 bool readSource(const std::optional<std::string>& path, std::FILE* in, std::string& bytes, std::FILE* err);
+/// readSource into a text buffer, with room for the text to double in place.
+bool readSource(const std::optional<std::string>& path, std::FILE* in, TextBuffer& bytes, std::FILE* err);
 
 /// "quillmark-cli: " + message, for a file that could not be read or written.
 void writeFileError(std::FILE* err, const QString& message);
@@ -50,5 +53,7 @@ bool hasLineBreak(std::string_view value);
 
 /// The source as the editor would hold it: Windows-1250 with CR LF breaks.
 std::string decodeSource(std::string bytes, Encoding encoding);
+/// decodeSource in place; false when no memory is left.
+bool decodeSourceInPlace(TextBuffer& text, Encoding encoding);
 
 } // namespace qm::cli

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
+#include <span>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +23,7 @@
 #include "store/line_breaks.h"
 #include "store/number.h"
 #include "store/script_file.h"
+#include "store/text_buffer.h"
 #include "store/unicode_text.h"
 
 // The two commands that make scripts, `book` and `scroll`: they share their options and their way out.
@@ -251,11 +254,11 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
     return std::nullopt;
 }
 
-/// Every text of the options, the source included.
-std::vector<std::string*> textsOf(Options& o, std::string& source)
+/// Every text of the options.
+std::vector<std::string*> textsOf(Options& o)
 {
     std::vector<std::string*> texts
-        = { &source, &o.script, &o.title, &o.author, &o.look, &o.number, &o.category, &o.subsection, &o.description };
+        = { &o.script, &o.title, &o.author, &o.look, &o.number, &o.category, &o.subsection, &o.description };
     if (o.more1)
         texts.push_back(&*o.more1);
     for (std::string& row : o.rows)
@@ -265,7 +268,7 @@ std::vector<std::string*> textsOf(Options& o, std::string& source)
 
 /// The source in UTF-8 with CR LF breaks, as the editor holds it for Sphere X: UTF-8 (a leading mark
 /// dropped), or Windows-1250 when asked or when the bytes are not UTF-8 and the encoding is auto.
-std::string decodeSourceUtf8(std::string bytes, Encoding encoding)
+std::string decodeSourceUtf8(std::string_view bytes, Encoding encoding)
 {
     std::string_view body(bytes);
     if (encoding != Encoding::Windows1250 && body.starts_with("\xEF\xBB\xBF"))
@@ -317,27 +320,38 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     if (auto status = parseOptions(args, o, out, err))
         return *status;
 
-    std::string bytes;
-    if (!readSource(o.file, in, bytes, err))
+    TextBuffer input;
+    if (!readSource(o.file, in, input, err))
         return kExitFileError;
 
     // Options arrive in UTF-8. The default target works in Windows-1250 throughout; Sphere X keeps
     // a book in UTF-8 and puts a scroll into Windows-1252.
     const Target scriptTarget = o.target;
     const bool sphereX = scriptTarget == Target::SphereX;
+    // A book of the default target is made in the buffer it was read into, without a copy; other
+    // scripts (and --fix, which may lengthen the text) work on `source`.
+    const bool inPlace = o.book && !sphereX && !o.fix;
     std::string source;
     if (!sphereX) {
-        source = decodeSource(std::move(bytes), o.inputEncoding);
-        for (std::string* text : textsOf(o, source)) {
-            if (text != &source)
-                *text = argumentText(*text);
+        if (!decodeSourceInPlace(input, o.inputEncoding))
+            throw std::bad_alloc();
+        if (o.ascii)
+            stripDiacriticsInPlace(input.span());
+        if (!inPlace)
+            source.assign(input.view());
+        for (std::string* text : textsOf(o)) {
+            *text = argumentText(*text);
             if (o.ascii)
                 *text = stripDiacritics(*text);
         }
     } else {
-        source = decodeSourceUtf8(std::move(bytes), o.inputEncoding);
-        for (std::string* text : textsOf(o, source)) {
-            if (text != &source && !isValidUtf8(*text))
+        source = decodeSourceUtf8(input.view(), o.inputEncoding);
+        if (o.ascii)
+            source = stripDiacriticsUtf8(source);
+        if (!o.book)
+            source = utf8ToCp1252(source);
+        for (std::string* text : textsOf(o)) {
+            if (!isValidUtf8(*text))
                 *text = cp1250ToUtf8(*text); // as argumentText takes it
             if (o.ascii)
                 *text = stripDiacriticsUtf8(*text);
@@ -345,6 +359,8 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
                 *text = utf8ToCp1252(*text);
         }
     }
+    // The text of a book, wherever it lives.
+    const auto bookText = [&] { return inPlace ? input.span() : std::span<char>(source); };
     const LineEnds lineEnds = scriptLineEnds(scriptTarget);
     CheckOptions checkOptions = checkOptionsFor(scriptTarget);
     // A long book with one fault on every page would bury the terminal; `check` lists them all.
@@ -362,7 +378,8 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
             std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
             return kExitRefused;
         }
-        if (sphereX ? codePointCount(source) < 3 : textTooShort(source)) {
+        const std::string_view text(bookText().data(), bookText().size());
+        if (sphereX ? codePointCount(text) < 3 : textTooShort(text)) {
             std::fputs("Neni vlozen zadny text k formatovani\n", err);
             return kExitRefused;
         }
@@ -377,9 +394,10 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         if (sphereX)
             wrapUtf8InPlace(source, o.width, TextWidthMeasurer());
         else
-            crs = wrapTextInPlace(source, o.width, TextWidthMeasurer());
+            crs = wrapTextInPlace(bookText(), o.width, TextWidthMeasurer());
         produce = [&](const ScriptSink& sink) {
-            strankovani(source, pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
+            const std::span<char> text = bookText();
+            strankovani(std::string_view(text.data(), text.size()), pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
                         bookItemBlock(item, scriptTarget), nullptr, lineEnds, sink, crs);
         };
     } else {
@@ -399,9 +417,9 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     // The server check. A fatal finding can only come from a line of the text, so a book whose text
     // lines are all safe is checked on its way out (warnings only); anything else is checked whole
     // before a byte is written.
-    std::string& text = o.book ? source : scroll.text;
-    if (o.fix && makeTextSafe(text, o.book ? "\r" : "\r\n", o.book && sphereX).any())
+    if (o.fix && makeTextSafe(o.book ? source : scroll.text, o.book ? "\r" : "\r\n", o.book && sphereX).any())
         crs.reset(); // the safe forms may have added line breaks
+    const std::string_view text = o.book ? std::string_view(bookText().data(), bookText().size()) : scroll.text;
     const std::string destination = o.addTo ? *o.addTo : o.newFile ? *o.newFile : o.output ? *o.output : "-";
     std::optional<std::string> checkedScript;
     if (!o.book || needsSafeForm(text)) {

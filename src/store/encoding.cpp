@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qm {
 
@@ -180,6 +183,20 @@ char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict)
 {
     const BmpTable& table = bmpTable();
     while (p != end) {
+#if defined(__SSE2__)
+        // Runs of ASCII sixteen bytes at a time; the load comes before the store, so `o` may be `p`
+        // or behind it (a conversion in place).
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(v) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            p += 16;
+            o += 16;
+        }
+        if (p == end)
+            break;
+#endif
         const unsigned char lead = *p;
         if (lead < 0x80) {
             *o++ = static_cast<char>(lead);
@@ -213,6 +230,12 @@ std::string utf8ToCp1250(std::string_view utf8)
     char* const o = convertUtf8(p, p + utf8.size(), out.data(), false);
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
+}
+
+std::size_t utf8ToCp1250InPlace(std::span<char> text)
+{
+    const auto p = reinterpret_cast<Bytes>(text.data());
+    return static_cast<std::size_t>(convertUtf8(p, p + text.size(), text.data(), false) - text.data());
 }
 
 std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8)
@@ -250,6 +273,12 @@ std::string cp1250ToUtf8(std::string_view text)
         o += form.length;
     }
     return out;
+}
+
+void stripDiacriticsInPlace(std::span<char> text)
+{
+    for (char& c : text)
+        c = static_cast<char>(detail::cp1250Stripped[static_cast<unsigned char>(c)]);
 }
 
 std::string stripDiacritics(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ bool isValidUtf8(std::string_view bytes);
 /// sequences become "?" too.
 std::string utf8ToCp1250(std::string_view utf8);
 
+/// utf8ToCp1250 in place (the output never overtakes the input); returns the converted length.
+std::size_t utf8ToCp1250InPlace(std::span<char> text);
+
 /// utf8ToCp1250 of well-formed UTF-8 in one pass; nothing when the bytes are not well-formed.
 std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8);
 
@@ -28,5 +32,6 @@ std::string cp1250ToUtf8(std::string_view text);
 /// Drops diacritics from Windows-1250 text (č -> c, Ř -> R, ů -> u); characters without a plain
 /// letter form (ß, ×, „) stay.
 std::string stripDiacritics(std::string_view text);
+void stripDiacriticsInPlace(std::span<char> text);
 
 } // namespace qm

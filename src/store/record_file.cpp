@@ -1,8 +1,11 @@
 #include "record_file.h"
 
+#include "text_buffer.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +144,36 @@ namespace qm {
 Result readRegularFile(const QString& path, std::string& out)
 {
     return detail::readWholeFile(path, out);
+}
+
+Result readRegularFile(const QString& path, TextBuffer& out)
+{
+    detail::Descriptor fd;
+    struct stat info = {};
+    if (Result r = detail::openRegular(path, fd, info); !r)
+        return r;
+    // The size is only a first guess: the file may grow or shrink while it is read.
+    if (!out.reserve(out.size() + 2 * static_cast<std::size_t>(info.st_size) + 2))
+        throw std::bad_alloc(); // as a string of that size would
+    if (!readDescriptor(fd.get(), out))
+        return detail::cannotRead(path);
+    return Result::success();
+}
+
+bool readDescriptor(int fd, TextBuffer& out)
+{
+    constexpr std::size_t kLeast = std::size_t { 1 } << 16;
+    for (;;) {
+        if (out.capacity() - out.size() < kLeast && !out.reserve(2 * out.capacity() + kLeast))
+            throw std::bad_alloc();
+        const std::size_t at = out.size();
+        const ssize_t got = ::read(fd, out.data() + at, out.capacity() - at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        out.resize(at + static_cast<std::size_t>(got));
+    }
 }
 
 Result checkNotSpecialFile(const QString& path)

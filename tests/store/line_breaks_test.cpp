@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "compile/line_ends.h"
+#include "store/encoding.h"
 #include "store/line_breaks.h"
+#include "store/text_buffer.h"
 
 namespace qm {
 namespace {
@@ -40,6 +44,40 @@ TEST(LineBreaks, WriterPairsCrAndLfAcrossPieces)
     for (const char* piece : { "a\r", "\nb\r", "c\n", "\n", "d\r" })
         writer.append(piece);
     EXPECT_EQ(out, NormalizeLineBreaks("a\r\nb\rc\n\nd\r"));
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(TextBuffer, InPlaceConversionsGiveWhatTheCopiesGive)
+{
+    std::mt19937 rng(7);
+    const std::vector<std::string> pieces = { "a", "\r", "\n", "\r\n", "\n\r", " ", "\xC5\x99", "\xE2\x80\x9E",
+                                              "\xF0\x9F\x98\x80", "\xC3", "\x80", "\xFF", "abcdefghijklmnopq" };
+    // Small texts live in ordinary memory; from a few megabytes on the buffer is mapped on its own.
+    for (const std::size_t size :
+         { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 100 }, std::size_t { 3 } << 20 }) {
+        std::string text;
+        while (text.size() < size)
+            text += pieces[rng() % pieces.size()];
+
+        TextBuffer lines;
+        ASSERT_TRUE(lines.append(text));
+        ASSERT_TRUE(normalizeLineBreaksInPlace(lines));
+        EXPECT_TRUE(lines.view() == NormalizeLineBreaks(text)) << size;
+
+        TextBuffer letters;
+        ASSERT_TRUE(letters.append(text));
+        letters.resize(utf8ToCp1250InPlace(letters.span()));
+        EXPECT_TRUE(letters.view() == utf8ToCp1250(text)) << size;
+
+        std::string stripped = utf8ToCp1250(text);
+        stripDiacriticsInPlace(stripped);
+        EXPECT_EQ(stripped, stripDiacritics(utf8ToCp1250(text)));
+    }
 }
 
 } // namespace
