@@ -6,7 +6,8 @@ Texts of every shape (prose, short lines, one long line, long words, dense diacr
 soup with every kind of line end), Windows-1250 and UTF-8 (with and without BOM, malformed too),
 several widths and line counts, through a file, standard input and --output.
 
-Usage: tools/compare_outputs.py BEFORE AFTER [rounds] [seed]
+Usage: tools/compare_outputs.py [--ignore-stderr] BEFORE AFTER [rounds] [seed]
+--ignore-stderr compares the exit status and the script only (for a change to the messages).
 """
 import os
 import random
@@ -134,9 +135,12 @@ def run(cli, args, data, via, folder):
 
 
 def main():
-    before, after = sys.argv[1], sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 300
-    rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 14)
+    argv = sys.argv[1:]
+    ignore_stderr = "--ignore-stderr" in argv
+    argv = [a for a in argv if a != "--ignore-stderr"]
+    before, after = argv[0], argv[1]
+    rounds = int(argv[2]) if len(argv) > 2 else 300
+    rng = random.Random(int(argv[3]) if len(argv) > 3 else 14)
     shapes = ["prose", "short", "oneline", "longwords", "dense", "soup"]
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
@@ -157,6 +161,8 @@ def main():
             via = rng.choice(["stdin", "file", "output"])
             a = run(before, args, data, via, folder)
             b = run(after, args, data, via, folder)
+            if ignore_stderr:
+                a, b = (a[0], a[1], a[3]), (b[0], b[1], b[3])
             if a != b:
                 failures += 1
                 name = os.path.join(tempfile.gettempdir(), f"compare_outputs_{r}.bin")
