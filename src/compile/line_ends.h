@@ -47,6 +47,27 @@ inline const char* findLineEnd(const char* p, const char* end)
     return p;
 }
 
+/// Calls `each(q)` for every LF `q` in [p, end), in order: sixteen bytes at a time where SSE2 is
+/// there, so that short lines cost no call each.
+template <typename F> void forEachLf(const char* p, const char* const end, F&& each)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf)));
+        while (found) {
+            each(p + std::countr_zero(found));
+            found &= found - 1;
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\n')
+            each(p);
+    }
+}
+
 /// Appends text to a string, turning every CR LF, lone CR and lone LF into CR LF (or LF) when asked
 /// to; a CR at the end of one piece and an LF at the start of the next count as one pair.
 class LineEndWriter {

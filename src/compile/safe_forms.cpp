@@ -1,5 +1,10 @@
 #include "safe_forms.h"
 
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "line_ends.h"
 #include "server_reader.h"
 
@@ -63,12 +68,11 @@ bool needsChange(std::string_view line)
     return first && *first == '[';
 }
 
-/// The start of the first line that needs a change, or null.
-const char* firstUnsafeLine(std::string_view text)
+/// The start of the first line that needs a change among those starting in [p, stop], or null,
+/// by reading each line.
+const char* firstUnsafeLineSlow(const char* p, const char* const end, const char* const stop)
 {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (true) {
+    while (p <= stop) {
         const char* q = findLineEnd(p, end);
         if (needsChange(std::string_view(p, static_cast<std::size_t>(q - p))))
             return p;
@@ -76,6 +80,39 @@ const char* firstUnsafeLine(std::string_view text)
             return nullptr;
         p = q + 1;
     }
+    return nullptr;
+}
+
+/// The start of the first line that needs a change, or null. Almost every text has neither a "["
+/// nor a long line: sixteen bytes at a time, only the lines of a block that holds a "[" or ends a
+/// long line are read one by one.
+const char* firstUnsafeLine(std::string_view text)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), bracket = _mm_set1_epi8('[');
+    const char* lineStart = begin; // start of the line the scan is in
+    const char* p = begin;
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto ends
+            = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        const bool suspect = _mm_movemask_epi8(_mm_cmpeq_epi8(v, bracket)) != 0;
+        const char* const nextStart = ends ? p + (32 - std::countl_zero(ends)) : lineStart;
+        // A line that reaches past the limit within this block, or a "[" in it: read the lines
+        // that start from the line this block starts in up to its end.
+        if (suspect || static_cast<std::size_t>((ends ? p + std::countr_zero(ends) : p + 16) - lineStart) > kMaxTextLine) {
+            if (const char* unsafe = firstUnsafeLineSlow(lineStart, end, p + 15))
+                return unsafe;
+        }
+        lineStart = nextStart;
+        p += 16;
+    }
+    return firstUnsafeLineSlow(lineStart, end, end);
+#else
+    return firstUnsafeLineSlow(begin, end, end);
+#endif
 }
 
 } // namespace

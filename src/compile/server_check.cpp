@@ -70,7 +70,8 @@ bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
 
 bool isKnownSectionType(std::string_view upperType)
 {
-    return std::find(kSectionTypes.begin(), kSectionTypes.end(), upperType) != kSectionTypes.end();
+    static_assert(std::is_sorted(kSectionTypes.begin(), kSectionTypes.end()));
+    return std::binary_search(kSectionTypes.begin(), kSectionTypes.end(), upperType);
 }
 
 bool hasFatal(const std::vector<Finding>& findings)
@@ -189,7 +190,8 @@ void ServerChecker::line(const ServerLine& l)
             });
         } else if (type == "BOOK") {
             const std::string_view argument = probe.argument();
-            const bool page = argument.find_first_of(" \t") != std::string_view::npos;
+            const bool page
+                = std::any_of(argument.begin(), argument.end(), [](char c) { return c == ' ' || c == '\t'; });
             m_kind = page ? Kind::Page : Kind::BookHeader;
         } else if (type == "SCROLL") {
             m_kind = Kind::Scroll;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "line_ends.h"
+
 // How the game server reads a script file: it reads bytes, splits lines on LF only (a CR before the LF
 // stays part of the line), and cuts the file into sections at lines that begin with "[". Everything
 // here follows what the server does, not what a person reading the file would expect.
@@ -113,13 +115,9 @@ public:
     /// Calls `each` for every line completed by `piece`.
     template <typename F> void feed(std::string_view piece, F&& each)
     {
-        while (!piece.empty()) {
-            const std::size_t lf = piece.find('\n');
-            if (lf == std::string_view::npos) {
-                m_partial.append(piece);
-                return;
-            }
-            std::string_view line = piece.substr(0, lf);
+        const char* start = piece.data();
+        forEachLf(start, piece.data() + piece.size(), [&](const char* lf) {
+            std::string_view line(start, static_cast<std::size_t>(lf - start));
             if (!m_partial.empty()) {
                 m_partial.append(line);
                 line = m_partial;
@@ -127,8 +125,9 @@ public:
             each(ServerLine { ++m_number, m_offset, line });
             m_offset += line.size() + 1;
             m_partial.clear();
-            piece.remove_prefix(lf + 1);
-        }
+            start = lf + 1;
+        });
+        m_partial.append(start, static_cast<std::size_t>(piece.data() + piece.size() - start));
     }
 
     /// Calls `each` for a last line without an LF.

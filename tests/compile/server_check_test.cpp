@@ -191,6 +191,33 @@ TEST(ServerCheck, FindingsBeyondTheLimitAreCounted)
 
 // ---- safe forms ----
 
+TEST(SafeForms, NeedIsFoundWhereverTheLineFalls)
+{
+    // The quick scan reads sixteen bytes at a time: lines at the limit, over it, and "[" after
+    // blanks or mid-line, at every offset, against a line-by-line reading.
+    std::mt19937 rng(5);
+    const std::vector<std::string> pieces = { "a", " ", "\t", "\xA0", "[", "]", "\r", "\n", "\r\n", "slovo " };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(rng() % 60);
+        for (int k = 0; k < count; ++k)
+            text += pieces[rng() % pieces.size()];
+        if (round % 10 == 0)
+            text.insert(rng() % (text.size() + 1), std::string(4093 + rng() % 4, 'w'));
+        bool expected = false;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t stop = std::min(text.find_first_of("\r\n", start), text.size());
+            const std::string_view line(text.data() + start, stop - start);
+            const std::size_t lead = line.find_first_not_of(std::string_view("\t\n\v\f\r \xA0", 7));
+            expected = expected || line.size() > kServerLineLimit - 1
+                || (lead != std::string_view::npos && line[lead] == '[');
+            start = stop + 1;
+        }
+        EXPECT_EQ(needsSafeForm(text), expected) << round;
+    }
+}
+
 TEST(SafeForms, Cases)
 {
     struct Case {
