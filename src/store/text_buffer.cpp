@@ -80,6 +80,15 @@ const char* findLastLineEnd(const char* begin, const char* p)
     return nullptr;
 }
 
+/// Set bits of a 16-bit mask, without the library call std::popcount becomes on a plain x86-64.
+unsigned bitCount(unsigned x)
+{
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+}
+
 /// How many CRs and LFs of [begin, end) do not form a CR LF pair.
 std::size_t loneLineEnds(const char* const begin, const char* const end)
 {
@@ -93,9 +102,9 @@ std::size_t loneLineEnds(const char* const begin, const char* const end)
         const auto crs16 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
         const auto lfs16 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
         if (crs16 | lfs16) {
-            crs += static_cast<std::size_t>(std::popcount(crs16));
-            lfs += static_cast<std::size_t>(std::popcount(lfs16));
-            pairs += static_cast<std::size_t>(std::popcount(((crs16 << 1) | crBefore) & lfs16));
+            crs += static_cast<std::size_t>(bitCount(crs16));
+            lfs += static_cast<std::size_t>(bitCount(lfs16));
+            pairs += static_cast<std::size_t>(bitCount((((crs16 << 1) | crBefore) & lfs16) & 0xFFFFu));
         }
         crBefore = crs16 >> 15;
         p += 16;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -190,6 +192,36 @@ namespace {
             } else if (plain != byte) {
                 EXPECT_TRUE((plain >= 'A' && plain <= 'Z') || (plain >= 'a' && plain <= 'z')) << b;
             }
+        }
+    }
+
+    TEST(Utf8ToCp1250, LongTextsGiveWhatShortPiecesGive)
+    {
+        // Long runs go sixteen bytes at a time; pieces of at most sixteen bytes, cut where no sequence
+        // is split, go character by character. Letters, three- and four-byte characters, malformed
+        // and cut sequences fall on every offset of the blocks.
+        std::mt19937 rng(9);
+        const std::vector<std::string> pieces = { "a", "Hello world, ", "\xC5\x99", "\xC3\xAD", "\xC4\x9B",
+            "\xE2\x80\x9E", "\xF0\x9F\x98\x80", "\xC3", "\x80", "\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xDF" };
+        for (int round = 0; round < 400; ++round) {
+            std::string text;
+            const int count = static_cast<int>(rng() % 120);
+            for (int k = 0; k < count; ++k)
+                text += pieces[rng() % (round % 2 ? pieces.size() : 5)]; // every other text well-formed
+            std::string expected;
+            std::size_t at = 0;
+            while (at < text.size()) {
+                std::size_t cut = std::min(at + 16, text.size());
+                while (cut > at + 1 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                    --cut;
+                expected += utf8ToCp1250(std::string_view(text).substr(at, cut - at));
+                at = cut;
+            }
+            EXPECT_EQ(utf8ToCp1250(text), expected) << round;
+            std::string inPlace = text;
+            inPlace.resize(utf8ToCp1250InPlace(inPlace));
+            EXPECT_EQ(inPlace, expected) << round;
+            EXPECT_EQ(strictUtf8ToCp1250(text).has_value(), isValidUtf8(text)) << round;
         }
     }
 
