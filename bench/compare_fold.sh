@@ -3,7 +3,7 @@
 # in alternating runs, on five shapes of text (see make_text.sh), Windows-1250 and UTF-8: one row
 # per shape and encoding with the median wall times, their ratio (ours / fold) and our peak memory
 # against the input, then the worst ratio of each encoding. Then time per megabyte from 100 KB to
-# 10 MB on every shape (Windows-1250).
+# 10 MB on every shape (bench/cli_bench).
 # Usage: bench/compare_fold.sh [path/to/quillmark-cli] [runs] [shapes...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -68,36 +68,12 @@ for encoding in windows-1250 utf-8; do
     echo "Worst ratio $encoding: ${worst[$encoding]} (${worstShape[$encoding]})"
 done
 
-# The program's start (loading Qt) costs the same on every input; it is measured on a three-byte
-# text and taken off, so that what remains is the work that grows with the text.
-printf 'abc' > "$work/tiny.txt"
-# CPU time of REPS runs of the book command on FILE, in nanoseconds per run (wall time without perf).
-per_run() { # FILE REPS
-    local total=0 k
-    for ((k = 0; k < $2; k++)); do
-        total=$(( total + $(run_ns "$cli" book --width 110 --lines 8 "$1" | awk '{ print ($2 > 0) ? $2 : $1 }') ))
-    done
-    echo $(( total / $2 ))
-}
-samples=()
-for ((i = 0; i < runs; i++)); do samples+=("$(per_run "$work/tiny.txt" 10)"); done
-start=$(printf '%s\n' "${samples[@]}" | median)
-startMs=$(awk -v s="$start" 'BEGIN { printf "%.1f", s / 1e6 }')
-echo "Time per MB (CPU), Windows-1250, beyond the program's start of $startMs ms"
-echo "(goal: within 20 % from 100 KB to 10 MB on every shape)"
-for shape in "${shapes[@]}"; do
-    line=$(printf '%-10s' "$shape")
-    lo= hi=
-    for size in 102400 1048576 10485760; do
-        "$here/make_text.sh" "$work/s.txt" "$size" windows-1250 "$shape"
-        samples=()
-        reps=$(( 10485760 / size )); ((reps > 10)) && reps=10
-        for ((i = 0; i < runs; i++)); do samples+=("$(per_run "$work/s.txt" "$reps")"); done
-        m=$(printf '%s\n' "${samples[@]}" | median)
-        perMb=$(awk -v m="$m" -v t="$start" -v s="$size" 'BEGIN { printf "%.2f", (m - t) / 1e6 / (s / 1048576) }')
-        line+=$(printf '  %6d KB %7.2f ms/MB' $((size / 1024)) "$perMb")
-        lo=$(awk -v a="${lo:-$perMb}" -v b="$perMb" 'BEGIN { print (b < a) ? b : a }')
-        hi=$(awk -v a="${hi:-$perMb}" -v b="$perMb" 'BEGIN { print (b > a) ? b : a }')
-    done
-    echo "$line   spread $(awk -v lo="$lo" -v hi="$hi" 'BEGIN { printf "%.0f %%", (hi / lo - 1) * 100 }')"
-done
+# Time per megabyte from 100 KB to 10 MB. Timed as whole processes it drowns in the start's jitter
+# (a few milliseconds either way on a shared machine, as much as 100 KB takes); bench/cli_bench runs
+# the same command in-process, the sizes taking turns.
+bench=$(dirname "$cli")/../../bench/cli_bench
+if [ -x "$bench" ]; then
+    "$bench" "$runs"
+else
+    echo "Time per MB: build bench/cli_bench (cmake --build build --target cli_bench) to measure it."
+fi

@@ -1,0 +1,99 @@
+// The command line's work per megabyte, without the program's start: `book --width 110 --lines 8`
+// run in-process on files of 100 KB, 1 MB and 10 MB of each shape (text_shapes.h), Windows-1250 and
+// UTF-8, standard output and error to /dev/null. Reading, decoding, wrapping, pagination, the check
+// and the writing are all in it. Prints the median time per megabyte of each size and its spread
+// over the sizes (goal: within 20 %). A measurement, not a test.
+// Usage: cli_bench [runs]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "cli/cli.h"
+#include "store/encoding.h"
+#include "text_shapes.h"
+
+namespace {
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// Milliseconds of one in-process book run on `path`.
+double runMs(const std::string& path, const char* encoding)
+{
+    static std::FILE* const sink = std::fopen("/dev/null", "w");
+    const std::vector<std::string> args
+        = { "book", "--width", "110", "--lines", "8", "--input-encoding", encoding, path };
+    const auto start = std::chrono::steady_clock::now();
+    qm::runCli(args, stdin, sink, sink);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    QTemporaryDir folder;
+    const std::size_t sizes[] = { 100 * 1024, 1024 * 1024, 10 * 1024 * 1024 };
+    {
+        // What the first run sets up once (tables, the locale) belongs to the program's start.
+        const std::string warm = QDir(folder.path()).filePath(QStringLiteral("warm.txt")).toStdString();
+        std::FILE* file = std::fopen(warm.c_str(), "wb");
+        const std::string bytes = bench::text(bench::Prose, 4096);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        runMs(warm, "utf-8");
+        runMs(warm, "windows-1250");
+    }
+    std::printf("Median of %d in-process rounds (sizes in turn; a small text run as often as makes 10 MB),\n"
+                "ms per MB (goal: spread within 20 %%)\n", runs);
+    for (const char* encoding : { "windows-1250", "utf-8" }) {
+        for (int s = bench::Prose; s <= bench::Dense; ++s) {
+            const auto shape = static_cast<bench::Shape>(s);
+            std::printf("%-10s %-12s", bench::kShapeNames[s], encoding);
+            // The sizes take turns, so that the machine's changing pace falls on all of them alike.
+            std::vector<std::string> paths;
+            std::vector<double> megabytes;
+            for (const std::size_t size : sizes) {
+                std::string bytes = bench::text(shape, size);
+                if (std::string(encoding) == "utf-8")
+                    bytes = qm::cp1250ToUtf8(bytes);
+                paths.push_back(
+                    QDir(folder.path()).filePath(QString::number(paths.size()) + QStringLiteral(".txt")).toStdString());
+                std::FILE* file = std::fopen(paths.back().c_str(), "wb");
+                std::fwrite(bytes.data(), 1, bytes.size(), file);
+                std::fclose(file);
+                megabytes.push_back(static_cast<double>(bytes.size()) / (1024 * 1024));
+            }
+            std::vector<std::vector<double>> times(paths.size());
+            for (int r = 0; r < runs; ++r) {
+                for (std::size_t k = 0; k < paths.size(); ++k) {
+                    // As many runs of a small text as make up one of the largest.
+                    const int reps = static_cast<int>(megabytes.back() / megabytes[k] + 0.5);
+                    double total = 0;
+                    for (int i = 0; i < reps; ++i)
+                        total += runMs(paths[k], encoding);
+                    times[k].push_back(total / reps / megabytes[k]);
+                }
+            }
+            double lo = 1e300, hi = 0;
+            for (std::size_t k = 0; k < paths.size(); ++k) {
+                const double perMb = medianOf(times[k]);
+                lo = std::min(lo, perMb);
+                hi = std::max(hi, perMb);
+                std::printf("  %6.0f KB %6.2f ms/MB", megabytes[k] * 1024, perMb);
+            }
+            std::printf("   spread %3.0f %%\n", (hi / lo - 1) * 100);
+        }
+    }
+    return 0;
+}
