@@ -178,26 +178,32 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
             st.spaceOnLine = (flags & SpaceOnLine) != 0;
             st.tabAfterSpace = (flags & TabAfterSpace) != 0;
         };
+        // How far the pen may go before a break: the limit while a space can be broken at, else
+        // anywhere. One comparison a byte then finds every break.
+        constexpr std::int64_t anywhere = INT64_MAX;
+        std::int64_t reach = flags & Breakable ? limit : anywhere;
         auto reload = [&](std::size_t at) { // the state after byte `at` was fed
             x = st.pen.x;
             prefixAt = st.pen.prefix ? at : none;
             flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
                 | (st.tabAfterSpace ? TabAfterSpace : 0);
             limit = st.limit;
+            reach = st.breakable ? limit : anywhere;
         };
 
         for (; i < chunkEnd; ++i) {
-            const unsigned char c = text[i];
-            const std::uint32_t e = entry[c];
+            const std::uint32_t e = entry[text[i]];
             if (e < LineEnd << 16) [[likely]] {
                 // Spaces come at random between letters: a branch on them would be mispredicted at
-                // every word, so a space is taken with masks instead.
-                const std::uint64_t mask = std::uint64_t { 0 } - (e >> 16); // all ones for a space
-                lastSpace ^= (lastSpace ^ i) & mask;
-                penAtSpace ^= (penAtSpace ^ x) & static_cast<std::int64_t>(mask);
-                flags ^= (flags ^ AfterSpace) & mask;
+                // every word, so a space is taken with selects (conditional moves) instead.
+                const bool space = e >= Space << 16;
+                lastSpace = space ? i : lastSpace;
+                penAtSpace = space ? x : penAtSpace;
+                flags = space ? std::uint64_t { AfterSpace } : flags;
+                reach = space ? limit : reach;
                 x += e & 0xFFFF;
             } else {
+                const unsigned char c = text[i];
                 const unsigned k = e >> 16;
                 spill(i);
                 if (k == LineEnd) {
@@ -209,7 +215,7 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                 }
                 reload(i);
             }
-            if (x > limit && (flags & Breakable)) [[unlikely]] {
+            if (x > reach) [[unlikely]] {
                 spill(i + 1);
                 st.pen.prefix = prefixAt == i;
                 st.breakAtLastSpace(i);
