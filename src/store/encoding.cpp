@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -177,15 +178,66 @@ bool isValidUtf8(std::string_view bytes)
 
 namespace {
 
+#if defined(__SSE2__)
+/// One block of sixteen bytes (fifteen when the last is a lead byte) holding only ASCII and whole
+/// two-byte sequences, converted at once: the block is copied, then each letter is written over its
+/// lead byte and the rest of the block moved one place down over the continuation byte. Returns the
+/// bytes taken, or 0 when the block holds anything else. Reads up to 33 bytes at `p` and writes up to
+/// 33 at `o`, so the caller keeps that much room (in place: `o` at least 33 bytes behind `p`).
+int convertBlock(Bytes p, char*& o, const BmpTable& table)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+    if (high == 0) {
+        o += 16;
+        return 16;
+    }
+    const auto cont = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
+    auto lead = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmplt_epi8(v, _mm_set1_epi8(-32)))));
+    if (((high & ~(cont | lead)) & 0xFFFFu) != 0)
+        return 0;                                // a byte of a longer sequence, or one never found in UTF-8
+    const int length = lead & 0x8000u ? 15 : 16; // a last lead waits for the next block
+    lead &= (1u << length) - 1;
+    if ((cont & ((1u << length) - 1)) != lead << 1)
+        return 0; // a continuation without its lead, or a lead without its continuation
+    char* out = o;
+    int moved = 0;
+    while (lead) {
+        const int at = std::countr_zero(lead);
+        lead &= lead - 1;
+        const unsigned fit = table[((p[at] & 0x1Fu) << 6) | (p[at + 1] & 0x3Fu)];
+        out[at - moved] = static_cast<char>(fit ? fit : '?');
+        ++moved;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 1 - (moved - 1)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 2)));
+    }
+    o += length - moved;
+    return length;
+}
+#endif
+
 /// Converts UTF-8 into `o` (room for one byte per input byte); returns the end of the output, or
-/// nullptr when `strict` and a malformed sequence is met.
-char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict)
+/// nullptr when `strict` and a malformed sequence is met. `inPlace`: `o` starts at `p`.
+char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict, bool inPlace)
 {
     const BmpTable& table = bmpTable();
     while (p != end) {
+        // Character by character up to here.
+        Bytes slowUntil = p + 1;
 #if defined(__SSE2__)
-        // Runs of ASCII sixteen bytes at a time; the load comes before the store, so `o` may be `p`
-        // or behind it (a conversion in place).
+        // Sixteen bytes at a time while they are ASCII and letters of two bytes (Czech text: its
+        // letters come at random among ASCII, which a branch per character would mispredict).
+        while (end - p >= 33 && (!inPlace || p - reinterpret_cast<Bytes>(o) >= 33)) {
+            const int taken = convertBlock(p, o, table);
+            if (taken == 0) {
+                slowUntil = p + 16; // past what the block test refused, before it is tried again
+                break;
+            }
+            p += taken;
+        }
+        // Plain ASCII runs while the room above is lacking; the load comes before the store.
         while (end - p >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             if (_mm_movemask_epi8(v) != 0)
@@ -194,28 +246,28 @@ char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict)
             p += 16;
             o += 16;
         }
-        if (p == end)
-            break;
 #endif
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            *o++ = static_cast<char>(lead);
-            ++p;
-            continue;
+        while (p < slowUntil && p != end) {
+            const unsigned char lead = *p;
+            if (lead < 0x80) {
+                *o++ = static_cast<char>(lead);
+                ++p;
+                continue;
+            }
+            // Two-byte sequences (all of Windows-1250's letters) go straight to the table.
+            if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+                const unsigned char byte = table[((lead & 0x1Fu) << 6) | (p[1] & 0x3Fu)];
+                *o++ = static_cast<char>(byte ? byte : '?');
+                p += 2;
+                continue;
+            }
+            char32_t ch;
+            p += decodeOne(p, end, ch);
+            if (ch == kMalformed && strict)
+                return nullptr;
+            const auto byte = ch == kMalformed ? std::nullopt : lookUp(ch, table);
+            *o++ = static_cast<char>(byte.value_or('?'));
         }
-        // Two-byte sequences (all of Windows-1250's letters) go straight to the table.
-        if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            const unsigned char byte = table[((lead & 0x1Fu) << 6) | (p[1] & 0x3Fu)];
-            *o++ = static_cast<char>(byte ? byte : '?');
-            p += 2;
-            continue;
-        }
-        char32_t ch;
-        p += decodeOne(p, end, ch);
-        if (ch == kMalformed && strict)
-            return nullptr;
-        const auto byte = ch == kMalformed ? std::nullopt : lookUp(ch, table);
-        *o++ = static_cast<char>(byte.value_or('?'));
     }
     return o;
 }
@@ -227,7 +279,7 @@ std::string utf8ToCp1250(std::string_view utf8)
     // Every code point and every malformed sequence takes at least one byte and gives exactly one.
     std::string out(utf8.size(), '\0');
     const auto p = reinterpret_cast<Bytes>(utf8.data());
-    char* const o = convertUtf8(p, p + utf8.size(), out.data(), false);
+    char* const o = convertUtf8(p, p + utf8.size(), out.data(), false, false);
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
@@ -235,14 +287,14 @@ std::string utf8ToCp1250(std::string_view utf8)
 std::size_t utf8ToCp1250InPlace(std::span<char> text)
 {
     const auto p = reinterpret_cast<Bytes>(text.data());
-    return static_cast<std::size_t>(convertUtf8(p, p + text.size(), text.data(), false) - text.data());
+    return static_cast<std::size_t>(convertUtf8(p, p + text.size(), text.data(), false, true) - text.data());
 }
 
 std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8)
 {
     std::string out(utf8.size(), '\0');
     const auto p = reinterpret_cast<Bytes>(utf8.data());
-    char* const o = convertUtf8(p, p + utf8.size(), out.data(), true);
+    char* const o = convertUtf8(p, p + utf8.size(), out.data(), true, false);
     if (!o)
         return std::nullopt;
     out.resize(static_cast<std::size_t>(o - out.data()));
