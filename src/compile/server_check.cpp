@@ -71,7 +71,8 @@ bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
 bool isKnownSectionType(std::string_view upperType)
 {
     static_assert(std::is_sorted(kSectionTypes.begin(), kSectionTypes.end()));
-    return std::binary_search(kSectionTypes.begin(), kSectionTypes.end(), upperType);
+    // A book's page headers are most of what a script holds.
+    return upperType == "BOOK" || std::binary_search(kSectionTypes.begin(), kSectionTypes.end(), upperType);
 }
 
 bool hasFatal(const std::vector<Finding>& findings)

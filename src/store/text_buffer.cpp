@@ -92,32 +92,35 @@ unsigned bitCount(unsigned x)
 /// How many CRs and LFs of [begin, end) do not form a CR LF pair.
 std::size_t loneLineEnds(const char* const begin, const char* const end)
 {
-    std::size_t crs = 0, lfs = 0, pairs = 0;
+    std::size_t lone = 0;
     const char* p = begin;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    unsigned crBefore = 0; // the previous block ended with a CR
+    unsigned crBefore = 0; // the previous block ended with a CR, still to be paired
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto crs16 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-        const auto lfs16 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        if (crs16 | lfs16) {
-            crs += static_cast<std::size_t>(bitCount(crs16));
-            lfs += static_cast<std::size_t>(bitCount(lfs16));
-            pairs += static_cast<std::size_t>(bitCount((((crs16 << 1) | crBefore) & lfs16) & 0xFFFFu));
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const unsigned preceded = ((crs << 1) | crBefore) & 0xFFFFu; // where an LF would pair
+        // Blocks without line ends, or with CR LF pairs only, add nothing.
+        if (preceded != lfs) {
+            lone += bitCount(lfs & ~preceded)            // LFs without their CR
+                + bitCount(crs & ~(lfs >> 1) & 0x7FFFu) // CRs without their LF (the last one waits)
+                + (crBefore & ~lfs & 1u);                // the previous block's last CR, unpaired
         }
-        crBefore = crs16 >> 15;
+        crBefore = crs >> 15;
         p += 16;
     }
+    if (crBefore && (p == end || *p != '\n'))
+        ++lone;
 #endif
-    for (; p < end; ++p) {
-        crs += *p == '\r';
-        if (*p == '\n') {
-            ++lfs;
-            pairs += p > begin && p[-1] == '\r';
-        }
+    for (const char* q = p; q < end; ++q) {
+        if (*q == '\r')
+            lone += q + 1 == end || q[1] != '\n';
+        else if (*q == '\n')
+            lone += q == begin || q[-1] != '\r';
     }
-    return crs + lfs - 2 * pairs;
+    return lone;
 }
 
 } // namespace
