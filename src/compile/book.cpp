@@ -106,6 +106,13 @@ public:
 
     void put(std::string_view text) { put(text.data(), text.size()); }
 
+    void put(char c)
+    {
+        if (m_pos == m_end)
+            flush();
+        *m_pos++ = c;
+    }
+
     /// Copies [p, end) up to its first CR or LF and returns where it stopped: copy and search in one
     /// pass, sixteen bytes at a time where SSE2 is there.
     const char* putLine(const char* p, const char* end)
@@ -216,9 +223,11 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
                 lines = 0;
                 pageStart = p;
             } else if (crlf) {
-                out.put(lineEnd);
+                if (lineEnd.size() == 2)
+                    out.put('\r');
+                out.put('\n');
             } else {
-                out.put(&c, 1);
+                out.put(c);
                 continue;
             }
             if (crlf && c == '\r' && p < end && *p == '\n')

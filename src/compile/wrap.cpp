@@ -209,6 +209,10 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                 if (k == LineEnd) {
                     st.crs += c == '\r';
                     st.endLine(i);
+                    // The LF of a CR LF pair ends an empty line: only the line start moves, and the
+                    // pen, at zero, can break nothing that the CR did not.
+                    if (c == '\r' && i + 1 < chunkEnd && text[i + 1] == '\n')
+                        st.lineStart = ++i + 1;
                 } else {
                     st.tabAfterSpace |= c == '\t';
                     st.pen.feed(c, widths);
