@@ -149,6 +149,15 @@ void ServerChecker::closeSection()
 
 void ServerChecker::line(const ServerLine& l)
 {
+    // Most lines of a script are lines of a page that begin with a letter: the server keeps them
+    // and they count towards the page, nothing more.
+    if (m_kind == Kind::Page && !l.bytes.empty() && l.bytes.size() <= kServerLineLimit) {
+        const auto first = static_cast<unsigned char>(l.bytes.front());
+        if (first != '[' && !isServerBlank(first)) {
+            ++m_sectionLines;
+            return;
+        }
+    }
     if (m_afterEof) {
         // Anything but blanks below the end of the file is lost; say so once.
         if (m_eofLine && firstNonBlank(l.bytes)) {
