@@ -74,6 +74,9 @@ check() { # NAME COMMAND...: runs the command in the root, reports its outcome
 check "quillmark-cli --version" quillmark-cli --version
 check "quillmark --version" quillmark --version
 check "quillmark-cli book" sh -c "printf 'Kratky text knihy.' | quillmark-cli book --output-encoding utf-8 | head -n 1"
+# The drawing module is found where the package put it.
+check "quillmark-cli preview --png" sh -c "cd /tmp && printf 'Kratky text knihy.' | quillmark-cli book --new k.scp \
+    && quillmark-cli preview k.scp Kniha_001_kestrin --png k.png > /dev/null && test -s k.png && echo drawn"
 # The window starts and keeps running (offscreen: no display here) until the timeout ends it.
 check "quillmark window starts" sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen timeout 5 quillmark; [ $? -eq 124 ] && echo "still running after 5 s"'
 for f in /usr/share/applications/org.quillmark.Quillmark.desktop /usr/share/metainfo/org.quillmark.Quillmark.metainfo.xml \
