@@ -211,9 +211,16 @@ namespace {
             std::string expected;
             std::size_t at = 0;
             while (at < text.size()) {
+                // A sequence is a lead byte and at most three more: a cut within three bytes after a
+                // lead moves back to the lead; farther on, a continuation byte stands alone anyway.
                 std::size_t cut = std::min(at + 16, text.size());
-                while (cut > at + 1 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-                    --cut;
+                if (cut < text.size()) {
+                    std::size_t lead = cut;
+                    while (lead > at && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80)
+                        --lead;
+                    if (cut - lead < 4)
+                        cut = lead;
+                }
                 expected += utf8ToCp1250(std::string_view(text).substr(at, cut - at));
                 at = cut;
             }
