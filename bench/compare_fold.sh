@@ -33,7 +33,8 @@ run_ns() {
 declare -A worst=([windows-1250]=0 [utf-8]=0)
 declare -A worstShape
 echo "Median of $runs alternating runs on 10 MB, wall and CPU time (goal: ratio <= 1.0 for Windows-1250,"
-echo "<= 1.5 for UTF-8; peak memory <= 2 x the input). The worst ratio is taken on CPU time."
+echo "<= 1.5 for UTF-8; peak memory <= 2 x the input). The second ratio, on CPU time, is the median of"
+echo "the ratios of each pair of runs; the worst ratio is taken on it."
 printf '%-10s %-12s %10s %10s %6s %10s %10s %6s %10s\n' shape encoding "ours wall" "fold wall" ratio \
     "ours CPU" "fold CPU" ratio "peak/input"
 for shape in "${shapes[@]}"; do
@@ -52,8 +53,13 @@ for shape in "${shapes[@]}"; do
         peak=$(/usr/bin/time -f %M "$cli" book --width 110 --lines 8 --input-encoding "$encoding" "$file" \
             2>&1 > /dev/null | tail -1)
         size=$(stat -c %s "$file")
-        ratio=$(awk -v a="$ac" -v b="$bc" -v w="$a" -v f="$b" \
-            'BEGIN { printf "%.2f", (b > 0) ? a / b : w / f }')
+        # The ratio is the median of each run's ratio to the fold run beside it: the machine's pace
+        # drifts by a third within minutes, and a pair shares it.
+        ratio=$(for ((i = 0; i < runs; i++)); do
+            read -r ow oc <<< "${ours[i]}"
+            read -r fw fc <<< "${theirs[i]}"
+            awk -v ow="$ow" -v oc="$oc" -v fw="$fw" -v fc="$fc" 'BEGIN { print (fc > 0) ? oc / fc : ow / fw }'
+        done | median | awk '{ printf "%.2f", $1 }')
         awk -v a="$a" -v b="$b" -v ac="$ac" -v bc="$bc" -v r="$ratio" -v p="$peak" -v s="$size" -v l="$shape" \
             -v e="$encoding" 'BEGIN { printf "%-10s %-12s %7.1f ms %7.1f ms %6.2f %7.1f ms %7.1f ms %6s %8.2f x\n",
                 l, e, a / 1e6, b / 1e6, a / b, ac / 1e6, bc / 1e6, r, p * 1024 / s }'
