@@ -125,20 +125,16 @@ bool readSource(const std::optional<std::string>& path, std::FILE* in, TextBuffe
         return false;
     // Through the stream, which hands over what it holds buffered first; large reads go straight
     // into the buffer.
-    bool read = true;
-    for (;;) {
-        constexpr std::size_t kLeast = std::size_t { 1 } << 16;
+    constexpr std::size_t kLeast = std::size_t { 1 } << 16;
+    std::size_t got;
+    do {
         if (bytes.capacity() - bytes.size() < kLeast && !bytes.reserve(2 * bytes.capacity() + kLeast))
             throw std::bad_alloc();
         const std::size_t at = bytes.size();
-        const std::size_t got = std::fread(bytes.data() + at, 1, bytes.capacity() - at, in);
+        got = std::fread(bytes.data() + at, 1, bytes.capacity() - at, in);
         bytes.resize(at + got);
-        if (got == 0) {
-            read = !std::ferror(in);
-            break;
-        }
-    }
-    if (!read) {
+    } while (got > 0);
+    if (std::ferror(in)) {
         writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
         return false;
     }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <functional>
 #include <new>
-#include <span>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "cli/cli.h"
@@ -361,6 +361,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     }
     // The text of a book, wherever it lives.
     const auto bookText = [&] { return inPlace ? input.span() : std::span<char>(source); };
+    const auto bookView = [&] { return inPlace ? input.view() : std::string_view(source); };
     const LineEnds lineEnds = scriptLineEnds(scriptTarget);
     CheckOptions checkOptions = checkOptionsFor(scriptTarget);
     // A long book with one fault on every page would bury the terminal; `check` lists them all.
@@ -378,8 +379,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
             std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
             return kExitRefused;
         }
-        const std::string_view text(bookText().data(), bookText().size());
-        if (sphereX ? codePointCount(text) < 3 : textTooShort(text)) {
+        if (sphereX ? codePointCount(bookView()) < 3 : textTooShort(bookView())) {
             std::fputs("Neni vlozen zadny text k formatovani\n", err);
             return kExitRefused;
         }
@@ -396,8 +396,8 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         else
             crs = wrapTextInPlace(bookText(), o.width, TextWidthMeasurer());
         produce = [&](const ScriptSink& sink) {
-            const std::span<char> text = bookText();
-            strankovani(std::string_view(text.data(), text.size()), pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
+            strankovani(bookView(),
+                        pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
                         bookItemBlock(item, scriptTarget), nullptr, lineEnds, sink, crs);
         };
     } else {
@@ -419,7 +419,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     // before a byte is written.
     if (o.fix && makeTextSafe(o.book ? source : scroll.text, o.book ? "\r" : "\r\n", o.book && sphereX).any())
         crs.reset(); // the safe forms may have added line breaks
-    const std::string_view text = o.book ? std::string_view(bookText().data(), bookText().size()) : scroll.text;
+    const std::string_view text = o.book ? bookView() : std::string_view(scroll.text);
     const std::string destination = o.addTo ? *o.addTo : o.newFile ? *o.newFile : o.output ? *o.output : "-";
     std::optional<std::string> checkedScript;
     if (!o.book || needsSafeForm(text)) {

@@ -164,7 +164,7 @@ bool readDescriptor(int fd, TextBuffer& out)
 {
     constexpr std::size_t kLeast = std::size_t { 1 } << 16;
     for (;;) {
-        if (out.capacity() - out.size() < kLeast && !out.reserve(2 * out.capacity() + kLeast))
+        if (out.size() == out.capacity() && !out.reserve(2 * out.capacity() + kLeast))
             throw std::bad_alloc();
         const std::size_t at = out.size();
         const ssize_t got = ::read(fd, out.data() + at, out.capacity() - at);
