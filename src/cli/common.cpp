@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <cstring>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,23 +95,6 @@ bool checkSourceStdin(std::FILE* in, std::FILE* err)
 
 } // namespace
 
-bool readSource(const std::optional<std::string>& path, std::FILE* in, std::string& bytes, std::FILE* err)
-{
-    if (path && *path != "-") {
-        const Result read = readRegularFile(pathArgument(*path), bytes);
-        if (!read)
-            writeFileError(err, read.message);
-        return read.ok();
-    }
-    if (!checkSourceStdin(in, err))
-        return false;
-    if (!readAll(in, bytes)) {
-        writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
-        return false;
-    }
-    return true;
-}
-
 bool readSource(const std::optional<std::string>& path, std::FILE* in, TextBuffer& bytes, std::FILE* err)
 {
     if (path && *path != "-") {
@@ -123,18 +105,8 @@ bool readSource(const std::optional<std::string>& path, std::FILE* in, TextBuffe
     }
     if (!checkSourceStdin(in, err))
         return false;
-    // Through the stream, which hands over what it holds buffered first; large reads go straight
-    // into the buffer.
-    constexpr std::size_t kLeast = std::size_t { 1 } << 16;
-    std::size_t got;
-    do {
-        if (bytes.capacity() - bytes.size() < kLeast && !bytes.reserve(2 * bytes.capacity() + kLeast))
-            throw std::bad_alloc();
-        const std::size_t at = bytes.size();
-        got = std::fread(bytes.data() + at, 1, bytes.capacity() - at, in);
-        bytes.resize(at + got);
-    } while (got > 0);
-    if (std::ferror(in)) {
+    // Nothing has been read through the stream yet: its descriptor gives all of it.
+    if (!readDescriptor(::fileno(in), bytes)) {
         writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
         return false;
     }
@@ -142,27 +114,6 @@ bool readSource(const std::optional<std::string>& path, std::FILE* in, TextBuffe
 }
 
 bool hasLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
-
-std::string decodeSource(std::string bytes, Encoding encoding)
-{
-    if (encoding != Encoding::Windows1250) {
-        const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        std::string_view body(bytes);
-        if (bom)
-            body.remove_prefix(3);
-        std::optional<std::string> text;
-        if (encoding == Encoding::Utf8)
-            text = utf8ToCp1250(body);
-        else
-            text = strictUtf8ToCp1250(body);
-        if (text) {
-            NormalizeLineBreaksInPlace(*text);
-            return std::move(*text);
-        }
-    }
-    NormalizeLineBreaksInPlace(bytes);
-    return bytes;
-}
 
 bool decodeSourceInPlace(TextBuffer& text, Encoding encoding)
 {

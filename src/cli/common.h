@@ -37,11 +37,10 @@ bool readAll(std::FILE* file, std::string& bytes);
 /// Prints server check findings, one a line: "where:LINE: chyba|varování: message".
 void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings);
 
-/// Reads the source text into `bytes`: the regular file `path`, or `in` when there is no path or it
-/// is "-" (a regular file, a pipe or a terminal; never a folder or another device). On failure writes
+/// Reads the source text into `bytes`, with room for its line breaks to double it: the regular file
+/// `path`, or `in` when there is no path or it is "-" (a regular file, a pipe or a terminal; never a
+/// folder or another device), nothing having been read through `in` yet. On failure writes
 /// a Czech message naming what could not be read to `err` and returns false.
-bool readSource(const std::optional<std::string>& path, std::FILE* in, std::string& bytes, std::FILE* err);
-/// readSource into a text buffer, with room for the text to double in place.
 bool readSource(const std::optional<std::string>& path, std::FILE* in, TextBuffer& bytes, std::FILE* err);
 
 /// "quillmark-cli: " + message, for a file that could not be read or written.
@@ -51,9 +50,9 @@ void writeFileError(std::FILE* err, const QString& message);
 /// its own.
 bool hasLineBreak(std::string_view value);
 
-/// The source as the editor would hold it: Windows-1250 with CR LF breaks.
-std::string decodeSource(std::string bytes, Encoding encoding);
-/// decodeSource in place; false when no memory is left.
+/// The source as the editor would hold it, in place: Windows-1250 with CR LF breaks (UTF-8 when
+/// asked, or automatically when the bytes are well-formed UTF-8, a leading mark dropped). False when
+/// no memory is left.
 bool decodeSourceInPlace(TextBuffer& text, Encoding encoding);
 
 } // namespace qm::cli

@@ -37,9 +37,4 @@ private:
     std::size_t m_mapped = 0; ///< length of the mapping behind m_data (0: from new[])
 };
 
-/// NormalizeLineBreaks in place: every lone CR and lone LF becomes CR LF. A text already in CR LF
-/// costs one quick scan; otherwise the text grows backwards inside its buffer (reserve room for it
-/// to avoid a move). False when no memory is left.
-bool normalizeLineBreaksInPlace(TextBuffer& text);
-
 } // namespace qm

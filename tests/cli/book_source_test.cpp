@@ -10,15 +10,31 @@
 #include "compile/book.h"
 #include "compile/wrap.h"
 #include "store/encoding.h"
+#include "store/line_breaks.h"
 
 namespace qm {
 namespace {
+
+/// The source as the editor holds it, made by whole-text conversions.
+std::string wholeTextSource(std::string bytes, cli::Encoding encoding)
+{
+    if (encoding != cli::Encoding::Windows1250) {
+        std::string_view body(bytes);
+        if (body.starts_with("\xEF\xBB\xBF"))
+            body.remove_prefix(3);
+        const std::optional<std::string> text
+            = encoding == cli::Encoding::Utf8 ? utf8ToCp1250(body) : strictUtf8ToCp1250(body);
+        if (text)
+            return NormalizeLineBreaks(*text);
+    }
+    return NormalizeLineBreaks(bytes);
+}
 
 /// The book as the plain library calls make it from a copy of the whole text: what the command
 /// line, which reads the text into one buffer and makes the book there, must give byte for byte.
 std::string expectedBook(const std::string& bytes, cli::Encoding encoding, int width, int lines)
 {
-    const std::string wrapped = wrapText(cli::decodeSource(bytes, encoding), width, TextWidthMeasurer());
+    const std::string wrapped = wrapText(wholeTextSource(bytes, encoding), width, TextWidthMeasurer());
     ItemFields item;
     item.itemdefLine = itemdefLineFor("Kniha_001_kestrin");
     item.more1 = "Kniha_001_kestrin";

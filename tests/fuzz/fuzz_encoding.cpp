@@ -1,9 +1,9 @@
 // Windows-1250 and UTF-8: round trips both ways, the strict and the lenient reader agreeing.
-#include <algorithm>
 #include <string>
 
 #include "fuzz_support.h"
 #include "store/encoding.h"
+#include "utf8_pieces.h"
 
 using qm::fuzz::check;
 
@@ -29,21 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Long texts convert in blocks, in place too; short pieces cut where no sequence is split go
     // character by character.
-    std::string expected;
-    for (std::size_t at = 0; at < bytes.size();) {
-        // A sequence is a lead byte and at most three more: a cut within three bytes after a lead
-        // moves back to the lead; farther on, a continuation byte stands alone anyway.
-        std::size_t cut = std::min(at + 16, bytes.size());
-        if (cut < bytes.size()) {
-            std::size_t lead = cut;
-            while (lead > at && (static_cast<unsigned char>(bytes[lead]) & 0xC0) == 0x80)
-                --lead;
-            if (cut - lead < 4)
-                cut = lead;
-        }
-        expected += qm::utf8ToCp1250(bytes.substr(at, cut - at));
-        at = cut;
-    }
+    const std::string expected = qm::utf8ToCp1250InPieces(bytes);
     check(lenient == expected, "blocks and characters convert alike");
     std::string inPlace(bytes);
     inPlace.resize(qm::utf8ToCp1250InPlace(inPlace));

@@ -1,5 +1,7 @@
 #include "store/encoding.h"
 
+#include "utf8_pieces.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -208,22 +210,7 @@ namespace {
             const int count = static_cast<int>(rng() % 120);
             for (int k = 0; k < count; ++k)
                 text += pieces[rng() % (round % 2 ? pieces.size() : 5)]; // every other text well-formed
-            std::string expected;
-            std::size_t at = 0;
-            while (at < text.size()) {
-                // A sequence is a lead byte and at most three more: a cut within three bytes after a
-                // lead moves back to the lead; farther on, a continuation byte stands alone anyway.
-                std::size_t cut = std::min(at + 16, text.size());
-                if (cut < text.size()) {
-                    std::size_t lead = cut;
-                    while (lead > at && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80)
-                        --lead;
-                    if (cut - lead < 4)
-                        cut = lead;
-                }
-                expected += utf8ToCp1250(std::string_view(text).substr(at, cut - at));
-                at = cut;
-            }
+            const std::string expected = utf8ToCp1250InPieces(text);
             EXPECT_EQ(utf8ToCp1250(text), expected) << round;
             std::string inPlace = text;
             inPlace.resize(utf8ToCp1250InPlace(inPlace));
