@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/file_messages.h"
 #include "compile/server_check.h"
 #include "compile/target.h"
 

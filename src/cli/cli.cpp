@@ -73,19 +73,7 @@ int dispatch(const std::vector<std::string>& args, std::FILE* in, std::FILE* out
 
 int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
-    // Every file is replaced atomically, so a run that breaks off here has changed none of them. The
-    // messages go out without Qt or any allocation: memory may be what ran out.
-    const char* const unchanged = "práce nebyla dokončena, soubory zůstaly beze změny";
-    try {
-        return dispatch(args, in, out, err);
-    } catch (const std::bad_alloc&) {
-        std::fprintf(err, "quillmark-cli: nedostatek paměti; %s.\n", unchanged);
-    } catch (const std::exception& e) {
-        std::fprintf(err, "quillmark-cli: %s (%s).\n", unchanged, e.what());
-    } catch (...) {
-        std::fprintf(err, "quillmark-cli: %s.\n", unchanged);
-    }
-    return kExitFileError;
+    return cli::runCatching(err, [&] { return dispatch(args, in, out, err); });
 }
 
 } // namespace qm

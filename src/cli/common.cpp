@@ -1,7 +1,8 @@
 #include "cli/common.h"
 
-#include <QFile>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,21 +10,15 @@
 #include "compile/server_check.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
-#include "store/record_file.h"
 #include "store/text_buffer.h"
 
 namespace qm::cli {
 
-void writeMessage(std::FILE* err, const QString& message)
-{
-    const QByteArray bytes = message.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), err);
-    std::fputc('\n', err);
-}
-
 void writeMessage(std::FILE* err, std::string_view utf8)
 {
-    writeMessage(err, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const std::string bytes = replaceMalformedUtf8(utf8);
+    std::fwrite(bytes.data(), 1, bytes.size(), err);
+    std::fputc('\n', err);
 }
 
 int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
@@ -36,11 +31,6 @@ int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
 std::string argumentText(const std::string& arg)
 {
     return strictUtf8ToCp1250(arg).value_or(arg);
-}
-
-QString pathArgument(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 bool readAll(std::FILE* file, std::string& bytes)
@@ -68,52 +58,46 @@ void reportFindings(std::FILE* err, std::string_view where, const std::vector<Fi
     }
 }
 
-void writeFileError(std::FILE* err, const QString& message)
+bool readStandardInput(std::FILE* in, TextBuffer& bytes, std::FILE* err)
 {
-    writeMessage(err, QStringLiteral("quillmark-cli: ") + message);
-}
-
-namespace {
-
-/// Standard input as a source: anything but a folder or a device other than a terminal (a disk,
-/// /dev/zero), which has no end worth waiting for. On failure writes the Czech message.
-bool checkSourceStdin(std::FILE* in, std::FILE* err)
-{
+    // Anything but a folder or a device other than a terminal (a disk, /dev/zero), which has no end
+    // worth waiting for.
     struct stat info = {};
-    if (::fstat(::fileno(in), &info) != 0) {
-        writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
-        return false;
-    }
-    const bool device = S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(::fileno(in)));
-    if (S_ISDIR(info.st_mode) || device) {
-        writeFileError(err, S_ISDIR(info.st_mode) ? QStringLiteral("Standardní vstup je složka, ne soubor.")
-                                                  : QStringLiteral("Standardní vstup je zařízení, ne soubor."));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool readSource(const std::optional<std::string>& path, std::FILE* in, TextBuffer& bytes, std::FILE* err)
-{
-    if (path && *path != "-") {
-        const Result read = readRegularFile(pathArgument(*path), bytes);
-        if (!read)
-            writeFileError(err, read.message);
-        return read.ok();
-    }
-    if (!checkSourceStdin(in, err))
-        return false;
+    const char* problem = nullptr;
+    if (::fstat(::fileno(in), &info) != 0)
+        problem = "Standardní vstup nelze přečíst.";
+    else if (S_ISDIR(info.st_mode))
+        problem = "Standardní vstup je složka, ne soubor.";
+    else if (S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(::fileno(in))))
+        problem = "Standardní vstup je zařízení, ne soubor.";
     // Nothing has been read through the stream yet: its descriptor gives all of it.
-    if (!readDescriptor(::fileno(in), bytes)) {
-        writeFileError(err, QStringLiteral("Standardní vstup nelze přečíst."));
-        return false;
-    }
-    return true;
+    else if (!readDescriptor(::fileno(in), bytes))
+        problem = "Standardní vstup nelze přečíst.";
+    if (problem)
+        std::fprintf(err, "quillmark-cli: %s\n", problem);
+    return !problem;
 }
 
-bool hasLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
+int runCatching(std::FILE* err, const std::function<int()>& run)
+{
+    // Every file is replaced atomically, so a run that breaks off here has changed none of them.
+    const char* const unchanged = "práce nebyla dokončena, soubory zůstaly beze změny";
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        std::fprintf(err, "quillmark-cli: nedostatek paměti; %s.\n", unchanged);
+    } catch (const std::exception& e) {
+        std::fprintf(err, "quillmark-cli: %s (%s).\n", unchanged, e.what());
+    } catch (...) {
+        std::fprintf(err, "quillmark-cli: %s.\n", unchanged);
+    }
+    return kExitFileError;
+}
+
+bool hasLineBreak(std::string_view value)
+{
+    return value.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool decodeSourceInPlace(TextBuffer& text, Encoding encoding)
 {

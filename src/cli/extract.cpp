@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/file_messages.h"
 #include "compile/script_sections.h"
 #include "store/encoding.h"
 #include "store/script_file.h"
@@ -14,7 +15,7 @@ namespace qm::cli {
 
 namespace {
 
-    constexpr char kUsage[] = R"(Usage: quillmark-cli extract [options] FILE NAME
+constexpr char kUsage[] = R"(Usage: quillmark-cli extract [options] FILE NAME
 Writes the text of the book or scroll NAME (any case; a book first when both have it) of a
 script file to standard output, with CR LF line breaks. A book's lines of one paragraph are
 joined by single spaces and its empty lines stay paragraph breaks, so formatting the text
@@ -67,8 +68,8 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         found = std::move(scroll->text);
     if (!found) {
         writeMessage(err,
-            "quillmark-cli: v souboru " + operands[0] + " není kniha ani svitek „" + operands[1]
-                + "“ (quillmark-cli list je vypíše)");
+                     "quillmark-cli: v souboru " + operands[0] + " není kniha ani svitek „" + operands[1]
+                         + "“ (quillmark-cli list je vypíše)");
         return kExitRefused;
     }
     std::string bytes;

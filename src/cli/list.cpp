@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/file_messages.h"
 #include "compile/script_sections.h"
 #include "store/encoding.h"
 #include "store/script_file.h"
@@ -13,7 +14,7 @@ namespace qm::cli {
 
 namespace {
 
-    constexpr char kUsage[] = R"(Usage: quillmark-cli list FILE
+constexpr char kUsage[] = R"(Usage: quillmark-cli list FILE
 Lists the books and scrolls of a script file, one a line, the fields separated by tabs:
 kind (book or scroll), name, pages (- for a scroll), title, author (empty for a scroll),
 in UTF-8. A name the file defines twice is listed once, as the server uses it (the later

@@ -1,5 +1,4 @@
-#include <QFile>
-#include <QString>
+#include "cli/make_script.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,7 +8,6 @@
 #include <string_view>
 
 #include "cli/cli.h"
-#include "cli/commands.h"
 #include "cli/common.h"
 #include "compile/book.h"
 #include "compile/safe_forms.h"
@@ -17,16 +15,10 @@
 #include "compile/target.h"
 #include "compile/text_width.h"
 #include "compile/wrap.h"
-#include "store/atomic_write.h"
-#include "store/cp1252.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
 #include "store/number.h"
-#include "store/script_file.h"
 #include "store/text_buffer.h"
-#include "store/unicode_text.h"
-
-// The two commands that make scripts, `book` and `scroll`: they share their options and their way out.
 
 namespace qm::cli {
 
@@ -84,38 +76,8 @@ Example:
   printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill" --lines 8
 )";
 
-struct Options {
-    bool book = true;
-    std::optional<std::string> file;
-    Encoding inputEncoding = Encoding::Auto;
-    Target target = Target::Sphere055;
-    bool outputUtf8 = false;
-    bool outputEncodingGiven = false;
-    bool ascii = false;
-    std::optional<std::string> output;
-    std::optional<std::string> addTo;
-    std::optional<std::string> newFile;
-    bool force = false;
-    bool fix = false;
-    bool replace = false;
-    bool keepDuplicates = false;
-    std::int32_t width = 110;
-    std::int32_t lines = 5;
-    std::string script = "Kniha_001_kestrin";
-    std::string title = "Bezejmeny";
-    std::string author = "Bezejmeny";
-    std::string look = "i_book_lg";
-    std::optional<std::string> more1;
-    bool dclick = false;
-    std::string number = "0001";
-    std::string category = "Knihy";
-    std::string subsection = "Numenor Knihy";
-    std::string description = "Kralove Numeronu (orig)";
-    std::vector<std::string> rows;
-};
-
 /// Parses the arguments; returns an exit status when the run ends here (help or a usage error).
-std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
+std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOptions& o, std::FILE* out, std::FILE* err)
 {
 
     const std::vector<std::string_view> bookOnly
@@ -168,11 +130,12 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         const std::string& value = args[++i];
         // Values that end up on a script line: a break in one would start lines (or sections) of its own.
         static const std::vector<std::string_view> oneLine
-            = { "--script", "--title", "--author", "--look", "--more1", "--number", "--category", "--subsection",
-                "--description", "--row" };
+            = { "--script", "--title",    "--author",     "--look",        "--more1",
+                "--number", "--category", "--subsection", "--description", "--row" };
         if (hasLineBreak(value) && std::find(oneLine.begin(), oneLine.end(), arg) != oneLine.end()) {
-            writeMessage(err, "quillmark-cli: hodnota volby " + arg
-                                  + " obsahuje konec řádku, ale ve skriptu musí zůstat na jednom řádku.");
+            writeMessage(err,
+                         "quillmark-cli: hodnota volby " + arg
+                             + " obsahuje konec řádku, ale ve skriptu musí zůstat na jednom řádku.");
             return kExitRefused;
         }
         auto number = [&](std::int32_t& target) -> std::optional<int> {
@@ -254,75 +217,42 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
     return std::nullopt;
 }
 
-/// Every text of the options.
-std::vector<std::string*> textsOf(Options& o)
+} // namespace
+
+std::vector<std::string*> ScriptOptions::texts()
 {
     std::vector<std::string*> texts
-        = { &o.script, &o.title, &o.author, &o.look, &o.number, &o.category, &o.subsection, &o.description };
-    if (o.more1)
-        texts.push_back(&*o.more1);
-    for (std::string& row : o.rows)
+        = { &script, &title, &author, &look, &number, &category, &subsection, &description };
+    if (more1)
+        texts.push_back(&*more1);
+    for (std::string& row : rows)
         texts.push_back(&row);
     return texts;
 }
 
-/// The source in UTF-8 with CR LF breaks, as the editor holds it for Sphere X: UTF-8 (a leading mark
-/// dropped), or Windows-1250 when asked or when the bytes are not UTF-8 and the encoding is auto.
-std::string decodeSourceUtf8(std::string_view bytes, Encoding encoding)
+int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err,
+                     const ScriptFiles* files)
 {
-    std::string_view body(bytes);
-    if (encoding != Encoding::Windows1250 && body.starts_with("\xEF\xBB\xBF"))
-        body.remove_prefix(3);
-    std::string text;
-    if (encoding == Encoding::Windows1250 || (encoding == Encoding::Auto && !isValidUtf8(body)))
-        text = cp1250ToUtf8(body);
-    else if (encoding == Encoding::Utf8 && !isValidUtf8(body))
-        forEachCodePoint(body, [&](char32_t ch, std::size_t) {
-            appendUtf8(text, ch == kMalformedCodePoint ? U'?' : ch); // as on the default target
-        });
-    else
-        text = std::string(body);
-    NormalizeLineBreaksInPlace(text);
-    return text;
-}
-
-/// The refusal of an add that would leave old definitions of the script in the file, naming
-/// each of them; an exit status when the command ends here.
-std::optional<int> refuseDuplicates(const std::string& path, std::string_view script, std::FILE* err)
-{
-    Duplicates found;
-    if (const Result read = duplicatesInScriptFile(pathArgument(path), script, found); !read) {
-        writeFileError(err, read.message);
-        return kExitFileError;
-    }
-    if (found.empty())
-        return std::nullopt;
-    for (const DuplicateSection& section : found.sections)
-        writeMessage(err, path + ':' + std::to_string(section.line) + ": [" + cp1250ToUtf8(section.name) + ']');
-    std::string names;
-    for (const std::string& name : found.names)
-        names += (names.empty() ? "„" : ", „") + cp1250ToUtf8(name) + "“";
-    writeMessage(err,
-                 "Soubor " + path + " už obsahuje " + names
-                     + ". Server by dál používal starou verzi. Nic nebylo zapsáno: --replace ji nahradí, "
-                       "--keep-duplicates přidá další kopii.");
-    return kExitRefused;
-}
-
-} // namespace
-
-namespace {
-
-int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
-{
-    Options o;
+    ScriptOptions o;
     o.book = book;
     if (auto status = parseOptions(args, o, out, err))
         return *status;
+    if (!files && (o.target == Target::SphereX || o.output || o.addTo || o.newFile))
+        return kNeedsScriptFiles;
 
     TextBuffer input;
-    if (!readSource(o.file, in, input, err))
+    if (o.file && *o.file != "-") {
+        // Read as it is named; only a file that cannot be read needs the store, to say why.
+        if (!readRegularFileInto(*o.file, input)) {
+            if (!files)
+                return kNeedsScriptFiles;
+            input.resize(0);
+            if (!files->readSource(*o.file, input, err))
+                return kExitFileError;
+        }
+    } else if (!readStandardInput(in, input, err)) {
         return kExitFileError;
+    }
 
     // Options arrive in UTF-8. The default target works in Windows-1250 throughout; Sphere X keeps
     // a book in UTF-8 and puts a scroll into Windows-1252.
@@ -339,25 +269,13 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
             stripDiacriticsInPlace(input.span());
         if (!inPlace)
             source.assign(input.view());
-        for (std::string* text : textsOf(o)) {
+        for (std::string* text : o.texts()) {
             *text = argumentText(*text);
             if (o.ascii)
                 *text = stripDiacritics(*text);
         }
     } else {
-        source = decodeSourceUtf8(input.view(), o.inputEncoding);
-        if (o.ascii)
-            source = stripDiacriticsUtf8(source);
-        if (!o.book)
-            source = utf8ToCp1252(source);
-        for (std::string* text : textsOf(o)) {
-            if (!isValidUtf8(*text))
-                *text = cp1250ToUtf8(*text); // as argumentText takes it
-            if (o.ascii)
-                *text = stripDiacriticsUtf8(*text);
-            if (!o.book)
-                *text = utf8ToCp1252(*text);
-        }
+        files->decodeUtf8Texts(o, input.view(), source);
     }
     // The text of a book, wherever it lives.
     const auto bookText = [&] { return inPlace ? input.span() : std::span<char>(source); };
@@ -379,7 +297,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
             std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
             return kExitRefused;
         }
-        if (sphereX ? codePointCount(bookView()) < 3 : textTooShort(bookView())) {
+        if (sphereX ? files->codePointCount(bookView()) < 3 : textTooShort(bookView())) {
             std::fputs("Neni vlozen zadny text k formatovani\n", err);
             return kExitRefused;
         }
@@ -392,7 +310,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         item.userDclick = o.dclick;
         item.rowLines = o.rows;
         if (sphereX)
-            wrapUtf8InPlace(source, o.width, TextWidthMeasurer());
+            files->wrapUtf8(source, o.width);
         else
             crs = wrapTextInPlace(bookText(), o.width, TextWidthMeasurer());
         produce = [&](const ScriptSink& sink) {
@@ -450,33 +368,22 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         reportWarnings();
         if (o.outputUtf8)
             script = cp1250ToUtf8(script);
-        if (o.addTo && !o.replace && !o.keepDuplicates) {
-            if (auto status = refuseDuplicates(*o.addTo, script, err))
-                return *status;
-        }
-        const Result result = o.addTo ? (o.replace ? replaceInScriptFile(pathArgument(*o.addTo), script, lineEnds)
-                                                   : addScriptToFile(pathArgument(*o.addTo), script, lineEnds))
-                                      : writeNewScriptFile(pathArgument(*o.newFile), script, o.force, lineEnds);
-        if (!result) {
-            writeFileError(err, result.message);
-            return kExitFileError;
-        }
-        return kExitOk;
+        return files->save(o, script, lineEnds, err);
     }
 
-    auto encoded = [&](std::string_view piece, const PieceWriter& write) {
+    auto encoded = [&](std::string_view piece, const ScriptFiles::PieceWriter& write) {
         if (!checkedScript)
             checker.feed(piece);
         return o.outputUtf8 ? write(cp1250ToUtf8(piece)) : write(piece);
     };
     if (o.output) {
         // Replaced whole, as --add-to and --new replace: a failure keeps the former file.
-        const Result result = replaceFileAtomically(pathArgument(*o.output), [&](const PieceWriter& write) {
+        const std::string failure = files->replaceOutput(*o.output, [&](const ScriptFiles::PieceWriter& write) {
             produce([&](std::string_view piece) { encoded(piece, write); });
         });
         reportWarnings();
-        if (!result) {
-            writeFileError(err, result.message);
+        if (!failure.empty()) {
+            writeMessage(err, "quillmark-cli: " + failure);
             return kExitFileError;
         }
         return kExitOk;
@@ -484,8 +391,8 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     bool written = true;
     produce([&](std::string_view piece) {
         written = written && encoded(piece, [&](std::string_view bytes) {
-            return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        });
+                      return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+                  });
     });
     reportWarnings();
     if (!written || std::fflush(out) != 0) {
@@ -493,18 +400,6 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         return kExitFileError;
     }
     return kExitOk;
-}
-
-} // namespace
-
-int runBook(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
-{
-    return runScriptCommand(true, args, in, out, err);
-}
-
-int runScroll(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
-{
-    return runScriptCommand(false, args, in, out, err);
 }
 
 } // namespace qm::cli

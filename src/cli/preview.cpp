@@ -4,8 +4,8 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "compile/book_pages.h"
 #include "cli/picture.h"
+#include "compile/book_pages.h"
 #include "store/encoding.h"
 #include "store/number.h"
 
@@ -15,7 +15,7 @@ namespace qm::cli {
 
 namespace {
 
-    constexpr char kUsage[] = R"(Usage: quillmark-cli preview FILE.scp NAME [options]
+constexpr char kUsage[] = R"(Usage: quillmark-cli preview FILE.scp NAME [options]
 Shows the book or scroll NAME (any case) of a script file the way the game server will send
 it to the player, in UTF-8: a line "Strana N/M" before each page of a book, then the page's
 lines; a scroll is one sheet, its lines alone. A page the server ends early at a line that
@@ -32,61 +32,60 @@ Exit status: 0 done, 1 a file could not be read or written, 2 bad options or no 
 scroll NAME in the file.
 )";
 
-    struct Options
-    {
-        std::string file;
-        std::string name;
-        std::optional<std::size_t> page;
-        std::optional<std::string> png;
-        std::int32_t width = 0;
-        bool utf8 = false;
-    };
+struct Options {
+    std::string file;
+    std::string name;
+    std::optional<std::size_t> page;
+    std::optional<std::string> png;
+    std::int32_t width = 0;
+    bool utf8 = false;
+};
 
-    std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
-    {
-        std::vector<std::string> positional;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            if (arg == "--help" || arg == "-h") {
-                std::fputs(kUsage, out);
-                return kExitOk;
-            }
-            if (arg.size() < 2 || arg[0] != '-') {
-                positional.push_back(arg);
-                continue;
-            }
-            if (arg != "--page" && arg != "--png" && arg != "--width" && arg != "--encoding")
-                return usageError(err, kUsage, "unknown option " + arg);
-            if (i + 1 >= args.size())
-                return usageError(err, kUsage, arg + " needs a value");
-            const std::string& value = args[++i];
-            if (arg == "--png") {
-                o.png = value;
-            } else if (arg == "--encoding") {
-                if (value != "windows-1250" && value != "utf-8")
-                    return usageError(err, kUsage, "unknown encoding \"" + value + "\"");
-                o.utf8 = value == "utf-8";
-            } else {
-                const auto number = parseInt32(value);
-                if (!number || *number < (arg == "--page" ? 1 : 0))
-                    return usageError(err, kUsage, arg + ": \"" + value + "\" is not a page number or width");
-                if (arg == "--page")
-                    o.page = static_cast<std::size_t>(*number);
-                else
-                    o.width = *number;
-            }
+std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
+{
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, out);
+            return kExitOk;
         }
-        if (positional.size() != 2)
-            return usageError(err, kUsage, "name a script file and a book or scroll in it");
-        o.file = positional[0];
-        o.name = positional[1];
-        return std::nullopt;
+        if (arg.size() < 2 || arg[0] != '-') {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg != "--page" && arg != "--png" && arg != "--width" && arg != "--encoding")
+            return usageError(err, kUsage, "unknown option " + arg);
+        if (i + 1 >= args.size())
+            return usageError(err, kUsage, arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--png") {
+            o.png = value;
+        } else if (arg == "--encoding") {
+            if (value != "windows-1250" && value != "utf-8")
+                return usageError(err, kUsage, "unknown encoding \"" + value + "\"");
+            o.utf8 = value == "utf-8";
+        } else {
+            const auto number = parseInt32(value);
+            if (!number || *number < (arg == "--page" ? 1 : 0))
+                return usageError(err, kUsage, arg + ": \"" + value + "\" is not a page number or width");
+            if (arg == "--page")
+                o.page = static_cast<std::size_t>(*number);
+            else
+                o.width = *number;
+        }
     }
+    if (positional.size() != 2)
+        return usageError(err, kUsage, "name a script file and a book or scroll in it");
+    o.file = positional[0];
+    o.name = positional[1];
+    return std::nullopt;
+}
 
-    bool writeLine(std::FILE* out, std::string_view line)
-    {
-        return std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF;
-    }
+bool writeLine(std::FILE* out, std::string_view line)
+{
+    return std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF;
+}
 
 } // namespace
 
@@ -122,7 +121,8 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     if (book) {
         if (o.page && *o.page > book->pageCount())
             return usageError(err, kUsage,
-                "the book has " + std::to_string(book->pageCount()) + " pages, no page " + std::to_string(*o.page));
+                              "the book has " + std::to_string(book->pageCount()) + " pages, no page "
+                                  + std::to_string(*o.page));
         for (const PreviewPage& page : book->pages) {
             if (o.page && page.number != *o.page)
                 continue;
@@ -131,9 +131,9 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
                 written = written && writeLine(out, toUtf8(line.bytes));
             if (page.cut)
                 writeMessage(err,
-                    "Strana " + std::to_string(page.number) + ": řádek " + std::to_string(page.cut->scriptLine) + " „"
-                        + toUtf8(page.cut->bytes) + "“ stránku ukončí; hráč nedostane "
-                        + std::to_string(page.cut->lostLines) + " ř. od něj dál.");
+                             "Strana " + std::to_string(page.number) + ": řádek " + std::to_string(page.cut->scriptLine)
+                                 + " „" + toUtf8(page.cut->bytes) + "“ stránku ukončí; hráč nedostane "
+                                 + std::to_string(page.cut->lostLines) + " ř. od něj dál.");
         }
         picture.book = &*book;
         picture.spread = o.page ? BookPages::spreadOfPage(*o.page) : 0;

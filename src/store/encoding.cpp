@@ -15,139 +15,138 @@ namespace qm {
 
 namespace {
 
-    constexpr char32_t kMalformed = 0xFFFFFFFF;
-    constexpr char32_t kMaxCodePoint = 0x10FFFF;
+constexpr char32_t kMalformed = 0xFFFFFFFF;
+constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
-    using Bytes = const unsigned char*;
+using Bytes = const unsigned char*;
 
-    /// Windows-1250 byte of every BMP character, encodable or by best fit; 0 for none. Index 0 is never
-    /// asked for: ASCII is handled before the table.
-    using BmpTable = std::array<unsigned char, 0x10000>;
+/// Windows-1250 byte of every BMP character, encodable or by best fit; 0 for none. Index 0 is never
+/// asked for: ASCII is handled before the table.
+using BmpTable = std::array<unsigned char, 0x10000>;
 
-    const BmpTable& bmpTable()
-    {
-        static const BmpTable table = [] {
-            BmpTable t {};
-            for (const auto& fit : detail::cp1250BestFits) {
-                if (fit.codePoint < t.size())
-                    t[fit.codePoint] = fit.byte;
-            }
-            for (std::size_t i = 0; i < detail::cp1250HighChars.size(); ++i)
-                t[detail::cp1250HighChars[i]] = static_cast<unsigned char>(0x80 + i);
-            for (unsigned char c = 1; c < 0x80; ++c)
-                t[c] = c;
-            return t;
-        }();
-        return table;
-    }
-
-    std::optional<unsigned char> lookUp(char32_t ch, const BmpTable& table)
-    {
-        if (ch < 0x80)
-            return static_cast<unsigned char>(ch);
-        if (ch < table.size()) {
-            if (const unsigned char byte = table[ch])
-                return byte;
-            return std::nullopt;
+const BmpTable& bmpTable()
+{
+    static const BmpTable table = [] {
+        BmpTable t {};
+        for (const auto& fit : detail::cp1250BestFits) {
+            if (fit.codePoint < t.size())
+                t[fit.codePoint] = fit.byte;
         }
-        const auto& fits = detail::cp1250BestFits;
-        const auto it = std::lower_bound(fits.begin(), fits.end(), ch,
-            [](const detail::Cp1250BestFit& fit, char32_t c) { return fit.codePoint < c; });
-        if (it != fits.end() && it->codePoint == ch)
-            return it->byte;
+        for (std::size_t i = 0; i < detail::cp1250HighChars.size(); ++i)
+            t[detail::cp1250HighChars[i]] = static_cast<unsigned char>(0x80 + i);
+        for (unsigned char c = 1; c < 0x80; ++c)
+            t[c] = c;
+        return t;
+    }();
+    return table;
+}
+
+std::optional<unsigned char> lookUp(char32_t ch, const BmpTable& table)
+{
+    if (ch < 0x80)
+        return static_cast<unsigned char>(ch);
+    if (ch < table.size()) {
+        if (const unsigned char byte = table[ch])
+            return byte;
         return std::nullopt;
     }
+    const auto& fits = detail::cp1250BestFits;
+    const auto it = std::lower_bound(fits.begin(), fits.end(), ch,
+                                     [](const detail::Cp1250BestFit& fit, char32_t c) { return fit.codePoint < c; });
+    if (it != fits.end() && it->codePoint == ch)
+        return it->byte;
+    return std::nullopt;
+}
 
-    /// First byte at or after p that is not ASCII, or end. Eight bytes at a time while it can.
-    Bytes skipAscii(Bytes p, Bytes end)
-    {
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if (word & 0x8080808080808080ULL)
-                break;
-            p += 8;
-        }
-        while (p < end && *p < 0x80)
-            ++p;
-        return p;
+/// First byte at or after p that is not ASCII, or end. Eight bytes at a time while it can.
+Bytes skipAscii(Bytes p, Bytes end)
+{
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+        p += 8;
     }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
 
-    /// Decodes the UTF-8 sequence at p (p < end) into ch and returns the bytes it takes. A sequence that is
-    /// not well-formed (overlong, surrogate, above U+10FFFF, cut short, stray continuation byte) gives
-    /// kMalformed and takes the longest prefix that could have begun a valid sequence, at least one byte,
-    /// so each malformed sequence counts once and the byte that broke it starts the next one.
-    std::size_t decodeOne(Bytes p, Bytes end, char32_t& ch)
-    {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ch = lead;
-            return 1;
-        }
-        std::size_t trailing;
-        char32_t cp;
-        unsigned char low = 0x80; // allowed range of the first continuation byte
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trailing = 1;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trailing = 2;
-            cp = lead & 0x0F;
-            if (lead == 0xE0)
-                low = 0xA0; // overlong below U+0800
-            else if (lead == 0xED)
-                high = 0x9F; // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trailing = 3;
-            cp = lead & 0x07;
-            if (lead == 0xF0)
-                low = 0x90; // overlong below U+10000
-            else if (lead == 0xF4)
-                high = 0x8F; // above U+10FFFF
-        } else {
+/// Decodes the UTF-8 sequence at p (p < end) into ch and returns the bytes it takes. A sequence that is
+/// not well-formed (overlong, surrogate, above U+10FFFF, cut short, stray continuation byte) gives
+/// kMalformed and takes the longest prefix that could have begun a valid sequence, at least one byte,
+/// so each malformed sequence counts once and the byte that broke it starts the next one.
+std::size_t decodeOne(Bytes p, Bytes end, char32_t& ch)
+{
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+        ch = lead;
+        return 1;
+    }
+    std::size_t trailing;
+    char32_t cp;
+    unsigned char low = 0x80; // allowed range of the first continuation byte
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trailing = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trailing = 2;
+        cp = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0; // overlong below U+0800
+        else if (lead == 0xED)
+            high = 0x9F; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trailing = 3;
+        cp = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90; // overlong below U+10000
+        else if (lead == 0xF4)
+            high = 0x8F; // above U+10FFFF
+    } else {
+        ch = kMalformed;
+        return 1;
+    }
+    for (std::size_t i = 1; i <= trailing; ++i) {
+        if (p + i == end || p[i] < low || p[i] > high) {
             ch = kMalformed;
-            return 1;
+            return i;
         }
-        for (std::size_t i = 1; i <= trailing; ++i) {
-            if (p + i == end || p[i] < low || p[i] > high) {
-                ch = kMalformed;
-                return i;
+        cp = (cp << 6) | (p[i] & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    ch = cp;
+    return trailing + 1;
+}
+
+struct Utf8Form {
+    unsigned char length = 0;
+    std::array<char, 3> bytes {};
+};
+
+/// UTF-8 form of every byte 0x80-0xFF; all lie in the BMP.
+const std::array<Utf8Form, 128>& highUtf8()
+{
+    static const auto forms = [] {
+        std::array<Utf8Form, 128> f {};
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            const char32_t ch = detail::cp1250HighChars[i];
+            if (ch < 0x800) {
+                f[i].length = 2;
+                f[i].bytes = { static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F)), 0 };
+            } else {
+                f[i].length = 3;
+                f[i].bytes = { static_cast<char>(0xE0 | (ch >> 12)), static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
+                               static_cast<char>(0x80 | (ch & 0x3F)) };
             }
-            cp = (cp << 6) | (p[i] & 0x3F);
-            low = 0x80;
-            high = 0xBF;
         }
-        ch = cp;
-        return trailing + 1;
-    }
-
-    struct Utf8Form
-    {
-        unsigned char length = 0;
-        std::array<char, 3> bytes {};
-    };
-
-    /// UTF-8 form of every byte 0x80-0xFF; all lie in the BMP.
-    const std::array<Utf8Form, 128>& highUtf8()
-    {
-        static const auto forms = [] {
-            std::array<Utf8Form, 128> f {};
-            for (std::size_t i = 0; i < f.size(); ++i) {
-                const char32_t ch = detail::cp1250HighChars[i];
-                if (ch < 0x800) {
-                    f[i].length = 2;
-                    f[i].bytes = { static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F)), 0 };
-                } else {
-                    f[i].length = 3;
-                    f[i].bytes = { static_cast<char>(0xE0 | (ch >> 12)), static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
-                        static_cast<char>(0x80 | (ch & 0x3F)) };
-                }
-            }
-            return f;
-        }();
-        return forms;
-    }
+        return f;
+    }();
+    return forms;
+}
 
 } // namespace
 
@@ -174,6 +173,28 @@ bool isValidUtf8(std::string_view bytes)
             return false;
     }
     return true;
+}
+
+std::string replaceMalformedUtf8(std::string_view bytes)
+{
+    if (isValidUtf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + 16);
+    auto p = reinterpret_cast<Bytes>(bytes.data());
+    const auto end = p + bytes.size();
+    while (p != end) {
+        char32_t ch;
+        const std::size_t length = decodeOne(p, end, ch);
+        if (ch == kMalformed) {
+            out += "\xEF\xBF\xBD";
+            ++p;
+        } else {
+            out.append(reinterpret_cast<const char*>(p), length);
+            p += length;
+        }
+    }
+    return out;
 }
 
 namespace {
@@ -337,7 +358,7 @@ std::string stripDiacritics(std::string_view text)
 {
     std::string out(text.size(), '\0');
     std::transform(text.begin(), text.end(), out.begin(),
-        [](char c) { return static_cast<char>(detail::cp1250Stripped[static_cast<unsigned char>(c)]); });
+                   [](char c) { return static_cast<char>(detail::cp1250Stripped[static_cast<unsigned char>(c)]); });
     return out;
 }
 

@@ -1,7 +1,5 @@
 #include "number.h"
 
-#include "encoding.h"
-
 namespace qm {
 
 std::optional<std::int32_t> parseInt32(std::string_view text)
@@ -48,16 +46,6 @@ std::optional<std::int32_t> parseInt32(std::string_view text)
     if (negative)
         bits = 0u - bits;
     return static_cast<std::int32_t>(bits);
-}
-
-Result convertInt32(std::string_view text, std::int32_t& out)
-{
-    const auto value = parseInt32(text);
-    if (!value)
-        return Result::fail(Failure::Invalid, QStringLiteral("„%1“ není platné celé číslo")
-                                                  .arg(QString::fromStdString(cp1250ToUtf8(text))));
-    out = *value;
-    return Result::success();
 }
 
 } // namespace qm

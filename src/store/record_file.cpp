@@ -160,22 +160,6 @@ Result readRegularFile(const QString& path, TextBuffer& out)
     return Result::success();
 }
 
-bool readDescriptor(int fd, TextBuffer& out)
-{
-    constexpr std::size_t kLeast = std::size_t { 1 } << 16;
-    for (;;) {
-        if (out.size() == out.capacity() && !out.reserve(2 * out.capacity() + kLeast))
-            throw std::bad_alloc();
-        const std::size_t at = out.size();
-        const ssize_t got = ::read(fd, out.data() + at, out.capacity() - at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return got == 0;
-        out.resize(at + static_cast<std::size_t>(got));
-    }
-}
-
 Result checkNotSpecialFile(const QString& path)
 {
     struct stat info = {};

@@ -21,9 +21,6 @@ class TextBuffer;
 /// out of memory throws std::bad_alloc, as a string would.
 Result readRegularFile(const QString& path, TextBuffer& out);
 
-/// Reads what is left of the descriptor `fd` (a file, a pipe, a terminal) into `out`, after what it
-/// holds; false on a read error (std::bad_alloc when no memory is left).
-bool readDescriptor(int fd, TextBuffer& out);
 
 /// Fails (Unreadable) when something other than a regular file stands at `path`: a folder, a pipe,
 /// a device or a socket. Success for a regular file and for a path where nothing exists.

@@ -1,9 +1,13 @@
 #include "text_buffer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 #if defined(__unix__)
 #include <sys/mman.h>
 #endif
@@ -14,7 +18,10 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t { 2 } << 20;
 
-std::size_t roundUp(std::size_t n, std::size_t grain) { return (n + grain - 1) / grain * grain; }
+std::size_t roundUp(std::size_t n, std::size_t grain)
+{
+    return (n + grain - 1) / grain * grain;
+}
 
 /// Fresh memory for `capacity` bytes (rounded up into `capacity`), and the length to unmap it with.
 char* allocate(std::size_t& capacity, std::size_t& mapped)
@@ -97,6 +104,42 @@ bool TextBuffer::append(std::string_view bytes)
     if (!bytes.empty())
         std::memcpy(m_data + at, bytes.data(), bytes.size());
     return true;
+}
+
+bool readDescriptor(int fd, TextBuffer& out)
+{
+    constexpr std::size_t kLeast = std::size_t { 1 } << 16;
+    for (;;) {
+        if (out.size() == out.capacity() && !out.reserve(2 * out.capacity() + kLeast))
+            throw std::bad_alloc();
+        const std::size_t at = out.size();
+        const ssize_t got = ::read(fd, out.data() + at, out.capacity() - at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        out.resize(at + static_cast<std::size_t>(got));
+    }
+}
+
+bool readRegularFileInto(const std::string& nativePath, TextBuffer& out)
+{
+    // O_NONBLOCK keeps the open of a pipe without a writer (or of a device) from waiting forever; a
+    // regular file ignores it.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    // The size is only a first guess: the file may grow or shrink while it is read.
+    if (!out.reserve(out.size() + 2 * static_cast<std::size_t>(info.st_size) + 2))
+        throw std::bad_alloc(); // as a string of that size would
+    return readDescriptor(fd, out);
 }
 
 } // namespace qm

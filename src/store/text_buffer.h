@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -36,5 +37,15 @@ private:
     std::size_t m_capacity = 0;
     std::size_t m_mapped = 0; ///< length of the mapping behind m_data (0: from new[])
 };
+
+/// Reads what is left of the descriptor `fd` (a file, a pipe, a terminal) into `out`, after what it
+/// holds; false on a read error (std::bad_alloc when no memory is left).
+bool readDescriptor(int fd, TextBuffer& out);
+
+/// Reads the regular file at `nativePath` (its bytes as the system names it) into `out`, with room
+/// beyond it for the text to double (its line breaks spread to CR LF) without a move. False, with
+/// nothing said, when anything else stands there or the file cannot be opened or read: readRegularFile
+/// with a QString path tells why. std::bad_alloc when no memory is left.
+bool readRegularFileInto(const std::string& nativePath, TextBuffer& out);
 
 } // namespace qm

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "store/number.h"
+#include "store/result.h"
 
 namespace qm {
 namespace {

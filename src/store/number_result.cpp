@@ -1,0 +1,19 @@
+#include "number.h"
+
+#include "encoding.h"
+#include "result.h"
+
+namespace qm {
+
+Result convertInt32(std::string_view text, std::int32_t& out)
+{
+    const auto value = parseInt32(text);
+    if (!value)
+        return Result::fail(
+            Failure::Invalid,
+            QStringLiteral("„%1“ není platné celé číslo").arg(QString::fromStdString(cp1250ToUtf8(text))));
+    out = *value;
+    return Result::success();
+}
+
+} // namespace qm
