@@ -177,6 +177,8 @@ bool isValidUtf8(std::string_view bytes)
 
 std::string replaceMalformedUtf8(std::string_view bytes)
 {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     if (isValidUtf8(bytes))
         return std::string(bytes);
     std::string out;

@@ -18,8 +18,8 @@ std::optional<unsigned char> unicodeToCp1250(char32_t ch);
 bool isValidUtf8(std::string_view bytes);
 
 /// `bytes` with each byte that does not belong to a well-formed UTF-8 sequence replaced by U+FFFD,
-/// one for each byte, as Qt reads such text: a message that quotes a Windows-1250 name prints the same
-/// whether it went through a QString or not.
+/// one for each byte, and a leading byte-order mark dropped, as Qt reads such text: a message that
+/// quotes a Windows-1250 name prints the same whether it went through a QString or not.
 std::string replaceMalformedUtf8(std::string_view bytes);
 
 /// UTF-8 to Windows-1250 by the best-fit rule: "?" for each code point with no fit. Malformed

@@ -25,7 +25,7 @@ TEST(AtomicWrite, ReplacesTheWholeFile)
 TEST(AtomicWrite, FailureAtAnyPointLeavesTheOldFileAndNoTemporaryFile)
 {
     const std::string bytes(4096, 'n');
-    for (qint64 limit : {0, 1, 2048, 4095}) {
+    for (qint64 limit : { 0, 1, 2048, 4095 }) {
         SCOPED_TRACE(limit);
         QTemporaryDir dir;
         const QString path = dir.filePath("f.bin");

@@ -24,7 +24,10 @@ BookSettings::Image patternImage()
     return image;
 }
 
-std::string bytesOf(const BookSettings::Image& image) { return std::string(image.begin(), image.end()); }
+std::string bytesOf(const BookSettings::Image& image)
+{
+    return std::string(image.begin(), image.end());
+}
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -42,26 +45,26 @@ struct SlotField {
 TEST(BookSettingsLayout, EachTextLivesInItsSlot)
 {
     const std::vector<SlotField> fields = {
-        {"scriptName", 109, &BookSettings::setScriptName, &BookSettings::scriptName},
-        {"bookTitle", 210, &BookSettings::setBookTitle, &BookSettings::bookTitle},
-        {"row 5", 311, [](BookSettings& s, std::string_view t) { s.setRowValue(5, t); },
-         [](const BookSettings& s) { return s.rowValue(5); }},
-        {"row 4", 412, [](BookSettings& s, std::string_view t) { s.setRowValue(4, t); },
-         [](const BookSettings& s) { return s.rowValue(4); }},
-        {"row 3", 513, [](BookSettings& s, std::string_view t) { s.setRowValue(3, t); },
-         [](const BookSettings& s) { return s.rowValue(3); }},
-        {"row 2", 614, [](BookSettings& s, std::string_view t) { s.setRowValue(2, t); },
-         [](const BookSettings& s) { return s.rowValue(2); }},
-        {"row 1", 715, [](BookSettings& s, std::string_view t) { s.setRowValue(1, t); },
-         [](const BookSettings& s) { return s.rowValue(1); }},
-        {"author", 816, &BookSettings::setAuthor, &BookSettings::author},
+        { "scriptName", 109, &BookSettings::setScriptName, &BookSettings::scriptName },
+        { "bookTitle", 210, &BookSettings::setBookTitle, &BookSettings::bookTitle },
+        { "row 5", 311, [](BookSettings& s, std::string_view t) { s.setRowValue(5, t); },
+          [](const BookSettings& s) { return s.rowValue(5); } },
+        { "row 4", 412, [](BookSettings& s, std::string_view t) { s.setRowValue(4, t); },
+          [](const BookSettings& s) { return s.rowValue(4); } },
+        { "row 3", 513, [](BookSettings& s, std::string_view t) { s.setRowValue(3, t); },
+          [](const BookSettings& s) { return s.rowValue(3); } },
+        { "row 2", 614, [](BookSettings& s, std::string_view t) { s.setRowValue(2, t); },
+          [](const BookSettings& s) { return s.rowValue(2); } },
+        { "row 1", 715, [](BookSettings& s, std::string_view t) { s.setRowValue(1, t); },
+          [](const BookSettings& s) { return s.rowValue(1); } },
+        { "author", 816, &BookSettings::setAuthor, &BookSettings::author },
     };
     for (const SlotField& field : fields) {
         SCOPED_TRACE(field.name);
         // Writing: only the length byte and the characters at the slot change.
         BookSettings written;
         field.set(written, "K\xE1z");
-        BookSettings::Image expected{};
+        BookSettings::Image expected {};
         expected[field.offset] = 3;
         expected[field.offset + 1] = 'K';
         expected[field.offset + 2] = 0xE1;
@@ -75,8 +78,8 @@ TEST(BookSettingsLayout, EachTextLivesInItsSlot)
 
 TEST(BookSettingsLayout, NumbersAreLittleEndianAtTheStart)
 {
-    BookSettings::Image image{};
-    image[0] = 0x05;                                    // linesPerPage = 5
+    BookSettings::Image image {};
+    image[0] = 0x05;                                        // linesPerPage = 5
     image[4] = 0xFE, image[5] = image[6] = image[7] = 0xFF; // lineWidth = -2
     const BookSettings settings(image);
     EXPECT_EQ(settings.linesPerPage(), 5);
@@ -104,7 +107,7 @@ TEST(BookSettingsLayout, FieldsFromARecordReadRowsInRowOrder)
     EXPECT_EQ(fields.scriptName, "Kniha");
     EXPECT_EQ(fields.bookTitle, "Titul");
     EXPECT_EQ(fields.author, "Autor");
-    EXPECT_EQ(fields.rowValues, (std::array<std::string, 5>{"v1", "v2", "v3", "v4", "v5"}));
+    EXPECT_EQ(fields.rowValues, (std::array<std::string, 5> { "v1", "v2", "v3", "v4", "v5" }));
 }
 
 TEST_F(SettingsFile, RoundTripKeepsEveryUninterpretedByteAndShortensALongerFile)
@@ -227,21 +230,21 @@ struct CopyCase {
 TEST(SettingsCopy, StopsAtTheFirstBadNumberKeepingWhatWasCopied)
 {
     const std::vector<CopyCase> cases = {
-        {"both good", "120", "6", true, 120, 6, true},
-        {"line width bad", "abc", "6", false, 1, 2, false},
-        {"lines bad", "120", "", false, 120, 2, false},
-        {"hex and blanks", " $20", "+3", true, 32, 3, true},
+        { "both good", "120", "6", true, 120, 6, true },
+        { "line width bad", "abc", "6", false, 1, 2, false },
+        { "lines bad", "120", "", false, 120, 2, false },
+        { "hex and blanks", " $20", "+3", true, 32, 3, true },
     };
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (bool full : {true, false}) {
+        for (bool full : { true, false }) {
             BookSettings settings;
             settings.setLineWidth(1);
             settings.setLinesPerPage(2);
             SettingsFields fields;
             fields.lineWidth = c.lineWidth;
             fields.linesPerPage = c.linesPerPage;
-            fields.rowValues = {"r1", "r2", "r3", "r4", "r5"};
+            fields.rowValues = { "r1", "r2", "r3", "r4", "r5" };
             const Result r = full ? nacteni(settings, fields) : copyConfirmedFields(settings, fields);
             EXPECT_EQ(r.ok(), c.ok);
             if (!c.ok) {
@@ -264,8 +267,8 @@ TEST(SettingsTest, NotSetWhenLinesWithLowBitExceedWidth)
         std::int32_t lines, width;
         bool notSet;
     };
-    for (const Case& c : {Case{5, 5, false}, Case{4, 4, true}, Case{4, 5, false}, Case{6, 6, true},
-                          Case{5, 0, true}, Case{0, 0, true}}) {
+    for (const Case& c : { Case { 5, 5, false }, Case { 4, 4, true }, Case { 4, 5, false }, Case { 6, 6, true },
+                           Case { 5, 0, true }, Case { 0, 0, true } }) {
         BookSettings settings;
         settings.setLinesPerPage(c.lines);
         settings.setLineWidth(c.width);

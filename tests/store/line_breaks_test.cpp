@@ -23,7 +23,7 @@ TEST(LineBreaks, EveryLineEndBecomesCrLf)
         { "a\r\nb", "a\r\nb" },
         { "a\rb", "a\r\nb" },
         { "a\nb", "a\r\nb" },
-        { "a\n\rb", "a\r\n\r\nb" },       // LF then CR: two line ends
+        { "a\n\rb", "a\r\n\r\nb" }, // LF then CR: two line ends
         { "\r\r\n\n", "\r\n\r\n\r\n" },
         { "end\r", "end\r\n" },
         { std::string("x\0\x1A\r", 4), std::string("x\0\x1A\r\n", 5) }, // other bytes copied as they are
@@ -55,8 +55,19 @@ namespace {
 TEST(TextBuffer, InPlaceConversionsGiveWhatTheCopiesGive)
 {
     std::mt19937 rng(7);
-    const std::vector<std::string> pieces = { "a", "\r", "\n", "\r\n", "\n\r", " ", "\xC5\x99", "\xE2\x80\x9E",
-                                              "\xF0\x9F\x98\x80", "\xC3", "\x80", "\xFF", "abcdefghijklmnopq" };
+    const std::vector<std::string> pieces = { "a",
+                                              "\r",
+                                              "\n",
+                                              "\r\n",
+                                              "\n\r",
+                                              " ",
+                                              "\xC5\x99",
+                                              "\xE2\x80\x9E",
+                                              "\xF0\x9F\x98\x80",
+                                              "\xC3",
+                                              "\x80",
+                                              "\xFF",
+                                              "abcdefghijklmnopq" };
     // Small texts live in ordinary memory; from a few megabytes on the buffer is mapped on its own.
     for (const std::size_t size :
          { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 100 }, std::size_t { 3 } << 20 }) {

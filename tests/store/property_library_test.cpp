@@ -88,7 +88,7 @@ TEST(PropertyLibraryLayout, OffsetsOfEntriesAndRows)
     library.setRowKeyIndex(1, 0x01020304);
     library.setRowKeyIndex(13, -1);
 
-    PropertyLibrary::Image expected{};
+    PropertyLibrary::Image expected {};
     auto slot = [&](std::size_t at, char c) { expected[at] = 1, expected[at + 1] = static_cast<unsigned char>(c); };
     slot(0, 'a');
     slot(10100, 'b');
@@ -112,7 +112,7 @@ TEST(PropertyLibraryLayout, OffsetsOfEntriesAndRows)
 
 TEST(PropertyLibraryLayout, AnyNonZeroTickByteIsOn)
 {
-    PropertyLibrary::Image image{};
+    PropertyLibrary::Image image {};
     image[11817 + 4] = 0x80;
     EXPECT_TRUE(PropertyLibrary(image).rowEnabled(5));
 }
@@ -153,14 +153,14 @@ TEST_F(LibraryFile, LoadGivesEachControlWhatItsSwitchAllows)
     const auto& selections = *all.controls.rowSelections;
     EXPECT_EQ(selections[0].index, 2);
     EXPECT_EQ(selections[0].shownText, "MORE2=");
-    for (int r : {1, 2, 3}) {
+    for (int r : { 1, 2, 3 }) {
         EXPECT_EQ(selections[r].index, -1) << "row " << r + 1;
         EXPECT_EQ(selections[r].shownText, "");
     }
     EXPECT_EQ((*all.controls.rowValues)[0], "0481");
     EXPECT_TRUE((*all.controls.rowTicks)[0]);
 
-    const LibraryLoad itemsOnly = nacteni_vlastnosti(library, dir.path(), {true, false, false, false});
+    const LibraryLoad itemsOnly = nacteni_vlastnosti(library, dir.path(), { true, false, false, false });
     ASSERT_TRUE(itemsOnly.result);
     EXPECT_EQ(itemsOnly.controls.editorItems[2], "MORE2=");
     EXPECT_TRUE(itemsOnly.controls.rowListItems);
@@ -176,11 +176,11 @@ struct OrderCase {
 TEST_F(LibraryFile, InsertsKeepKeysInUnsignedByteOrder)
 {
     const std::vector<OrderCase> cases = {
-        {"two keys", {"MORE2=", "COLOR="}, {"COLOR=", "MORE2="}},
-        {"capitals, small, accented", {"\xE8", "a", "\xE1", "Z"}, {"Z", "a", "\xE1", "\xE8"}},
-        {"prefix first", {"abc", "ab"}, {"ab", "abc"}},
-        {"equal texts side by side", {"b", "a", "b"}, {"a", "b", "b"}},
-        {"any first byte", {"\xFFy", "\x01x", " ", "\x80", "\xC8"}, {"\x01x", " ", "\x80", "\xC8", "\xFFy"}},
+        { "two keys", { "MORE2=", "COLOR=" }, { "COLOR=", "MORE2=" } },
+        { "capitals, small, accented", { "\xE8", "a", "\xE1", "Z" }, { "Z", "a", "\xE1", "\xE8" } },
+        { "prefix first", { "abc", "ab" }, { "ab", "abc" } },
+        { "equal texts side by side", { "b", "a", "b" }, { "a", "b", "b" } },
+        { "any first byte", { "\xFFy", "\x01x", " ", "\x80", "\xC8" }, { "\x01x", " ", "\x80", "\xC8", "\xFFy" } },
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,32 +206,32 @@ TEST_F(LibraryFile, EditorListAfterAnEditHoldsAnEmptyItemThenTheKeys)
 
 TEST_F(LibraryFile, ReplaceDeleteAndUnmatchedShownText)
 {
-    insertAll({"MORE2=", "COLOR=", "b", "b"});
+    insertAll({ "MORE2=", "COLOR=", "b", "b" });
 
     edit(replace("COLOR=", "HUE="));
-    EXPECT_EQ(keysOf(library), (std::vector<std::string>{"HUE=", "MORE2=", "b", "b"}));
+    EXPECT_EQ(keysOf(library), (std::vector<std::string> { "HUE=", "MORE2=", "b", "b" }));
 
     edit(replace("nothing", "X"));
     edit(remove("nothing"));
     edit(remove(""));
-    EXPECT_EQ(keysOf(library), (std::vector<std::string>{"HUE=", "MORE2=", "b", "b"}));
+    EXPECT_EQ(keysOf(library), (std::vector<std::string> { "HUE=", "MORE2=", "b", "b" }));
 
     LibraryEdit emptyShown = insert("A=");
     emptyShown.insertOnly = false; // edit mode with nothing shown inserts
     edit(emptyShown);
-    EXPECT_EQ(keysOf(library), (std::vector<std::string>{"A=", "HUE=", "MORE2=", "b", "b"}));
+    EXPECT_EQ(keysOf(library), (std::vector<std::string> { "A=", "HUE=", "MORE2=", "b", "b" }));
 
     edit(remove("b"));
-    EXPECT_EQ(keysOf(library), (std::vector<std::string>{"A=", "HUE=", "MORE2="}));
+    EXPECT_EQ(keysOf(library), (std::vector<std::string> { "A=", "HUE=", "MORE2=" }));
 
     edit(replace("HUE=", ""));
-    EXPECT_EQ(keysOf(library), (std::vector<std::string>{"A=", "MORE2="}));
+    EXPECT_EQ(keysOf(library), (std::vector<std::string> { "A=", "MORE2=" }));
 }
 
 TEST_F(LibraryFile, RowKeyIndexesFollowTheirKeysAndUntouchedBytesStay)
 {
     constexpr std::size_t kRows14At = 10201 + 13 * 101;
-    PropertyLibrary::Image image{};
+    PropertyLibrary::Image image {};
     std::fill(image.begin() + kRows14At, image.begin() + 11817, 0xA5); // values of rows 14 ... 16
     std::fill(image.begin() + 11830, image.begin() + 11836, 0x5A);     // their ticks and the fill
     std::fill(image.begin() + 11888, image.end(), 0x3C);               // their key indexes
@@ -252,8 +252,8 @@ TEST_F(LibraryFile, RowKeyIndexesFollowTheirKeysAndUntouchedBytesStay)
     edit(insert("A="));
     edit(replace("COLOR=", "HUE="));
 
-    EXPECT_EQ(keysOf(library), (std::vector<std::string>{"A=", "HUE=", "MORE2=", "TAG="}));
-    const std::vector<std::int32_t> expected = {3, -1, 0, 0, -1, 150, 4};
+    EXPECT_EQ(keysOf(library), (std::vector<std::string> { "A=", "HUE=", "MORE2=", "TAG=" }));
+    const std::vector<std::int32_t> expected = { 3, -1, 0, 0, -1, 150, 4 };
     for (int row = 1; row <= int(expected.size()); ++row)
         EXPECT_EQ(library.rowKeyIndex(row), expected[std::size_t(row - 1)]) << "row " << row;
     EXPECT_EQ(library.rowValue(1), "v1");
@@ -283,7 +283,7 @@ TEST_F(LibraryFile, FullLibraryRefusesAnInsertAndKeepsItsKeys)
 
     const std::string before = readBytes(path());
     const PropertyLibrary inMemory = library;
-    for (const LibraryEdit& e : {insert("ZZ"), replace("", "ZZ")}) {
+    for (const LibraryEdit& e : { insert("ZZ"), replace("", "ZZ") }) {
         const LibraryLoad load = uprava_vlastnosti(library, dir.path(), e);
         EXPECT_EQ(load.result.failure, Failure::LibraryFull);
         EXPECT_EQ(load.result.message, QString::fromUtf8(kLibraryFullMessage));
@@ -316,8 +316,8 @@ TEST_F(LibraryFile, RowsSaveStoresRowsOverTheLoadedEntries)
     ASSERT_TRUE(nacteni_vlastnosti(library, dir.path(), {}).result);
 
     std::array<RowState, kPropertyRowCount> rows;
-    rows[0] = {1, "0481", true};
-    rows[12] = {-1, std::string(120, 'v'), false};
+    rows[0] = { 1, "0481", true };
+    rows[12] = { -1, std::string(120, 'v'), false };
     ASSERT_TRUE(saveRows(library, dir.path(), rows));
 
     PropertyLibrary expected = record;
@@ -357,14 +357,14 @@ TEST_F(LibraryFile, FolderInPlaceOfTheLibraryIsReported)
 
 TEST_F(LibraryFile, FailedWritesLeaveFileAndMemoryAlone)
 {
-    insertAll({"COLOR="});
+    insertAll({ "COLOR=" });
     const std::string before = readBytes(path());
     const PropertyLibrary inMemory = library;
     {
         test::WritesFailAfter failing(kSize / 2);
         EXPECT_EQ(uprava_vlastnosti(library, dir.path(), insert("MORE2=")).result.failure, Failure::Unwritable);
         std::array<RowState, kPropertyRowCount> rows;
-        rows[0] = {1, "v", true};
+        rows[0] = { 1, "v", true };
         EXPECT_EQ(saveRows(library, dir.path(), rows).failure, Failure::Unwritable);
     }
     EXPECT_EQ(readBytes(path()), before);
@@ -376,7 +376,7 @@ TEST_F(LibraryFile, ReadOnlyFolderRefusesEveryWrite)
 {
     if (test::runningAsRoot())
         GTEST_SKIP() << "root ignores folder permissions";
-    insertAll({"COLOR="});
+    insertAll({ "COLOR=" });
     const auto before = snapshot(dir.path());
     test::ReadOnlyFolder readOnly(dir.path());
     EXPECT_EQ(uprava_vlastnosti(library, dir.path(), insert("MORE2=")).result.failure, Failure::Unwritable);

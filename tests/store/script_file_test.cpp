@@ -31,15 +31,15 @@ struct FormerCase {
 TEST(FormerContent, CutsAtCrOnlyAndKeepsEveryByte)
 {
     const std::vector<FormerCase> cases = {
-        {"empty file", "", ""},
-        {"last line without a break", "a", "a\r"},
-        {"CR LF is one break", "a\r\nb\r\n", "a\rb\r"},
-        {"lone CR", "a\rb", "a\rb\r"},
-        {"lone LF stays in the line", "a\nb", "a\nb\r"},
-        {"ending with a lone LF", "a\n", "a\n\r"},
-        {"empty lines", "\r\n\r\n", "\r\r"},
-        {"LF CR", "a\n\rb", "a\n\rb\r"},
-        {"NUL and 0x1A are text", "x\0y\x1Az\r\nw"s, "x\0y\x1Az\rw\r"s},
+        { "empty file", "", "" },
+        { "last line without a break", "a", "a\r" },
+        { "CR LF is one break", "a\r\nb\r\n", "a\rb\r" },
+        { "lone CR", "a\rb", "a\rb\r" },
+        { "lone LF stays in the line", "a\nb", "a\nb\r" },
+        { "ending with a lone LF", "a\n", "a\n\r" },
+        { "empty lines", "\r\n\r\n", "\r\r" },
+        { "LF CR", "a\n\rb", "a\n\rb\r" },
+        { "NUL and 0x1A are text", "x\0y\x1Az\r\nw"s, "x\0y\x1Az\rw\r"s },
     };
     for (const FormerCase& c : cases)
         EXPECT_EQ(formerContent(c.bytes), c.lines) << c.name;
@@ -61,12 +61,12 @@ TEST_F(ScriptFolder, AddPutsTheScriptOnTopAndTheFormerLinesBelow)
 {
     const std::string gap = kBreak + kBreak + kBreak;
     const std::vector<AddCase> cases = {
-        {"empty file: four breaks", "", kBreak},
-        {"CR LF file", "a\r\nb\r\n", "a\r\nb\r\n" + kBreak},
-        {"lone CR and LF", "a\rb\nc", "a\r\nb\r\nc\r\n" + kBreak},
-        {"last line without a break", "x", "x\r\n" + kBreak},
-        {"lone LF at the end gains a line", "x\n", "x\r\n\r\n" + kBreak},
-        {"NUL and 0x1A kept with what follows", "a\0b\x1A\r\nc"s, "a\0b\x1A\r\nc\r\n"s + kBreak},
+        { "empty file: four breaks", "", kBreak },
+        { "CR LF file", "a\r\nb\r\n", "a\r\nb\r\n" + kBreak },
+        { "lone CR and LF", "a\rb\nc", "a\r\nb\r\nc\r\n" + kBreak },
+        { "last line without a break", "x", "x\r\n" + kBreak },
+        { "lone LF at the end gains a line", "x\n", "x\r\n\r\n" + kBreak },
+        { "NUL and 0x1A kept with what follows", "a\0b\x1A\r\nc"s, "a\0b\x1A\r\nc\r\n"s + kBreak },
     };
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,8 +108,8 @@ TEST_F(ScriptFolder, NewFileNameGetsScpAppended)
         QString name;
         const char* file;
     };
-    for (const Case& c : {Case{"kniha", "kniha.scp"}, Case{"a.scp", "a.scp.scp"}, Case{"", ".scp"},
-                          Case{"kn\u00EDha", "kn\u00EDha.scp"}}) {
+    for (const Case& c : { Case { "kniha", "kniha.scp" }, Case { "a.scp", "a.scp.scp" }, Case { "", ".scp" },
+                           Case { "kn\u00EDha", "kn\u00EDha.scp" } }) {
         ASSERT_TRUE(writeNewScriptFileIn(dir.path(), c.name, kScript, false)) << c.file;
         EXPECT_EQ(readBytes(dir.filePath(QString::fromUtf8(c.file))), kScript + "\r\n\r\n[eof]\r\n");
     }
@@ -132,8 +132,8 @@ TEST_F(ScriptFolder, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten)
     ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
     ASSERT_TRUE(QDir(dir.path()).mkdir("slozka.scp"));
     const auto before = snapshot(dir.path());
-    for (const QString& name : {QString("sub/kniha"), QString("..\\kniha"), QString("/tmp/x"),
-                                QString("a") + QChar(0) + "b", QString(300, 'n')}) {
+    for (const QString& name : { QString("sub/kniha"), QString("..\\kniha"), QString("/tmp/x"),
+                                 QString("a") + QChar(0) + "b", QString(300, 'n') }) {
         const Result r = writeNewScriptFileIn(dir.path(), name, kScript, true);
         EXPECT_EQ(r.failure, Failure::Invalid) << name.toStdString();
         EXPECT_FALSE(r.message.isEmpty());
@@ -213,7 +213,7 @@ TEST_F(ScriptFolder, ConcurrentAddsTakeTurnsAndLoseNothing)
     a.join();
     b.join();
     const std::string result = readBytes(file());
-    for (char who : {'a', 'b'})
+    for (char who : { 'a', 'b' })
         for (int i = 0; i < kEach; ++i) {
             const std::string section = "[BOOK " + std::string(1, who) + std::to_string(i) + "]\r\n";
             const auto first = result.find(section);
@@ -230,7 +230,7 @@ TEST_F(ScriptFolder, AHeldLockRefusesAddAndNewAndChangesNothing)
     ASSERT_TRUE(held.tryLock(0));
     const auto before = snapshot(dir.path());
     NoLockWait noWait;
-    for (const Result& r : {addScriptToFile(file(), kScript), writeNewScriptFile(file(), kScript, true)}) {
+    for (const Result& r : { addScriptToFile(file(), kScript), writeNewScriptFile(file(), kScript, true) }) {
         EXPECT_EQ(r.failure, Failure::Unwritable);
         EXPECT_TRUE(r.message.contains("knihy.scp")) << r.message.toStdString();
         EXPECT_TRUE(r.message.contains("jiný program")) << r.message.toStdString();
@@ -273,9 +273,9 @@ TEST_F(ScriptFolder, AFailedRewriteLeavesTheFile)
     EXPECT_EQ(r.failure, Failure::Invalid);
     EXPECT_EQ(seen, "[old]\r\n");
     EXPECT_EQ(snapshot(dir.path()), before);
-    EXPECT_EQ(rewriteScriptFile(file("chybi.scp"), [](std::string_view, std::string&) { return Result::success(); })
-                  .failure,
-              Failure::Missing);
+    EXPECT_EQ(
+        rewriteScriptFile(file("chybi.scp"), [](std::string_view, std::string&) { return Result::success(); }).failure,
+        Failure::Missing);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using Slot = std::array<unsigned char, kTextSlotSize>;
 
 Slot slotWith(unsigned char length, std::string_view bytes)
 {
-    Slot slot{};
+    Slot slot {};
     slot[0] = length;
     std::copy(bytes.begin(), bytes.end(), slot.begin() + 1);
     return slot;
@@ -30,7 +30,7 @@ TEST(TextSlot, ReadTakesTheLengthByteAndIgnoresTheTail)
 
 TEST(TextSlot, WriteChangesOnlyLengthAndCharactersSoTheTailStays)
 {
-    Slot slot{};
+    Slot slot {};
     writeTextSlot(slot, 0, "abcdef");
     writeTextSlot(slot, 0, "\xE8y");
     EXPECT_EQ(slot[0], 2);
@@ -51,7 +51,7 @@ TEST(TextSlot, LongerTextIsStoredAsItsFirstHundredCharacters)
     std::string text;
     for (int i = 0; i < 120; ++i)
         text += char('A' + i % 26);
-    std::array<unsigned char, 2 * kTextSlotSize> record{};
+    std::array<unsigned char, 2 * kTextSlotSize> record {};
     record.fill(0x5A);
     writeTextSlot(record, kTextSlotSize, text);
     EXPECT_EQ(readTextSlot(record, kTextSlotSize), text.substr(0, 100));
@@ -60,10 +60,10 @@ TEST(TextSlot, LongerTextIsStoredAsItsFirstHundredCharacters)
 
 TEST(TextSlot, IntegersAreLittleEndian)
 {
-    std::array<unsigned char, 8> record{};
+    std::array<unsigned char, 8> record {};
     writeInt32LE(record, 4, 0x01020304);
     writeInt32LE(record, 0, -2);
-    EXPECT_EQ(record, (std::array<unsigned char, 8>{0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01}));
+    EXPECT_EQ(record, (std::array<unsigned char, 8> { 0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01 }));
     EXPECT_EQ(readInt32LE(record, 0), -2);
     EXPECT_EQ(readInt32LE(record, 4), 0x01020304);
 }

@@ -20,182 +20,184 @@
 namespace qm {
 namespace {
 
-    const std::string kSep(63, '/');
+const std::string kSep(63, '/');
 
-    struct FitCase
-    {
-        const char* utf8;
-        const char* cp1252;
+struct FitCase {
+    const char* utf8;
+    const char* cp1252;
+};
+
+TEST(Cp1252, BestFitOfCzechAndWhatHasNone)
+{
+    const FitCase cases[] = {
+        { "čřěůďťňĺľ",
+          "cre"
+          "udtnll" },
+        { "ČŘĚŮĎŤŇ", "CREUDTN" },
+        { "Šš Žž Ýý Áá", "\x8A\x9A \x8E\x9E \xDD\xFD \xC1\xE1" },
+        { "€ „“ – …", "\x80 \x84\x93 \x96 \x85" },
+        { "ŷ ő ű", "y o u" }, // no ő in Windows-1252
+        { "中 ≠ 😀", "? ? ?" },
+        { "\xC3", "?" }, // malformed
     };
+    for (const FitCase& c : cases)
+        EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
+    // Every byte survives the way to UTF-8 and back.
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+    EXPECT_TRUE(isValidUtf8(cp1252ToUtf8(all)));
+}
 
-    TEST(Cp1252, BestFitOfCzechAndWhatHasNone)
-    {
-        const FitCase cases[] = {
-            { "čřěůďťňĺľ",
-                "cre"
-                "udtnll" },
-            { "ČŘĚŮĎŤŇ", "CREUDTN" }, { "Šš Žž Ýý Áá", "\x8A\x9A \x8E\x9E \xDD\xFD \xC1\xE1" },
-            { "€ „“ – …", "\x80 \x84\x93 \x96 \x85" }, { "ŷ ő ű", "y o u" }, // no ő in Windows-1252
-            { "中 ≠ 😀", "? ? ?" }, { "\xC3", "?" }, // malformed
-        };
-        for (const FitCase& c : cases)
-            EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
-        // Every byte survives the way to UTF-8 and back.
-        std::string all;
-        for (int b = 0; b < 256; ++b)
-            all.push_back(static_cast<char>(b));
-        EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
-        EXPECT_TRUE(isValidUtf8(cp1252ToUtf8(all)));
+TEST(UnicodeText, MeasuringTextHasOneByteACodePoint)
+{
+    // Ž is in Windows-1250, è has its best fit e, 中 and 😀 none (the default width), and the bytes
+    // the wrap treats specially only stand for themselves.
+    EXPECT_EQ(measuringText("Žè中&\t \r\n😀a"),
+              "\x8E"
+              "e\x01&\t \r\n\x01"
+              "a");
+    EXPECT_EQ(measuringText("\xFF"), "\x01");
+    const TextWidthMeasurer m;
+    EXPECT_EQ(m.measure(measuringText("ŽŽ")), m.measure("\x8E\x8E"));
+    EXPECT_EQ(m.measure(measuringText("中")), 6); // the font's default glyph
+}
+
+TEST(UnicodeText, StripDiacritics)
+{
+    EXPECT_EQ(stripDiacriticsUtf8("Příliš žluťoučký kůň è ł Đ ő 中 „x“"), "Prilis zlutoucky kun e l D o 中 „x“");
+}
+
+TEST(UnicodeText, ConvertText)
+{
+    EXPECT_EQ(convertText("\x9A\x9D", TextEncoding::Windows1250, TextEncoding::Utf8), "šť");
+    EXPECT_EQ(convertText("\x9A\x9D", TextEncoding::Windows1250, TextEncoding::Windows1252), "\x9At");
+    EXPECT_EQ(convertText("čè", TextEncoding::Utf8, TextEncoding::Windows1250),
+              "\xE8"
+              "e");
+}
+
+// Every character measures as one, whatever its length in bytes: with 5 px a character and 50 px a
+// line, ten characters fit.
+TEST(SphereXBook, SmallBookByteForByte)
+{
+    std::string text = "Žluťoučký kůň úpěl 中文 ódy";
+    wrapUtf8InPlace(text, 50, TextWidthMeasurer(uniformWidths(5)));
+    EXPECT_EQ(text, "Žluťoučký\rkůň úpěl\r中文 ódy");
+
+    ItemFields item;
+    item.itemdefLine = "[ITEMDEF i_b_x]";
+    item.more1 = "b_x";
+    const std::string script
+        = strankovani(text, pageSettingsFor(Target::SphereX, PageSettings { 2, "b_x", "Kůň", "Šárka" }),
+                      bookItemBlock(item, Target::SphereX), nullptr, LineEnds::Lf);
+    EXPECT_EQ(script,
+              "[BOOK b_x]\nPAGES=2    \nTITLE=\"Kůň\"\nAUTHOR=Šárka\n\n"
+              "[BOOK b_x 1]\nŽluťoučký\nkůň úpěl\n"
+              "[BOOK b_x 2]\n中文 ódy\n"
+              "[ITEMDEF i_b_x]\nID=i_book_lg\n\nCATEGORY=Knihy\nSUBSECTION=Numenor Knihy\n"
+              "DESCRIPTION=Kralove Numeronu (orig)\n\nON=@Create\nMORE1=b_x\n\n"
+                  + kSep + "\n" + kSep + "\n");
+}
+
+// The wrap of UTF-8 text breaks exactly where the Windows-1250 wrap breaks the same Czech text.
+TEST(SphereXBook, CzechWrapsAsInWindows1250)
+{
+    const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy, a pak ještě jednou a znovu: "
+                              "Příliš žluťoučký kůň úpěl ďábelské ódy.\r\nDruhý odstavec je tu také.";
+    for (int width : { 30, 60, 110, 200 }) {
+        std::string utf8 = czech;
+        wrapUtf8InPlace(utf8, width, TextWidthMeasurer());
+        EXPECT_EQ(utf8ToCp1250(utf8), wrapText(utf8ToCp1250(czech), width, TextWidthMeasurer())) << width;
     }
+}
 
-    TEST(UnicodeText, MeasuringTextHasOneByteACodePoint)
-    {
-        // Ž is in Windows-1250, è has its best fit e, 中 and 😀 none (the default width), and the bytes
-        // the wrap treats specially only stand for themselves.
-        EXPECT_EQ(measuringText("Žè中&\t \r\n😀a"),
-            "\x8E"
-            "e\x01&\t \r\n\x01"
-            "a");
-        EXPECT_EQ(measuringText("\xFF"), "\x01");
-        const TextWidthMeasurer m;
-        EXPECT_EQ(m.measure(measuringText("ŽŽ")), m.measure("\x8E\x8E"));
-        EXPECT_EQ(m.measure(measuringText("中")), 6); // the font's default glyph
-    }
-
-    TEST(UnicodeText, StripDiacritics)
-    {
-        EXPECT_EQ(stripDiacriticsUtf8("Příliš žluťoučký kůň è ł Đ ő 中 „x“"), "Prilis zlutoucky kun e l D o 中 „x“");
-    }
-
-    TEST(UnicodeText, ConvertText)
-    {
-        EXPECT_EQ(convertText("\x9A\x9D", TextEncoding::Windows1250, TextEncoding::Utf8), "šť");
-        EXPECT_EQ(convertText("\x9A\x9D", TextEncoding::Windows1250, TextEncoding::Windows1252), "\x9At");
-        EXPECT_EQ(convertText("čè", TextEncoding::Utf8, TextEncoding::Windows1250),
-            "\xE8"
-            "e");
-    }
-
-    // Every character measures as one, whatever its length in bytes: with 5 px a character and 50 px a
-    // line, ten characters fit.
-    TEST(SphereXBook, SmallBookByteForByte)
-    {
-        std::string text = "Žluťoučký kůň úpěl 中文 ódy";
-        wrapUtf8InPlace(text, 50, TextWidthMeasurer(uniformWidths(5)));
-        EXPECT_EQ(text, "Žluťoučký\rkůň úpěl\r中文 ódy");
-
-        ItemFields item;
-        item.itemdefLine = "[ITEMDEF i_b_x]";
-        item.more1 = "b_x";
-        const std::string script
-            = strankovani(text, pageSettingsFor(Target::SphereX, PageSettings { 2, "b_x", "Kůň", "Šárka" }),
-                bookItemBlock(item, Target::SphereX), nullptr, LineEnds::Lf);
-        EXPECT_EQ(script,
-            "[BOOK b_x]\nPAGES=2    \nTITLE=\"Kůň\"\nAUTHOR=Šárka\n\n"
-            "[BOOK b_x 1]\nŽluťoučký\nkůň úpěl\n"
-            "[BOOK b_x 2]\n中文 ódy\n"
-            "[ITEMDEF i_b_x]\nID=i_book_lg\n\nCATEGORY=Knihy\nSUBSECTION=Numenor Knihy\n"
-            "DESCRIPTION=Kralove Numeronu (orig)\n\nON=@Create\nMORE1=b_x\n\n"
-                + kSep + "\n" + kSep + "\n");
-    }
-
-    // The wrap of UTF-8 text breaks exactly where the Windows-1250 wrap breaks the same Czech text.
-    TEST(SphereXBook, CzechWrapsAsInWindows1250)
-    {
-        const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy, a pak ještě jednou a znovu: "
-                                  "Příliš žluťoučký kůň úpěl ďábelské ódy.\r\nDruhý odstavec je tu také.";
-        for (int width : { 30, 60, 110, 200 }) {
-            std::string utf8 = czech;
-            wrapUtf8InPlace(utf8, width, TextWidthMeasurer());
-            EXPECT_EQ(utf8ToCp1250(utf8), wrapText(utf8ToCp1250(czech), width, TextWidthMeasurer())) << width;
+std::vector<std::string> linesOf(std::string_view wrapped)
+{
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        if (wrapped[i] == '\r' || wrapped[i] == '\n') {
+            if (wrapped[i] == '\r' && i + 1 < wrapped.size() && wrapped[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += wrapped[i];
         }
     }
+    return lines;
+}
 
-    std::vector<std::string> linesOf(std::string_view wrapped)
-    {
-        std::vector<std::string> lines(1);
-        for (std::size_t i = 0; i < wrapped.size(); ++i) {
-            if (wrapped[i] == '\r' || wrapped[i] == '\n') {
-                if (wrapped[i] == '\r' && i + 1 < wrapped.size() && wrapped[i + 1] == '\n')
-                    ++i;
-                lines.emplace_back();
-            } else {
-                lines.back() += wrapped[i];
+// Random texts of any Unicode characters (no "[", which the check answers for): the page lines the
+// server sends, read as UTF-8, are the wrapped lines in order, a page holds at most its lines, and
+// the script holds no CR.
+TEST(SphereXBook, RandomUnicodeTextsKeepTheirLines)
+{
+    const std::vector<char32_t> pool = { 'a',    'b',    'Z',    '1',    '.',    ' ',    ' ',     ' ',     ' ',   '&',
+                                         '\t',   0xA0,   0xE1,   0x10D,  0x159,  0x160,  0x16F,   0xE8,    0x142, 0x301,
+                                         0x4E2D, 0x3042, 0x20AC, 0x201E, 0x2028, 0xFEFF, 0x1F600, 0x10348, '\n' };
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(3, 400)(random);
+        for (int i = 0; i < length; ++i) {
+            const char32_t ch = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
+            if (ch == '\n')
+                text += "\r\n";
+            else
+                appendUtf8(text, ch);
+        }
+        const int width = std::uniform_int_distribution<int>(20, 200)(random);
+        const int linesPerPage = std::uniform_int_distribution<int>(1, 8)(random);
+        std::string wrapped = text;
+        wrapUtf8InPlace(wrapped, width, TextWidthMeasurer());
+        ASSERT_EQ(wrapped.size(), text.size());
+
+        const std::string script = strankovani(
+            wrapped, pageSettingsFor(Target::SphereX, PageSettings { linesPerPage, "b_r", "Kůň 中", "Š." }),
+            bookItemBlock(ItemFields {}, Target::SphereX), nullptr, LineEnds::Lf);
+        ASSERT_EQ(script.find('\r'), std::string::npos) << text;
+
+        const ServerReading reading = readAsServer(script);
+        const std::vector<ServerBook> books = booksOf(reading);
+        ASSERT_EQ(books.size(), 1u);
+        std::vector<std::string> sent;
+        for (const ServerSection* page : books[0].pages) {
+            ASSERT_NE(page, nullptr);
+            EXPECT_LE(page->lines.size(), static_cast<std::size_t>(linesPerPage));
+            for (const ServerLine& line : page->lines) {
+                ASSERT_TRUE(isValidUtf8(line.bytes));
+                sent.emplace_back(line.bytes);
             }
         }
-        return lines;
+        const std::vector<std::string> expected = linesOf(wrapped);
+        ASSERT_EQ(sent.size(), expected.size()) << text;
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            EXPECT_EQ(QString::fromUtf8(sent[i].data(), qsizetype(sent[i].size())),
+                      QString::fromUtf8(expected[i].data(), qsizetype(expected[i].size())))
+                << "line " << i << " of " << text;
+        const auto findings = checkScript(script, checkOptionsFor(Target::SphereX));
+        EXPECT_FALSE(hasFatal(findings));
+        for (const Finding& f : findings)
+            EXPECT_NE(f.rule, Rule::PageLines) << f.message;
     }
+}
 
-    // Random texts of any Unicode characters (no "[", which the check answers for): the page lines the
-    // server sends, read as UTF-8, are the wrapped lines in order, a page holds at most its lines, and
-    // the script holds no CR.
-    TEST(SphereXBook, RandomUnicodeTextsKeepTheirLines)
-    {
-        const std::vector<char32_t> pool
-            = { 'a', 'b', 'Z', '1', '.', ' ', ' ', ' ', ' ', '&', '\t', 0xA0, 0xE1, 0x10D, 0x159, 0x160, 0x16F, 0xE8,
-                  0x142, 0x301, 0x4E2D, 0x3042, 0x20AC, 0x201E, 0x2028, 0xFEFF, 0x1F600, 0x10348, '\n' };
-        std::mt19937 random(20261216);
-        for (int round = 0; round < 300; ++round) {
-            std::string text;
-            const int length = std::uniform_int_distribution<int>(3, 400)(random);
-            for (int i = 0; i < length; ++i) {
-                const char32_t ch = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
-                if (ch == '\n')
-                    text += "\r\n";
-                else
-                    appendUtf8(text, ch);
-            }
-            const int width = std::uniform_int_distribution<int>(20, 200)(random);
-            const int linesPerPage = std::uniform_int_distribution<int>(1, 8)(random);
-            std::string wrapped = text;
-            wrapUtf8InPlace(wrapped, width, TextWidthMeasurer());
-            ASSERT_EQ(wrapped.size(), text.size());
+// An add for today's server leaves one style in the whole file: LF, the former lines too.
+TEST(ScriptFileLf, AddAndNewWriteLfOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("books.scp");
+    test::writeBytes(path, "\xEF\xBB\xBF[BOOK old]\r\nx\ry\n");
+    ASSERT_TRUE(addScriptToFile(path, "[BOOK new]\r\nz\r", LineEnds::Lf));
+    EXPECT_EQ(test::readBytes(path), "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n\n");
 
-            const std::string script = strankovani(wrapped,
-                pageSettingsFor(Target::SphereX, PageSettings { linesPerPage, "b_r", "Kůň 中", "Š." }),
-                bookItemBlock(ItemFields {}, Target::SphereX), nullptr, LineEnds::Lf);
-            ASSERT_EQ(script.find('\r'), std::string::npos) << text;
-
-            const ServerReading reading = readAsServer(script);
-            const std::vector<ServerBook> books = booksOf(reading);
-            ASSERT_EQ(books.size(), 1u);
-            std::vector<std::string> sent;
-            for (const ServerSection* page : books[0].pages) {
-                ASSERT_NE(page, nullptr);
-                EXPECT_LE(page->lines.size(), static_cast<std::size_t>(linesPerPage));
-                for (const ServerLine& line : page->lines) {
-                    ASSERT_TRUE(isValidUtf8(line.bytes));
-                    sent.emplace_back(line.bytes);
-                }
-            }
-            const std::vector<std::string> expected = linesOf(wrapped);
-            ASSERT_EQ(sent.size(), expected.size()) << text;
-            for (std::size_t i = 0; i < sent.size(); ++i)
-                EXPECT_EQ(QString::fromUtf8(sent[i].data(), qsizetype(sent[i].size())),
-                    QString::fromUtf8(expected[i].data(), qsizetype(expected[i].size())))
-                    << "line " << i << " of " << text;
-            const auto findings = checkScript(script, checkOptionsFor(Target::SphereX));
-            EXPECT_FALSE(hasFatal(findings));
-            for (const Finding& f : findings)
-                EXPECT_NE(f.rule, Rule::PageLines) << f.message;
-        }
-    }
-
-    // An add for today's server leaves one style in the whole file: LF, the former lines too.
-    TEST(ScriptFileLf, AddAndNewWriteLfOnly)
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("books.scp");
-        test::writeBytes(path, "\xEF\xBB\xBF[BOOK old]\r\nx\ry\n");
-        ASSERT_TRUE(addScriptToFile(path, "[BOOK new]\r\nz\r", LineEnds::Lf));
-        EXPECT_EQ(test::readBytes(path), "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n\n");
-
-        const QString fresh = dir.filePath("fresh.scp");
-        ASSERT_TRUE(writeNewScriptFile(fresh, "[BOOK a]\nb", false, LineEnds::Lf));
-        EXPECT_EQ(test::readBytes(fresh), "[BOOK a]\nb\n\n[eof]\n");
-        // The default stays CR LF.
-        EXPECT_EQ(newFileContent("a\nb"), "a\r\nb\r\n\r\n[eof]\r\n");
-    }
+    const QString fresh = dir.filePath("fresh.scp");
+    ASSERT_TRUE(writeNewScriptFile(fresh, "[BOOK a]\nb", false, LineEnds::Lf));
+    EXPECT_EQ(test::readBytes(fresh), "[BOOK a]\nb\n\n[eof]\n");
+    // The default stays CR LF.
+    EXPECT_EQ(newFileContent("a\nb"), "a\r\nb\r\n\r\n[eof]\r\n");
+}
 
 } // namespace
 } // namespace qm
