@@ -144,6 +144,11 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
     entry['&'] |= Other << 16;
     entry['\t'] |= Other << 16;
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(out.data());
+    // The next tab stop of a pen short of kTabTable pixels, looked up rather than divided for.
+    constexpr std::int64_t kTabTable = 1024;
+    std::array<std::int32_t, kTabTable> tabStop;
+    for (std::int32_t at = 0; at < kTabTable; ++at)
+        tabStop[static_cast<std::size_t>(at)] = (at / widths.tabStep + 1) * widths.tabStep;
 
     // Iteration 0 measures the empty text: with no space seen it never breaks.
     if (progress)
@@ -202,6 +207,10 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                 flags = space ? std::uint64_t { AfterSpace } : flags;
                 reach = space ? limit : reach;
                 x += e & 0xFFFF;
+            } else if (text[i] == '\t') {
+                // A tab moves the pen to the next stop (after an "&" prefix too, which it ends).
+                flags |= TabAfterSpace;
+                x = x < kTabTable ? tabStop[static_cast<std::size_t>(x)] : (x / widths.tabStep + 1) * widths.tabStep;
             } else {
                 const unsigned char c = text[i];
                 const unsigned k = e >> 16;
