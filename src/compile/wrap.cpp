@@ -46,20 +46,20 @@ struct WrapState {
     char* text;
     std::int32_t lineWidth;
 
-    std::int64_t frozenMax = 0;     // widest line that can no longer change
-    std::size_t lineStart = 0;      // start of the current line
+    std::int64_t frozenMax = 0; // widest line that can no longer change
+    std::size_t lineStart = 0;  // start of the current line
     LinePen pen {};
-    bool breakable = false;         // the most recent space is still a space ...
+    bool breakable = false; // the most recent space is still a space ...
     std::size_t lastSpace = 0;
-    bool spaceOnLine = false;       // ... and lies on the current line
-    std::int64_t penAtSpace = 0;    // the pen just before that space
+    bool spaceOnLine = false;    // ... and lies on the current line
+    std::int64_t penAtSpace = 0; // the pen just before that space
     bool tabAfterSpace = false;
-    bool candidate = false;         // ... or on the finished line [candStart, candEnd); once a
-                                    // later space is seen the line is only folded in lazily
+    bool candidate = false; // ... or on the finished line [candStart, candEnd); once a
+                            // later space is seen the line is only folded in lazily
     std::size_t candStart = 0, candEnd = 0;
     std::int64_t candWidth = 0;
-    std::int64_t limit = 0;         // a pen beyond this makes the whole text too wide
-    std::uint64_t crs = 0;          // CRs in the wrapped text so far
+    std::int64_t limit = 0; // a pen beyond this makes the whole text too wide
+    std::uint64_t crs = 0;  // CRs in the wrapped text so far
 
     void updateLimit(std::int64_t restMax)
     {
@@ -169,8 +169,7 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
         std::size_t lastSpace = st.lastSpace;
         std::int64_t penAtSpace = st.penAtSpace;
         // The three flags in one word: a space sets them all to one value, without a branch.
-        constexpr std::uint64_t Breakable = 1, SpaceOnLine = 2, TabAfterSpace = 4,
-                                AfterSpace = Breakable | SpaceOnLine;
+        constexpr std::uint64_t Breakable = 1, SpaceOnLine = 2, TabAfterSpace = 4, AfterSpace = Breakable | SpaceOnLine;
         std::uint64_t flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
             | (st.tabAfterSpace ? TabAfterSpace : 0);
         std::int64_t limit = st.limit;
