@@ -66,6 +66,21 @@ bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
     return true;
 }
 
+/// Bytes that make a line something other than plain text when they begin it: "[" and blanks.
+constexpr std::array<bool, 256> kLineStartStops = [] {
+    std::array<bool, 256> stops {};
+    for (unsigned c = 0; c < 256; ++c)
+        stops[c] = c == '[' || isServerBlank(static_cast<unsigned char>(c));
+    return stops;
+}();
+
+/// A line of a page that the server keeps as it is and that counts towards the page, nothing more:
+/// not empty, not too long, and begun by neither "[" nor a blank.
+inline bool isPlainPageLine(std::string_view bytes)
+{
+    return bytes.size() - 1 < kServerLineLimit && !kLineStartStops[static_cast<unsigned char>(bytes.front())];
+}
+
 } // namespace
 
 bool isKnownSectionType(std::string_view upperType)
@@ -74,6 +89,31 @@ bool isKnownSectionType(std::string_view upperType)
     // A book's page headers are most of what a script holds.
     return upperType == "BOOK" || std::binary_search(kSectionTypes.begin(), kSectionTypes.end(), upperType);
 }
+
+namespace {
+
+/// The type of a section named `name` ("BOOK", "SCROLL"…) when the server knows it, else empty:
+/// what isKnownSectionType(ServerSection::type()) tells, without a string made for each header.
+std::string_view knownTypeOf(std::string_view name)
+{
+    constexpr std::size_t kLongestType = 14; // "REGIONRESOURCE"
+    char upper[kLongestType];
+    std::size_t length = 0;
+    for (const char c : name) {
+        if (isServerBlank(static_cast<unsigned char>(c)))
+            break;
+        if (length == kLongestType)
+            return {};
+        upper[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    const std::string_view type(upper, length);
+    if (type == "BOOK")
+        return "BOOK";
+    const auto found = std::lower_bound(kSectionTypes.begin(), kSectionTypes.end(), type);
+    return found != kSectionTypes.end() && *found == type ? *found : std::string_view();
+}
+
+} // namespace
 
 bool hasFatal(const std::vector<Finding>& findings)
 {
@@ -103,7 +143,14 @@ void ServerChecker::feed(std::string_view piece)
         if (piece.starts_with("\xEF\xBB\xBF"))
             piece.remove_prefix(3);
     }
-    m_splitter.feed(piece, [this](const ServerLine& l) { line(l); });
+    m_splitter.feed(piece, [this](const ServerLine& l) {
+        // Inline here, as most lines of a book take it: see the same test at the top of line().
+        if (m_kind == Kind::Page && isPlainPageLine(l.bytes)) {
+            ++m_sectionLines;
+            return;
+        }
+        line(l);
+    });
 }
 
 std::vector<Finding> ServerChecker::finish()
@@ -151,12 +198,9 @@ void ServerChecker::line(const ServerLine& l)
 {
     // Most lines of a script are lines of a page that begin with a letter: the server keeps them
     // and they count towards the page, nothing more.
-    if (m_kind == Kind::Page && !l.bytes.empty() && l.bytes.size() <= kServerLineLimit) {
-        const auto first = static_cast<unsigned char>(l.bytes.front());
-        if (first != '[' && !isServerBlank(first)) {
-            ++m_sectionLines;
-            return;
-        }
+    if (m_kind == Kind::Page && isPlainPageLine(l.bytes)) {
+        ++m_sectionLines;
+        return;
     }
     if (m_afterEof) {
         // Anything but blanks below the end of the file is lost; say so once.
@@ -191,8 +235,8 @@ void ServerChecker::line(const ServerLine& l)
         m_packet = ScrollPacketSize();
         ServerSection probe;
         probe.name = name;
-        const std::string type = probe.type();
-        if (!isKnownSectionType(type)) {
+        const std::string_view type = knownTypeOf(name);
+        if (type.empty()) {
             m_kind = Kind::Other;
             add(l.number, Rule::BracketLine, [&] {
                 return "Řádek textu začíná znakem „[“: server ho přečte jako začátek nové sekce a zbytek stránky nebo "
@@ -213,8 +257,7 @@ void ServerChecker::line(const ServerLine& l)
     case LineRole::Dropped: {
         ServerSection probe;
         probe.name = sectionNameOf(l.bytes);
-        const std::string type = probe.type();
-        if (isKnownSectionType(type)) {
+        if (!knownTypeOf(probe.name).empty()) {
             add(l.number, Rule::IndentedHeader, [&] {
                 return "Hlavička sekce „" + std::string(probe.name)
                     + "“ nezačíná hned znakem „[“: dnešní server ji nepřečte a sekci vynechá. Oprava: odstraňte "
@@ -257,8 +300,7 @@ void ServerChecker::line(const ServerLine& l)
                         });
                     } else {
                         add(l.number, Rule::TrimmedValue, [&] {
-                            return 
-                                what + " knihy končí bajtem 0x" + byte
+                            return what + " knihy končí bajtem 0x" + byte
                                 + ", který server ořízne: hráč uvidí poškozený nebo chybějící poslední znak. Oprava: "
                                   "odstraňte mezeru na konci, nebo přidejte za poslední znak tečku.";
                         });
