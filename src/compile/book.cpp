@@ -124,8 +124,8 @@ public:
                 flush();
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(m_pos), v); // bytes past a line end: written over later
-            const auto found = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            const auto found
+                = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
             if (found) {
                 const int length = std::countr_zero(found);
                 m_pos += length;
@@ -138,6 +138,20 @@ public:
         const char* const q = findLineEnd(p, end);
         put(p, static_cast<std::size_t>(q - p));
         return q;
+    }
+
+    /// Room for at least `n` bytes at the write position, flushing first when there is less; write
+    /// there and hand the new position to `advanceTo`.
+    char* room(std::size_t n)
+    {
+        if (static_cast<std::size_t>(m_end - m_pos) < n)
+            flush();
+        return m_pos;
+    }
+
+    void advanceTo(char* pos)
+    {
+        m_pos = pos;
     }
 
     void flush()
@@ -173,7 +187,7 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
         pages = wrapped.size() + 1;
     else
         pages = crCount.value_or(static_cast<std::uint64_t>(std::ranges::count(wrapped, '\r')))
-                    / static_cast<std::uint64_t>(linesPerPage)
+                / static_cast<std::uint64_t>(linesPerPage)
             + 1;
 
     // The header ends with the CR of the first section line, as every section line does.
@@ -210,6 +224,67 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
         if (crlf && p < end && *p == '\n')
             ++p; // completes the section line's CR
         std::int32_t lines = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time, every line end in them handled from one bitmask. A line's bytes are
+        // copied sixteen at a time from where it starts and the surplus is written over, so a block
+        // is read only while 32 bytes remain; the rest goes through the loop below.
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        // Per block: 16 bytes of text, two per line end, and 16 written past the last of them.
+        constexpr std::size_t kBlockRoom = 16 + 2 * 16 + 16;
+        char* o = out.room(kBlockRoom);
+        while (end - p >= 32) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            auto found
+                = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            if (!found) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                o += 16;
+                p += 16;
+                out.advanceTo(o);
+                o = out.room(kBlockRoom);
+                continue;
+            }
+            const char* s = p; // the start of the bytes not yet written
+            const char* const blockEnd = p + 16;
+            do {
+                const char* const q = p + std::countr_zero(found);
+                found &= found - 1;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+                o += q - s;
+                s = q + 1;
+                const char c = *q;
+                if (c == '\r' && ++lines >= linesPerPage) {
+                    out.advanceTo(o);
+                    if (progress)
+                        progress->advanceVisibly(static_cast<std::uint64_t>(s - pageStart));
+                    closePage();
+                    lines = 0;
+                    pageStart = s;
+                    o = out.room(kBlockRoom);
+                } else if (crlf) {
+                    if (lineEnd.size() == 2)
+                        *o++ = '\r';
+                    *o++ = '\n';
+                } else {
+                    *o++ = c;
+                    continue;
+                }
+                if (crlf && c == '\r' && *s == '\n') {
+                    ++s;                // s < end: a block is read only while 32 bytes remain
+                    found &= found - 1; // its bit, when it lies in this block
+                }
+            } while (found);
+            if (s < blockEnd) {
+                // The rest of the block holds no line end.
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+                o += blockEnd - s;
+                s = blockEnd;
+            }
+            p = s;
+            out.advanceTo(o);
+            o = out.room(kBlockRoom);
+        }
+#endif
         while (p < end) {
             const char* const q = out.putLine(p, end);
             if (q == end)
