@@ -138,11 +138,26 @@ template <typename Message> void ServerChecker::add(std::size_t line, Rule rule,
 
 void ServerChecker::feed(std::string_view piece)
 {
-    if (m_first && !piece.empty()) {
+    if (m_first) {
+        // A UTF-8 mark at the start is skipped, even when it comes split over pieces: the bytes that
+        // may begin it are held until it is complete or cannot be.
+        constexpr std::string_view mark = "\xEF\xBB\xBF";
+        while (!piece.empty() && m_markHeld.size() < mark.size() && piece.front() == mark[m_markHeld.size()]) {
+            m_markHeld += piece.front();
+            piece.remove_prefix(1);
+        }
+        if (m_markHeld.size() < mark.size() && piece.empty())
+            return;
         m_first = false;
-        if (piece.starts_with("\xEF\xBB\xBF"))
-            piece.remove_prefix(3);
+        if (m_markHeld.size() < mark.size())
+            feedLines(m_markHeld);
+        m_markHeld.clear();
     }
+    feedLines(piece);
+}
+
+void ServerChecker::feedLines(std::string_view piece)
+{
     m_splitter.feed(piece, [this](const ServerLine& l) {
         // Inline here, as most lines of a book take it: see the same test at the top of line().
         if (m_kind == Kind::Page && isPlainPageLine(l.bytes)) {
@@ -155,6 +170,8 @@ void ServerChecker::feed(std::string_view piece)
 
 std::vector<Finding> ServerChecker::finish()
 {
+    feedLines(m_markHeld); // a text that is only the start of a mark
+    m_markHeld.clear();
     m_splitter.finish([this](const ServerLine& l) { line(l); });
     closeSection();
     for (std::size_t rule = 0; rule < m_tally.size(); ++rule) {

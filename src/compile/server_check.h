@@ -62,6 +62,7 @@ public:
     std::vector<Finding> finish();
 
 private:
+    void feedLines(std::string_view piece);
     void line(const ServerLine& line);
     void closeSection();
     /// Adds a finding, its message made by `message()` only when the finding is kept.
@@ -78,6 +79,7 @@ private:
     };
     std::array<Tally, kRuleCount> m_tally {};
     bool m_first = true;
+    std::string m_markHeld; ///< the start of a UTF-8 mark split over pieces
     bool m_afterEof = false;
     std::size_t m_eofLine = 0;
     // The open section.
