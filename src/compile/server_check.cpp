@@ -170,8 +170,6 @@ void ServerChecker::feedLines(std::string_view piece)
 
 std::vector<Finding> ServerChecker::finish()
 {
-    feedLines(m_markHeld); // a text that is only the start of a mark
-    m_markHeld.clear();
     m_splitter.finish([this](const ServerLine& l) { line(l); });
     closeSection();
     for (std::size_t rule = 0; rule < m_tally.size(); ++rule) {

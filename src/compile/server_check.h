@@ -79,7 +79,7 @@ private:
     };
     std::array<Tally, kRuleCount> m_tally {};
     bool m_first = true;
-    std::string m_markHeld; ///< the start of a UTF-8 mark split over pieces
+    std::string m_markHeld; ///< the start of a UTF-8 mark split over pieces (a text of no more finds nothing)
     bool m_afterEof = false;
     std::size_t m_eofLine = 0;
     // The open section.

@@ -233,7 +233,9 @@ std::string randomScript(std::mt19937& rng)
                                              "; comment\n",
                                              std::string(kServerLineLimit - 1, 'w') + "\r\n",
                                              std::string(kServerLineLimit, 'w') + "\r\n" };
-    std::string script = pick(8) == 0 ? "\xEF\xBB\xBF" : "";
+    // A UTF-8 mark, or the start of one that turns out to be text.
+    const std::string starts[] = { "\xEF\xBB\xBF", "\xEF\xBB[x]\r\n", "\xEF[x]\r\n" };
+    std::string script = pick(6) == 0 ? starts[pick(3)] : "";
     for (std::size_t part = 0, parts = 1 + pick(4); part < parts; ++part) {
         switch (pick(3)) {
         case 0: {
@@ -241,9 +243,9 @@ std::string randomScript(std::mt19937& rng)
             for (std::size_t k = 0, n = pick(400); k < n; ++k) {
                 text += pick(3) ? std::string(pick(30), "abc"[pick(3)]) : nasty[pick(nasty.size())];
                 text += pick(4) ? "\r" : " ";
+                if (pick(50) == 0) // a line around the server's limit, its CR counted
+                    text += "\r" + std::string(kServerLineLimit - 2 + pick(5), 'L') + "\r";
             }
-            if (pick(6) == 0)
-                text += std::string(kServerLineLimit - 2 + pick(5), 'L') + "\r";
             PageSettings settings { static_cast<std::int32_t>(1 + pick(10)), pick(5) ? "Kniha_1" : "k", "T", "A" };
             settings.blankLineBetweenPages = pick(2);
             const LineEnds ends[] = { LineEnds::Cr, LineEnds::CrLf, LineEnds::Lf };
