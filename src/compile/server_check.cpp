@@ -159,7 +159,7 @@ void ServerChecker::feed(std::string_view piece)
 void ServerChecker::feedLines(std::string_view piece)
 {
     m_splitter.feed(piece, [this](const ServerLine& l) {
-        // Inline here, as most lines of a book take it: see the same test at the top of line().
+        // Most lines of a book: plain text lines of a page, counted here without a call.
         if (m_kind == Kind::Page && isPlainPageLine(l.bytes)) {
             ++m_sectionLines;
             return;
@@ -209,14 +209,40 @@ void ServerChecker::closeSection()
     m_kind = Kind::None;
 }
 
+bool ServerChecker::nextPageHeader(const ServerLine& l)
+{
+    // The line begins as the open page's header did up to the blank after the book's name, so it is
+    // a header of type BOOK that is not the end of the file; the name runs to the first "]" (there is
+    // none in that beginning) or the end of the line, blanks trimmed. It opens a page when anything
+    // but blanks follows that blank.
+    const std::string_view bytes = l.bytes;
+    if (m_kind != Kind::Page || bytes.size() > kServerLineLimit || !bytes.starts_with(m_pagePrefix))
+        return false;
+    const std::size_t close = bytes.find(']', m_pagePrefix.size());
+    const std::string_view name
+        = trimServerBlanks(bytes.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    if (name.data() + name.size() <= bytes.data() + m_pagePrefix.size())
+        return false;
+    closeSection();
+    m_sectionName.assign(name);
+    m_sectionLine = l.number;
+    m_sectionLines = 0;
+    m_packet = ScrollPacketSize();
+    m_kind = Kind::Page;
+    return true;
+}
+
 void ServerChecker::line(const ServerLine& l)
 {
-    // Most lines of a script are lines of a page that begin with a letter: the server keeps them
-    // and they count towards the page, nothing more.
-    if (m_kind == Kind::Page && isPlainPageLine(l.bytes)) {
-        ++m_sectionLines;
+    // Most lines of a script are lines of a page that do not begin with "[" after blanks (feedLines
+    // counts those that begin with neither): the server keeps them and they count towards the page,
+    // nothing more. Most of the rest open the book's next page.
+    if (m_kind == Kind::Page && l.bytes.size() <= kServerLineLimit && firstNonBlank(l.bytes) != '[') {
+        ++m_sectionLines; // blanks first, as the empty line before the next page's header
         return;
     }
+    if (nextPageHeader(l))
+        return;
     if (m_afterEof) {
         // Anything but blanks below the end of the file is lost; say so once.
         if (m_eofLine && firstNonBlank(l.bytes)) {
@@ -259,9 +285,11 @@ void ServerChecker::line(const ServerLine& l)
             });
         } else if (type == "BOOK") {
             const std::string_view argument = probe.argument();
-            const bool page
-                = std::any_of(argument.begin(), argument.end(), [](char c) { return c == ' ' || c == '\t'; });
-            m_kind = page ? Kind::Page : Kind::BookHeader;
+            const std::size_t blank = argument.find_first_of(" \t");
+            m_kind = blank != std::string_view::npos ? Kind::Page : Kind::BookHeader;
+            if (m_kind == Kind::Page) // the beginning the book's next pages share with this header
+                m_pagePrefix.assign(
+                    l.bytes.substr(0, static_cast<std::size_t>(argument.data() - l.bytes.data()) + blank + 1));
         } else if (type == "SCROLL") {
             m_kind = Kind::Scroll;
         } else {

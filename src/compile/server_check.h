@@ -64,6 +64,8 @@ public:
 private:
     void feedLines(std::string_view piece);
     void line(const ServerLine& line);
+    /// Reads a header like the open page's one with another number, as line() would; false otherwise.
+    bool nextPageHeader(const ServerLine& line);
     void closeSection();
     /// Adds a finding, its message made by `message()` only when the finding is kept.
     template <typename Message> void add(std::size_t line, Rule rule, Message&& message);
@@ -85,6 +87,7 @@ private:
     // The open section.
     enum class Kind { None, Page, Scroll, BookHeader, Other } m_kind = Kind::None;
     std::string m_sectionName;
+    std::string m_pagePrefix; ///< the open page's header line up to the blank after the book's name
     std::size_t m_sectionLine = 0;
     std::size_t m_sectionLines = 0;
     ScrollPacketSize m_packet;
