@@ -203,25 +203,12 @@ TEST(ServerCheck, FindingsBeyondTheLimitAreCounted)
 std::string randomScript(std::mt19937& rng)
 {
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-    const std::vector<std::string> nasty = { "slovo",
-                                             "[x]",
-                                             " [y",
-                                             "\t[BOOK z 3]",
-                                             "[eof]",
-                                             "[BOOK q 1]",
-                                             "\xA0"
-                                             "a",
-                                             "\r",
-                                             "\n",
-                                             "\r\n",
-                                             "\n\r",
-                                             "a\rb",
-                                             "",
-                                             "TITLE=",
-                                             "Šíp ",
-                                             "[SCROLL s]",
-                                             "]",
-                                             "  " };
+    const std::vector<std::string> nasty
+        = { "slovo", "[x]", " [y", "\t[BOOK z 3]", "[eof]", "[BOOK q 1]", "\240a", "\r", "\n", "\r\n", "\n\r", "a\rb",
+            "", "TITLE=", "Šíp ", "[SCROLL s]", "]", "  ",
+            // like the next page's header of book "k", and not quite
+            "[BOOK k 9]", "[BOOK k ]", "[BOOK k  7", "[BOOK k \xA0]", "[BOOK k\t3] x", "[BOOK k]", "[BOOK k [eof]",
+            "[BOOKk 2]", "[ BOOK k 4]", "[BOOK K 5]", "[BOOK kniha]" };
     const std::vector<std::string> loose = { "[BOOK b]\r\nTITLE=\"Kr\xC3\xA1l \xC5\xA0\"\r\nAUTHOR=Anon \r\n",
                                              "[ITEMDEF i_x]\nID=i_book\n",
                                              " [ITEMDEF i_y]\r\n",
@@ -244,9 +231,9 @@ std::string randomScript(std::mt19937& rng)
                 text += pick(3) ? std::string(pick(30), "abc"[pick(3)]) : nasty[pick(nasty.size())];
                 text += pick(4) ? "\r" : " ";
                 if (pick(50) == 0) // a line around the server's limit, its CR counted
-                    text += "\r" + std::string(kServerLineLimit - 2 + pick(5), 'L') + "\r";
+                    text += "\r" + std::string(kServerLineLimit - 3 + pick(5), " L"[pick(2)]) + "L\r";
             }
-            PageSettings settings { static_cast<std::int32_t>(1 + pick(10)), pick(5) ? "Kniha_1" : "k", "T", "A" };
+            PageSettings settings { static_cast<std::int32_t>(1 + pick(10)), pick(5) ? "k" : "Kniha_1", "T", "A" };
             settings.blankLineBetweenPages = pick(2);
             const LineEnds ends[] = { LineEnds::Cr, LineEnds::CrLf, LineEnds::Lf };
             script += strankovani(text, settings, zahlavi({}), nullptr, ends[pick(3)]);
