@@ -9,6 +9,7 @@
 
 #include "compile/book.h"
 #include "compile/scroll_packet.h"
+#include "compile/server_check.h"
 #include "compile/wrap.h"
 #include "text_shapes.h"
 
@@ -73,6 +74,30 @@ void PaginateOnly(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (1 << 20));
 }
 BENCHMARK(PaginateOnly)->DenseRange(Prose, Dense)->Unit(benchmark::kMillisecond);
+
+// The server check of a paginated book as the command line runs it: fed in the pieces pagination
+// hands out, findings capped at ten a rule.
+void CheckPaginated(benchmark::State& state)
+{
+    std::string wrapped = text(static_cast<bench::Shape>(state.range(0)), 1 << 20);
+    const std::uint64_t crs = qm::wrapTextInPlace(wrapped, 110, qm::TextWidthMeasurer());
+    const qm::PageSettings settings { 8, "Kniha_001_kestrin", "Bezejmeny", "Bezejmeny" };
+    std::vector<std::string> pieces;
+    qm::strankovani(
+        wrapped, settings, qm::zahlavi({}), nullptr, qm::LineEnds::CrLf,
+        [&](std::string_view piece) { pieces.emplace_back(piece); }, crs);
+    qm::CheckOptions options;
+    options.findingsPerRule = 10;
+    for (auto _ : state) {
+        qm::ServerChecker checker(options);
+        for (const std::string& piece : pieces)
+            checker.feed(piece);
+        benchmark::DoNotOptimize(checker.finish());
+    }
+    state.SetLabel(kShapeNames[state.range(0)]);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (1 << 20));
+}
+BENCHMARK(CheckPaginated)->DenseRange(Prose, Dense)->Unit(benchmark::kMillisecond);
 
 // Compressed size of the scroll packet, per byte of text: lines of 1, 60 and 4,000 bytes cut from
 // 1 MB of prose (the cost should be one table lookup per byte, whatever the line length).

@@ -124,8 +124,8 @@ public:
                 flush();
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(m_pos), v); // bytes past a line end: written over later
-            const auto found = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            const auto found
+                = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
             if (found) {
                 const int length = std::countr_zero(found);
                 m_pos += length;
@@ -140,6 +140,20 @@ public:
         return q;
     }
 
+    /// Direct writing: write from pos() up to end() at most, then hand the new position to advanceTo.
+    char* pos() const
+    {
+        return m_pos;
+    }
+    const char* end() const
+    {
+        return m_end;
+    }
+    void advanceTo(char* pos)
+    {
+        m_pos = pos;
+    }
+
     void flush()
     {
         if (m_pos != m_buffer.get())
@@ -152,6 +166,35 @@ private:
     std::unique_ptr<char[]> m_buffer;
     char* m_pos;
     char* m_end;
+};
+
+/// The section line that opens the next page, "\r\r[BOOK name N]\r", its number counted up in place.
+class SectionLine {
+public:
+    SectionLine(std::string_view head, std::string_view tail)
+        : m_line(std::string(head) + "1" + std::string(tail))
+        , m_digitsAt(head.size())
+        , m_tailSize(tail.size())
+    {
+    }
+
+    /// The line of the next page.
+    std::string_view next()
+    {
+        std::size_t i = m_line.size() - m_tailSize;
+        while (i > m_digitsAt && m_line[i - 1] == '9')
+            m_line[--i] = '0';
+        if (i == m_digitsAt)
+            m_line.insert(m_digitsAt, 1, '1');
+        else
+            ++m_line[i - 1];
+        return m_line;
+    }
+
+private:
+    std::string m_line;
+    std::size_t m_digitsAt;
+    std::size_t m_tailSize;
 };
 
 /// `text` with its line ends as `ends` asks; `afterCr` tells whether what was written before it ended
@@ -169,12 +212,14 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
     const std::string& name = settings.scriptName;
     const std::int32_t linesPerPage = settings.linesPerPage;
     std::uint64_t pages;
-    if (linesPerPage < 1)
+    if (linesPerPage < 1) {
         pages = wrapped.size() + 1;
-    else
-        pages = crCount.value_or(static_cast<std::uint64_t>(std::ranges::count(wrapped, '\r')))
-                    / static_cast<std::uint64_t>(linesPerPage)
+    } else {
+        // Not value_or: its argument, a pass over the text, would be made even when the caller knows the count.
+        pages = (crCount ? *crCount : static_cast<std::uint64_t>(std::ranges::count(wrapped, '\r')))
+                / static_cast<std::uint64_t>(linesPerPage)
             + 1;
+    }
 
     // The header ends with the CR of the first section line, as every section line does.
     out.put(withLineEnds("[BOOK " + name + "]\rPAGES=" + pageCountField(pages) + "\rTITLE=\"" + settings.bookTitle
@@ -185,23 +230,15 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
     // CR is written nowhere. The section line's head starts with a CR, so it reads the same in any place.
     const std::string sectionHead
         = withLineEnds(std::string(settings.blankLineBetweenPages ? "\r\r" : "\r") + "[BOOK " + name + " ", ends);
-    const std::string_view sectionEnd = ends == LineEnds::CrLf ? "]\r\n" : ends == LineEnds::Lf ? "]\n" : "]\r";
-    std::uint64_t closedPages = 0;
-    auto closePage = [&] {
-        ++closedPages;
-        char digits[24];
-        const auto [last, ec] = std::to_chars(std::begin(digits), std::end(digits), closedPages + 1);
-        out.put(sectionHead);
-        out.put(digits, static_cast<std::size_t>(last - digits));
-        out.put(sectionEnd);
-    };
+    SectionLine sectionLine(sectionHead, ends == LineEnds::CrLf ? "]\r\n" : ends == LineEnds::Lf ? "]\n" : "]\r");
+    auto closePage = [&] { out.put(sectionLine.next()); };
 
     const char* const begin = wrapped.data();
     const char* const end = begin + wrapped.size();
     // With CR LF (or LF) line ends every CR LF, lone CR and lone LF of the text is written as CR LF
     // (or LF); an LF that follows a CR, whether that CR was written or closed a page, belongs to it.
     const bool crlf = ends != LineEnds::Cr;
-    const std::string_view lineEnd = ends == LineEnds::Lf ? "\n" : "\r\n";
+    const bool crlfPair = ends == LineEnds::CrLf;
     if (linesPerPage >= 1) {
         // One pass over the lines: copy each line, count the CRs, and turn the CR that ends a page's
         // linesPerPage-th line into the next section line.
@@ -210,6 +247,82 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
         if (crlf && p < end && *p == '\n')
             ++p; // completes the section line's CR
         std::int32_t lines = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time, every line end in them handled from one bitmask. A line's bytes are
+        // copied sixteen at a time from where it starts and the surplus is written over, so a block
+        // is read only while 32 bytes remain; the rest goes through the loop below.
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        // Per block: 16 bytes of text, one more per line end, and 16 written past the last of them.
+        constexpr std::size_t kBlockRoom = 16 + 16 + 16;
+        char* o = out.pos();
+        auto makeRoom = [&](std::size_t n) {
+            if (static_cast<std::size_t>(out.end() - o) < n) {
+                out.advanceTo(o);
+                out.flush();
+                o = out.pos();
+            }
+        };
+        makeRoom(kBlockRoom);
+        while (end - p >= 32) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            auto found
+                = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            if (!found) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                o += 16;
+                p += 16;
+                makeRoom(kBlockRoom);
+                continue;
+            }
+            const char* s = p; // the start of the bytes not yet written
+            const char* const blockEnd = p + 16;
+            do {
+                const char* const q = p + std::countr_zero(found);
+                found &= found - 1;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+                o += q - s;
+                s = q + 1;
+                const char c = *q;
+                if (c == '\r' && ++lines >= linesPerPage) {
+                    if (progress)
+                        progress->advanceVisibly(static_cast<std::uint64_t>(s - pageStart));
+                    const std::string_view next = sectionLine.next();
+                    makeRoom(next.size() + kBlockRoom);
+                    if (static_cast<std::size_t>(out.end() - o) >= next.size() + kBlockRoom) {
+                        std::memcpy(o, next.data(), next.size());
+                        o += next.size();
+                    } else { // a name longer than the buffer
+                        out.advanceTo(o);
+                        out.put(next);
+                        o = out.pos();
+                        makeRoom(kBlockRoom);
+                    }
+                    lines = 0;
+                    pageStart = s;
+                } else if (crlf) {
+                    if (crlfPair)
+                        *o++ = '\r';
+                    *o++ = '\n';
+                } else {
+                    *o++ = c;
+                    continue;
+                }
+                if (crlf && c == '\r' && *s == '\n') {
+                    ++s;                // s < end: a block is read only while 32 bytes remain
+                    found &= found - 1; // its bit, when it lies in this block
+                }
+            } while (found);
+            if (s < blockEnd) {
+                // The rest of the block holds no line end.
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+                o += blockEnd - s;
+                s = blockEnd;
+            }
+            p = s;
+            makeRoom(kBlockRoom);
+        }
+        out.advanceTo(o);
+#endif
         while (p < end) {
             const char* const q = out.putLine(p, end);
             if (q == end)
@@ -223,7 +336,7 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
                 lines = 0;
                 pageStart = p;
             } else if (crlf) {
-                if (lineEnd.size() == 2)
+                if (crlfPair)
                     out.put('\r');
                 out.put('\n');
             } else {

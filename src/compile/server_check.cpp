@@ -66,6 +66,21 @@ bool keyIs(std::string_view line, std::string_view key, std::string_view& value)
     return true;
 }
 
+/// Bytes that make a line something other than plain text when they begin it: "[" and blanks.
+constexpr std::array<bool, 256> kLineStartStops = [] {
+    std::array<bool, 256> stops {};
+    for (unsigned c = 0; c < 256; ++c)
+        stops[c] = c == '[' || isServerBlank(static_cast<unsigned char>(c));
+    return stops;
+}();
+
+/// A line of a page that the server keeps as it is and that counts towards the page, nothing more:
+/// not empty, not too long, and begun by neither "[" nor a blank.
+inline bool isPlainPageLine(std::string_view bytes)
+{
+    return bytes.size() - 1 < kServerLineLimit && !kLineStartStops[static_cast<unsigned char>(bytes.front())];
+}
+
 } // namespace
 
 bool isKnownSectionType(std::string_view upperType)
@@ -74,6 +89,31 @@ bool isKnownSectionType(std::string_view upperType)
     // A book's page headers are most of what a script holds.
     return upperType == "BOOK" || std::binary_search(kSectionTypes.begin(), kSectionTypes.end(), upperType);
 }
+
+namespace {
+
+/// The type of a section named `name` ("BOOK", "SCROLL"…) when the server knows it, else empty:
+/// what isKnownSectionType(ServerSection::type()) tells, without a string made for each header.
+std::string_view knownTypeOf(std::string_view name)
+{
+    constexpr std::size_t kLongestType = 14; // "REGIONRESOURCE"
+    char upper[kLongestType];
+    std::size_t length = 0;
+    for (const char c : name) {
+        if (isServerBlank(static_cast<unsigned char>(c)))
+            break;
+        if (length == kLongestType)
+            return {};
+        upper[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    const std::string_view type(upper, length);
+    if (type == "BOOK")
+        return "BOOK";
+    const auto found = std::lower_bound(kSectionTypes.begin(), kSectionTypes.end(), type);
+    return found != kSectionTypes.end() && *found == type ? *found : std::string_view();
+}
+
+} // namespace
 
 bool hasFatal(const std::vector<Finding>& findings)
 {
@@ -98,12 +138,34 @@ template <typename Message> void ServerChecker::add(std::size_t line, Rule rule,
 
 void ServerChecker::feed(std::string_view piece)
 {
-    if (m_first && !piece.empty()) {
+    if (m_first) {
+        // A UTF-8 mark at the start is skipped, even when it comes split over pieces: the bytes that
+        // may begin it are held until it is complete or cannot be.
+        constexpr std::string_view mark = "\xEF\xBB\xBF";
+        while (!piece.empty() && m_markHeld.size() < mark.size() && piece.front() == mark[m_markHeld.size()]) {
+            m_markHeld += piece.front();
+            piece.remove_prefix(1);
+        }
+        if (m_markHeld.size() < mark.size() && piece.empty())
+            return;
         m_first = false;
-        if (piece.starts_with("\xEF\xBB\xBF"))
-            piece.remove_prefix(3);
+        if (m_markHeld.size() < mark.size())
+            feedLines(m_markHeld);
+        m_markHeld.clear();
     }
-    m_splitter.feed(piece, [this](const ServerLine& l) { line(l); });
+    feedLines(piece);
+}
+
+void ServerChecker::feedLines(std::string_view piece)
+{
+    m_splitter.feed(piece, [this](const ServerLine& l) {
+        // Most lines of a book: plain text lines of a page, counted here without a call.
+        if (m_kind == Kind::Page && isPlainPageLine(l.bytes)) {
+            ++m_sectionLines;
+            return;
+        }
+        line(l);
+    });
 }
 
 std::vector<Finding> ServerChecker::finish()
@@ -147,17 +209,40 @@ void ServerChecker::closeSection()
     m_kind = Kind::None;
 }
 
+bool ServerChecker::nextPageHeader(const ServerLine& l)
+{
+    // The line begins as the open page's header did up to the blank after the book's name, so it is
+    // a header of type BOOK that is not the end of the file; the name runs to the first "]" (there is
+    // none in that beginning) or the end of the line, blanks trimmed. It opens a page when anything
+    // but blanks follows that blank.
+    const std::string_view bytes = l.bytes;
+    if (m_kind != Kind::Page || bytes.size() > kServerLineLimit || !bytes.starts_with(m_pagePrefix))
+        return false;
+    const std::size_t close = bytes.find(']', m_pagePrefix.size());
+    const std::string_view name
+        = trimServerBlanks(bytes.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    if (name.data() + name.size() <= bytes.data() + m_pagePrefix.size())
+        return false;
+    closeSection();
+    m_sectionName.assign(name);
+    m_sectionLine = l.number;
+    m_sectionLines = 0;
+    m_packet = ScrollPacketSize();
+    m_kind = Kind::Page;
+    return true;
+}
+
 void ServerChecker::line(const ServerLine& l)
 {
-    // Most lines of a script are lines of a page that begin with a letter: the server keeps them
-    // and they count towards the page, nothing more.
-    if (m_kind == Kind::Page && !l.bytes.empty() && l.bytes.size() <= kServerLineLimit) {
-        const auto first = static_cast<unsigned char>(l.bytes.front());
-        if (first != '[' && !isServerBlank(first)) {
-            ++m_sectionLines;
-            return;
-        }
+    // Most lines of a script are lines of a page that do not begin with "[" after blanks (feedLines
+    // counts those that begin with neither): the server keeps them and they count towards the page,
+    // nothing more. Most of the rest open the book's next page.
+    if (m_kind == Kind::Page && l.bytes.size() <= kServerLineLimit && firstNonBlank(l.bytes) != '[') {
+        ++m_sectionLines; // blanks first, as the empty line before the next page's header
+        return;
     }
+    if (nextPageHeader(l))
+        return;
     if (m_afterEof) {
         // Anything but blanks below the end of the file is lost; say so once.
         if (m_eofLine && firstNonBlank(l.bytes)) {
@@ -191,8 +276,8 @@ void ServerChecker::line(const ServerLine& l)
         m_packet = ScrollPacketSize();
         ServerSection probe;
         probe.name = name;
-        const std::string type = probe.type();
-        if (!isKnownSectionType(type)) {
+        const std::string_view type = knownTypeOf(name);
+        if (type.empty()) {
             m_kind = Kind::Other;
             add(l.number, Rule::BracketLine, [&] {
                 return "Řádek textu začíná znakem „[“: server ho přečte jako začátek nové sekce a zbytek stránky nebo "
@@ -200,9 +285,11 @@ void ServerChecker::line(const ServerLine& l)
             });
         } else if (type == "BOOK") {
             const std::string_view argument = probe.argument();
-            const bool page
-                = std::any_of(argument.begin(), argument.end(), [](char c) { return c == ' ' || c == '\t'; });
-            m_kind = page ? Kind::Page : Kind::BookHeader;
+            const std::size_t blank = argument.find_first_of(" \t");
+            m_kind = blank != std::string_view::npos ? Kind::Page : Kind::BookHeader;
+            if (m_kind == Kind::Page) // the beginning the book's next pages share with this header
+                m_pagePrefix.assign(
+                    l.bytes.substr(0, static_cast<std::size_t>(argument.data() - l.bytes.data()) + blank + 1));
         } else if (type == "SCROLL") {
             m_kind = Kind::Scroll;
         } else {
@@ -213,8 +300,7 @@ void ServerChecker::line(const ServerLine& l)
     case LineRole::Dropped: {
         ServerSection probe;
         probe.name = sectionNameOf(l.bytes);
-        const std::string type = probe.type();
-        if (isKnownSectionType(type)) {
+        if (!knownTypeOf(probe.name).empty()) {
             add(l.number, Rule::IndentedHeader, [&] {
                 return "Hlavička sekce „" + std::string(probe.name)
                     + "“ nezačíná hned znakem „[“: dnešní server ji nepřečte a sekci vynechá. Oprava: odstraňte "
@@ -257,8 +343,7 @@ void ServerChecker::line(const ServerLine& l)
                         });
                     } else {
                         add(l.number, Rule::TrimmedValue, [&] {
-                            return 
-                                what + " knihy končí bajtem 0x" + byte
+                            return what + " knihy končí bajtem 0x" + byte
                                 + ", který server ořízne: hráč uvidí poškozený nebo chybějící poslední znak. Oprava: "
                                   "odstraňte mezeru na konci, nebo přidejte za poslední znak tečku.";
                         });

@@ -62,7 +62,10 @@ public:
     std::vector<Finding> finish();
 
 private:
+    void feedLines(std::string_view piece);
     void line(const ServerLine& line);
+    /// Reads a header like the open page's one with another number, as line() would; false otherwise.
+    bool nextPageHeader(const ServerLine& line);
     void closeSection();
     /// Adds a finding, its message made by `message()` only when the finding is kept.
     template <typename Message> void add(std::size_t line, Rule rule, Message&& message);
@@ -78,11 +81,13 @@ private:
     };
     std::array<Tally, kRuleCount> m_tally {};
     bool m_first = true;
+    std::string m_markHeld; ///< the start of a UTF-8 mark split over pieces (a text of no more finds nothing)
     bool m_afterEof = false;
     std::size_t m_eofLine = 0;
     // The open section.
     enum class Kind { None, Page, Scroll, BookHeader, Other } m_kind = Kind::None;
     std::string m_sectionName;
+    std::string m_pagePrefix; ///< the open page's header line up to the blank after the book's name
     std::size_t m_sectionLine = 0;
     std::size_t m_sectionLines = 0;
     ScrollPacketSize m_packet;

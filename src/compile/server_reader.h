@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,18 +117,29 @@ public:
     template <typename F> void feed(std::string_view piece, F&& each)
     {
         const char* start = piece.data();
-        forEachLf(start, piece.data() + piece.size(), [&](const char* lf) {
-            std::string_view line(start, static_cast<std::size_t>(lf - start));
-            if (!m_partial.empty()) {
-                m_partial.append(line);
-                line = m_partial;
+        const char* const end = start + piece.size();
+        if (!m_partial.empty()) {
+            const char* const lf = static_cast<const char*>(std::memchr(start, '\n', piece.size()));
+            if (!lf) {
+                m_partial.append(piece);
+                return;
             }
-            each(ServerLine { ++m_number, m_offset, line });
-            m_offset += line.size() + 1;
+            m_partial.append(start, static_cast<std::size_t>(lf - start));
+            each(ServerLine { ++m_number, m_offset, m_partial });
+            m_offset += m_partial.size() + 1;
             m_partial.clear();
             start = lf + 1;
+        }
+        // The lines whole in the piece: their offsets follow from where they stand in it.
+        const char* const base = start;
+        const std::size_t baseOffset = m_offset;
+        forEachLf(start, end, [&](const char* lf) {
+            each(ServerLine { ++m_number, baseOffset + static_cast<std::size_t>(start - base),
+                              std::string_view(start, static_cast<std::size_t>(lf - start)) });
+            start = lf + 1;
         });
-        m_partial.append(start, static_cast<std::size_t>(piece.data() + piece.size() - start));
+        m_offset = baseOffset + static_cast<std::size_t>(start - base);
+        m_partial.assign(start, static_cast<std::size_t>(end - start));
     }
 
     /// Calls `each` for a last line without an LF.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 #include "compile/book.h"
@@ -103,8 +104,9 @@ TEST(Pagination, LongNamesKeepTheWholeHeader)
 {
     const std::string name(100, 'n'), title(100, 't'), author(100, 'a');
     const std::string script = strankovani("x", PageSettings { 5, name, title, author }, "");
-    EXPECT_EQ(script, "[BOOK " + name + "]\rPAGES=1     \rTITLE=\"" + title + "\"\rAUTHOR=" + author + "\r\r[BOOK "
-                  + name + " 1]\rx");
+    EXPECT_EQ(script,
+              "[BOOK " + name + "]\rPAGES=1     \rTITLE=\"" + title + "\"\rAUTHOR=" + author + "\r\r[BOOK " + name
+                  + " 1]\rx");
 }
 
 TEST(Pagination, CrLfOutputEqualsNormalisedCrOutput)
@@ -147,6 +149,89 @@ TEST(Pagination, PiecewiseOutputEqualsWholeScript)
             crs);
         EXPECT_GT(pieces, 3);
         EXPECT_EQ(joined, strankovani(wrapped, settings, kDemoBlock, nullptr, ends));
+    }
+}
+
+/// Pagination read literally, one character at a time: every linesPerPage-th CR (every character
+/// when fewer than one line fits a page) becomes the next page's section line; other line ends are
+/// then written as `ends` asks.
+std::string literalPages(std::string_view wrapped, const PageSettings& settings, std::string_view block, LineEnds ends)
+{
+    const std::uint64_t pages = settings.linesPerPage < 1
+        ? wrapped.size() + 1
+        : static_cast<std::uint64_t>(std::ranges::count(wrapped, '\r')) / settings.linesPerPage + 1;
+    std::string count = std::to_string(pages);
+    count.resize(std::max<std::size_t>(count.size(), pages == 1 ? 6 : 5), ' ');
+    const std::string& name = settings.scriptName;
+    std::string out = "[BOOK " + name + "]\rPAGES=" + count + "\rTITLE=\"" + settings.bookTitle
+        + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name + " 1]\r";
+    std::uint64_t page = 1;
+    std::int32_t lines = 0;
+    for (const char c : wrapped) {
+        if (settings.linesPerPage < 1 || (c == '\r' && ++lines >= settings.linesPerPage)) {
+            out += (settings.blankLineBetweenPages ? "\r\r[BOOK " : "\r[BOOK ") + name + " " + std::to_string(++page)
+                + "]\r";
+            lines = 0;
+        } else {
+            out += c;
+        }
+    }
+    out += block;
+    std::string written;
+    LineEndWriter(written, ends).append(out);
+    return written;
+}
+
+/// Where two scripts part, with a little of each: what a failure shows of texts too long to print.
+std::string difference(std::string_view actual, std::string_view expected)
+{
+    if (actual == expected)
+        return "";
+    const std::size_t at = static_cast<std::size_t>(std::ranges::mismatch(actual, expected).in1 - actual.begin());
+    const std::size_t from = at < 20 ? 0 : at - 20;
+    return "at " + std::to_string(at) + ": [" + std::string(actual.substr(from, 40)) + "] expected ["
+        + std::string(expected.substr(from, 40)) + "]";
+}
+
+TEST(Pagination, RandomTextsAndSettingsPageAsTheLiteralRule)
+{
+    // Runs of letters of every length put line ends at every place of a sixteen-byte block; a few
+    // texts are long enough to be handed out in several pieces, and the name sometimes longer
+    // than a piece.
+    std::mt19937 rng(23);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const std::vector<std::string> ends = { "\r", "\n", "\r\n", "\n\r", "\r\r", " ", "9" };
+    for (int round = 0; round < 1500; ++round) {
+        const std::size_t length = round % 100 == 0 ? 260000 + pick(200000) : pick(300);
+        std::string wrapped;
+        while (wrapped.size() < length) {
+            wrapped.append(pick(4) ? pick(20) : pick(70), "abc"[pick(3)]);
+            wrapped += ends[pick(ends.size())];
+        }
+        std::string name = pick(4) ? "Kniha_" + std::to_string(round) : pick(2) ? "n\r\nx" : "";
+        PageSettings settings { static_cast<std::int32_t>(pick(14)) - 2, name, "T\n", "A" };
+        if (round == 725) { // a short text: every page repeats the name
+            settings.scriptName.assign(300000, 'N');
+            settings.linesPerPage = 1 + static_cast<std::int32_t>(pick(3));
+        }
+        if (round % 100 == 50) { // pages numbered past 9, 99 and 999
+            wrapped.assign(2500 + pick(20), '\r');
+            settings.linesPerPage = 1 + static_cast<std::int32_t>(pick(2));
+        }
+        settings.blankLineBetweenPages = pick(2);
+        const LineEnds lineEnds = std::array { LineEnds::Cr, LineEnds::CrLf, LineEnds::Lf }[pick(3)];
+        const std::string block = pick(2) ? "\r\n[ITEMDEF i_x]\rID=i_book\r" : "\nz";
+        const std::string expected = literalPages(wrapped, settings, block, lineEnds);
+
+        ProgressCounter progress;
+        ASSERT_EQ(difference(strankovani(wrapped, settings, block, &progress, lineEnds), expected), "")
+            << "round " << round;
+        EXPECT_EQ(progress.count(), wrapped.size());
+        std::string joined;
+        strankovani(
+            wrapped, settings, block, nullptr, lineEnds, [&](std::string_view piece) { joined.append(piece); },
+            static_cast<std::uint64_t>(std::ranges::count(wrapped, '\r')));
+        ASSERT_EQ(difference(joined, expected), "") << "round " << round;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "check_reference.h"
 #include "compile/book.h"
 #include "compile/safe_forms.h"
 #include "compile/server_check.h"
@@ -71,11 +72,15 @@ TEST(ServerReader, PiecesSplitLikeTheWhole)
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
         ServerLineSplitter splitter;
         std::vector<std::string> lines;
-        auto keep = [&](const ServerLine& l) { lines.emplace_back(l.bytes); };
+        auto keep = [&](const ServerLine& l) {
+            lines.push_back(std::to_string(l.number) + "@" + std::to_string(l.offset) + " " + std::string(l.bytes));
+        };
         splitter.feed(std::string_view(text).substr(0, cut), keep);
         splitter.feed(std::string_view(text).substr(cut), keep);
         splitter.finish(keep);
-        EXPECT_EQ(lines, (std::vector<std::string> { "[A]\r", "abc", "", "def\r", "[B]", "last" })) << cut;
+        EXPECT_EQ(lines,
+                  (std::vector<std::string> { "1@0 [A]\r", "2@5 abc", "3@9 ", "4@10 def\r", "5@15 [B]", "6@19 last" }))
+            << cut;
     }
 }
 
@@ -176,8 +181,9 @@ TEST(ServerCheck, FindingsBeyondTheLimitAreCounted)
     CheckOptions options;
     options.findingsPerRule = 2;
     const std::vector<Finding> findings = checkScript(text, options);
-    ASSERT_EQ(rulesOf(findings), (std::vector<Rule> { Rule::PageLines, Rule::PageLines, Rule::PageLines,
-                                                      Rule::BracketLine, Rule::BracketLine }));
+    ASSERT_EQ(rulesOf(findings),
+              (std::vector<Rule> { Rule::PageLines, Rule::PageLines, Rule::PageLines, Rule::BracketLine,
+                                   Rule::BracketLine }));
     EXPECT_EQ(findings[2].line, 21u); // the third page, the first one left out
     EXPECT_NE(findings[2].message.find("ještě 3×"), std::string::npos) << findings[2].message;
     EXPECT_EQ(findings[2].kind, FindingKind::Warning);
@@ -187,6 +193,95 @@ TEST(ServerCheck, FindingsBeyondTheLimitAreCounted)
     EXPECT_EQ(fewer[3].rule, Rule::BracketLine);
     EXPECT_EQ(fewer[3].kind, FindingKind::Fatal); // a counted fatal finding still stops a save
     EXPECT_EQ(checkScript(text).size(), 7u);
+}
+
+// ---- the check against its plainest form ----
+
+/// A random script: paginated books (random settings and line ends, text lines that begin with
+/// "[", blanks or "[eof]", lines beyond the server's limit, lone CRs and LFs), scrolls and loose
+/// lines, sometimes after a UTF-8 mark.
+std::string randomScript(std::mt19937& rng)
+{
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const std::vector<std::string> nasty
+        = { "slovo", "[x]", " [y", "\t[BOOK z 3]", "[eof]", "[BOOK q 1]", "\240a", "\r", "\n", "\r\n", "\n\r", "a\rb",
+            "", "TITLE=", "Šíp ", "[SCROLL s]", "]", "  ",
+            // like the next page's header of book "k", and not quite
+            "[BOOK k 9]", "[BOOK k ]", "[BOOK k  7", "[BOOK k \xA0]", "[BOOK k\t3] x", "[BOOK k]", "[BOOK k [eof]",
+            "[BOOKk 2]", "[ BOOK k 4]", "[BOOK K 5]", "[BOOK kniha]" };
+    const std::vector<std::string> loose = { "[BOOK b]\r\nTITLE=\"Kr\xC3\xA1l \xC5\xA0\"\r\nAUTHOR=Anon \r\n",
+                                             "[ITEMDEF i_x]\nID=i_book\n",
+                                             " [ITEMDEF i_y]\r\n",
+                                             "[eof]\r\n",
+                                             "[itemdef i_a]\r\n[RegionResource r]\n[Nosuchtype]\n",
+                                             "[BOOKS x]\n[REGIONRESOURCEX y]\n\t[regionresource z]\n",
+                                             "\xEF\xBB\xBF[BOOK m 1]\n",
+                                             "\r\n\r\n",
+                                             "; comment\n",
+                                             std::string(kServerLineLimit - 1, 'w') + "\r\n",
+                                             std::string(kServerLineLimit, 'w') + "\r\n" };
+    // A UTF-8 mark, or the start of one that turns out to be text.
+    const std::string starts[] = { "\xEF\xBB\xBF", "\xEF\xBB[x]\r\n", "\xEF[x]\r\n" };
+    std::string script = pick(6) == 0 ? starts[pick(3)] : "";
+    for (std::size_t part = 0, parts = 1 + pick(4); part < parts; ++part) {
+        switch (pick(3)) {
+        case 0: {
+            std::string text;
+            for (std::size_t k = 0, n = pick(400); k < n; ++k) {
+                text += pick(3) ? std::string(pick(30), "abc"[pick(3)]) : nasty[pick(nasty.size())];
+                text += pick(4) ? "\r" : " ";
+                if (pick(50) == 0) // a line around the server's limit, its CR counted
+                    text += "\r" + std::string(kServerLineLimit - 3 + pick(5), " L"[pick(2)]) + "L\r";
+            }
+            PageSettings settings { static_cast<std::int32_t>(1 + pick(10)), pick(5) ? "k" : "Kniha_1", "T", "A" };
+            settings.blankLineBetweenPages = pick(2);
+            const LineEnds ends[] = { LineEnds::Cr, LineEnds::CrLf, LineEnds::Lf };
+            script += strankovani(text, settings, zahlavi({}), nullptr, ends[pick(3)]);
+            break;
+        }
+        case 1: {
+            ScrollFields scroll;
+            scroll.text = std::string(pick(3000), 's') + "\r\n" + nasty[pick(nasty.size())] + "\r\nend";
+            script += scrollScript(scroll);
+            break;
+        }
+        default:
+            script += loose[pick(loose.size())];
+        }
+    }
+    return script;
+}
+
+std::string describe(const std::vector<Finding>& findings)
+{
+    std::string out;
+    for (const Finding& f : findings)
+        out += std::to_string(f.line) + " " + std::to_string(static_cast<int>(f.kind)) + " "
+            + std::to_string(static_cast<int>(f.rule)) + " " + f.message + "\n";
+    return out;
+}
+
+TEST(ServerCheck, RandomScriptsInRandomPiecesFindWhatTheLiteralReadingFinds)
+{
+    std::mt19937 rng(17);
+    for (int round = 0; round < 400; ++round) {
+        const std::string script = randomScript(rng);
+        CheckOptions options;
+        options.clientPageLines = std::uniform_int_distribution<std::size_t>(1, 10)(rng);
+        options.bookUtf8 = rng() % 2;
+        options.findingsPerRule = rng() % 3 ? static_cast<std::size_t>(-1) : 1 + rng() % 3;
+        const std::string expected = describe(referenceCheck(script, options));
+
+        ServerChecker checker(options);
+        const std::size_t largest = std::size_t { 1 } << (rng() % 14);
+        for (std::size_t at = 0; at < script.size();) {
+            const std::size_t size = std::min(script.size() - at, rng() % 4 == 0 ? 0 : 1 + rng() % largest);
+            checker.feed(std::string_view(script).substr(at, size));
+            at += size;
+        }
+        ASSERT_EQ(describe(checker.finish()), expected) << "round " << round;
+        ASSERT_EQ(describe(checkScript(script, options)), expected) << "round " << round;
+    }
 }
 
 // ---- safe forms ----
