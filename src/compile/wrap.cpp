@@ -228,6 +228,29 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                 reload(i);
             }
             if (x > reach) [[unlikely]] {
+                if ((flags & SpaceOnLine) && !st.candidate) {
+                    // The usual break: at a space of this line, nothing left over from an earlier
+                    // line. The part left of the space is final; the pen keeps what it moved after
+                    // the space, or, with a tab since (whose stop depends on where the line starts),
+                    // measures that part again.
+                    out[lastSpace] = '\r';
+                    ++st.crs;
+                    st.frozenMax = std::max(st.frozenMax, penAtSpace);
+                    st.lineStart = lastSpace + 1;
+                    if (flags & TabAfterSpace) {
+                        LinePen pen;
+                        for (std::size_t k = lastSpace + 1; k <= i; ++k)
+                            pen.feed(text[k], widths);
+                        x = pen.x;
+                    } else {
+                        x -= penAtSpace + widths.advance[' '];
+                    }
+                    flags &= TabAfterSpace;
+                    st.updateLimit(st.frozenMax);
+                    limit = st.limit;
+                    reach = anywhere;
+                    continue;
+                }
                 spill(i + 1);
                 st.pen.prefix = prefixAt == i;
                 st.breakAtLastSpace(i);
