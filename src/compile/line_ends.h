@@ -47,12 +47,23 @@ inline const char* findLineEnd(const char* p, const char* end)
     return p;
 }
 
-/// Calls `each(q)` for every LF `q` in [p, end), in order: sixteen bytes at a time where SSE2 is
-/// there, so that short lines cost no call each.
+/// Calls `each(q)` for every LF `q` in [p, end), in order: 64 bytes at a time where SSE2 is there,
+/// so that short lines cost no call each.
 template <typename F> void forEachLf(const char* p, const char* const end, F&& each)
 {
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 64; p += 64) {
+        std::uint64_t found = 0;
+        for (int k = 0; k < 4; ++k)
+            found |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(
+                         _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), lf))))
+                << (16 * k);
+        while (found) {
+            each(p + std::countr_zero(found));
+            found &= found - 1;
+        }
+    }
     for (; end - p >= 16; p += 16) {
         auto found = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf)));
