@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -248,12 +249,12 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
             ++p; // completes the section line's CR
         std::int32_t lines = 0;
 #if defined(__SSE2__)
-        // Sixteen bytes at a time, every line end in them handled from one bitmask. A line's bytes are
-        // copied sixteen at a time from where it starts and the surplus is written over, so a block
-        // is read only while 32 bytes remain; the rest goes through the loop below.
+        // 64 bytes at a time, every line end in them handled from one bitmask. Bytes are copied
+        // sixteen at a time from where a line starts and the surplus is written over, so a block is
+        // read only while 80 bytes remain; the rest goes through the loop below.
         const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-        // Per block: 16 bytes of text, one more per line end, and 16 written past the last of them.
-        constexpr std::size_t kBlockRoom = 16 + 16 + 16;
+        // Per block: 64 bytes of text, one more per line end, and 16 written past the last of them.
+        constexpr std::size_t kBlockRoom = 64 + 64 + 16;
         char* o = out.pos();
         auto makeRoom = [&](std::size_t n) {
             if (static_cast<std::size_t>(out.end() - o) < n) {
@@ -262,25 +263,28 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
                 o = out.pos();
             }
         };
+        // Copies [from, to) sixteen bytes at a time, up to fifteen more written past its end.
+        auto copy = [&](const char* from, const char* to) {
+            char* at = o;
+            for (const char* f = from; f < to; f += 16, at += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f)));
+            o += to - from;
+        };
         makeRoom(kBlockRoom);
-        while (end - p >= 32) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            auto found
-                = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-            if (!found) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-                o += 16;
-                p += 16;
-                makeRoom(kBlockRoom);
-                continue;
+        while (end - p >= 80) {
+            std::uint64_t found = 0;
+            for (int k = 0; k < 4; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+                found |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))))
+                    << (16 * k);
             }
             const char* s = p; // the start of the bytes not yet written
-            const char* const blockEnd = p + 16;
-            do {
+            const char* const blockEnd = p + 64;
+            while (found) {
                 const char* const q = p + std::countr_zero(found);
                 found &= found - 1;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
-                o += q - s;
+                copy(s, q);
                 s = q + 1;
                 const char c = *q;
                 if (c == '\r' && ++lines >= linesPerPage) {
@@ -308,14 +312,13 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
                     continue;
                 }
                 if (crlf && c == '\r' && *s == '\n') {
-                    ++s;                // s < end: a block is read only while 32 bytes remain
+                    ++s;                // s < end: a block is read only while 80 bytes remain
                     found &= found - 1; // its bit, when it lies in this block
                 }
-            } while (found);
+            }
             if (s < blockEnd) {
                 // The rest of the block holds no line end.
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
-                o += blockEnd - s;
+                copy(s, blockEnd);
                 s = blockEnd;
             }
             p = s;
