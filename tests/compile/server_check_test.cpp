@@ -359,20 +359,21 @@ TEST(SafeForms, FixedBookHasNoFatalFindingAndKeepsTheRest)
                                              "a]",
                                              "\xE8"
                                              "ert" };
-    std::string source;
+    // The long word comes first: below the first "[eof]" line the server reads nothing, so a check
+    // finds nothing there either.
+    std::string source = std::string(6000, 'W') + " ";
     for (int i = 0; i < 3000; ++i) {
         source += words[std::uniform_int_distribution<std::size_t>(0, words.size() - 1)(rng)];
         source += i % 97 == 0 ? "\r\n\t[odsazeno]\r\n" : " ";
     }
-    source += std::string(6000, 'W') + " end";
+    source += "end";
     std::string wrapped = source;
     wrapTextInPlace(wrapped, 110, TextWidthMeasurer());
     const PageSettings settings { 8, "b", "T", "A" };
     const std::string before = strankovani(wrapped, settings, "", nullptr, LineEnds::CrLf);
-    const std::vector<Finding> found = checkScript(before);
+    const std::vector<Rule> found = rulesOf(checkScript(before));
     for (const Rule rule : { Rule::BracketLine, Rule::EofLine, Rule::DroppedLine, Rule::LongLine })
-        EXPECT_NE(std::find(rulesOf(found).begin(), rulesOf(found).end(), rule), rulesOf(found).end())
-            << static_cast<int>(rule);
+        EXPECT_NE(std::find(found.begin(), found.end(), rule), found.end()) << static_cast<int>(rule);
 
     const std::string wrappedBefore = wrapped;
     ASSERT_TRUE(makeTextSafe(wrapped, "\r", false).any());
