@@ -210,29 +210,49 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                 // A tab moves the pen to the next stop (after an "&" prefix too, which it ends).
                 flags |= TabAfterSpace;
                 x = x < kTabTable ? tabStop[static_cast<std::size_t>(x)] : (x / widths.tabStep + 1) * widths.tabStep;
+            } else if ((e >> 16) == LineEnd) {
+                // The line ends (WrapState::endLine, on the locals): a line with a space stays open
+                // to a break as the candidate, any other is final.
+                const unsigned char c = text[i];
+                st.crs += c == '\r';
+                if (flags & SpaceOnLine) {
+                    if (st.candidate)
+                        st.frozenMax = std::max(st.frozenMax, st.candWidth);
+                    st.candidate = true;
+                    st.candStart = st.lineStart;
+                    st.candEnd = i;
+                    st.candWidth = x;
+                    flags &= ~std::uint64_t { SpaceOnLine };
+                } else {
+                    st.frozenMax = std::max(st.frozenMax, x);
+                }
+                st.updateLimit(std::max(st.frozenMax, st.candidate ? st.candWidth : 0));
+                st.lineStart = i + 1;
+                x = 0;
+                prefixAt = none;
+                // The LF of a CR LF pair ends an empty line: only the line start moves, and the
+                // pen, at zero, can break nothing that the CR did not.
+                if (c == '\r' && i + 1 < chunkEnd && text[i + 1] == '\n')
+                    st.lineStart = ++i + 1;
+                limit = st.limit;
+                reach = flags & Breakable ? limit : anywhere;
             } else {
                 const unsigned char c = text[i];
-                const unsigned k = e >> 16;
                 spill(i);
-                if (k == LineEnd) {
-                    st.crs += c == '\r';
-                    st.endLine(i);
-                    // The LF of a CR LF pair ends an empty line: only the line start moves, and the
-                    // pen, at zero, can break nothing that the CR did not.
-                    if (c == '\r' && i + 1 < chunkEnd && text[i + 1] == '\n')
-                        st.lineStart = ++i + 1;
-                } else {
-                    st.tabAfterSpace |= c == '\t';
-                    st.pen.feed(c, widths);
-                }
+                st.tabAfterSpace |= c == '\t';
+                st.pen.feed(c, widths);
                 reload(i);
             }
             if (x > reach) [[unlikely]] {
-                if ((flags & SpaceOnLine) && !st.candidate) {
-                    // The usual break: at a space of this line, nothing left over from an earlier
-                    // line. The part left of the space is final; the pen keeps what it moved after
-                    // the space, or, with a tab since (whose stop depends on where the line starts),
-                    // measures that part again.
+                if (flags & SpaceOnLine) {
+                    // The usual break: at a space of this line (WrapState::breakAtLastSpace, on the
+                    // locals). An earlier line left open to a break no longer can be; the part left
+                    // of the space is final; the pen keeps what it moved after the space, or, with a
+                    // tab since (whose stop depends on where the line starts), measures it again.
+                    if (st.candidate) {
+                        st.frozenMax = std::max(st.frozenMax, st.candWidth);
+                        st.candidate = false;
+                    }
                     out[lastSpace] = '\r';
                     ++st.crs;
                     st.frozenMax = std::max(st.frozenMax, penAtSpace);
