@@ -75,10 +75,15 @@ constexpr std::array<bool, 256> kLineStartStops = [] {
 }();
 
 /// A line of a page that the server keeps as it is and that counts towards the page, nothing more:
-/// not empty, not too long, and begun by neither "[" nor a blank.
+/// not too long and begun by neither "[" nor a blank, or an empty line (a lone CR, as the server
+/// leaves it, or nothing).
 inline bool isPlainPageLine(std::string_view bytes)
 {
-    return bytes.size() - 1 < kServerLineLimit && !kLineStartStops[static_cast<unsigned char>(bytes.front())];
+    if (bytes.size() - 1 < kServerLineLimit) {
+        const auto first = static_cast<unsigned char>(bytes.front());
+        return !kLineStartStops[first] || (first == '\r' && bytes.size() == 1);
+    }
+    return bytes.empty();
 }
 
 } // namespace
