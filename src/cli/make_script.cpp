@@ -16,7 +16,6 @@
 #include "compile/text_width.h"
 #include "compile/wrap.h"
 #include "store/encoding.h"
-#include "store/line_breaks.h"
 #include "store/number.h"
 #include "store/text_buffer.h"
 

@@ -6,7 +6,6 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/file_messages.h"
-#include "cli/make_script.h"
 #include "compile/text_width.h"
 #include "store/atomic_write.h"
 #include "store/cp1252.h"
