@@ -39,8 +39,8 @@ std::int64_t pieceWidth(const char* p, const char* q, const GlyphWidths& widths)
     return pen.x;
 }
 
-/// The wrap's state between bytes. The hot loop keeps the fields it touches on every byte in
-/// locals (see wrapTextInPlace) and hands them back here only around the rare events.
+/// The wrap's state between bytes. The loop keeps the fields it touches on every byte in locals (see
+/// wrapTextInPlace) and hands them back here between chunks and around a break on the candidate.
 struct WrapState {
     const GlyphWidths& widths;
     char* text;
@@ -67,57 +67,16 @@ struct WrapState {
         limit = restMax > lineWidth ? std::int64_t { INT32_MIN } - 1 : lineWidth;
     }
 
-    void freezeCandidate()
-    {
-        frozenMax = std::max(frozenMax, candWidth);
-        candidate = false;
-        updateLimit(frozenMax);
-    }
-
-    void endLine(std::size_t i)
-    {
-        if (spaceOnLine) {
-            if (candidate)
-                frozenMax = std::max(frozenMax, candWidth);
-            candidate = true;
-            candStart = lineStart;
-            candEnd = i;
-            candWidth = pen.x;
-            spaceOnLine = false;
-        } else {
-            frozenMax = std::max(frozenMax, pen.x);
-        }
-        updateLimit(std::max(frozenMax, candidate ? candWidth : 0));
-        lineStart = i + 1;
-        pen = LinePen {};
-    }
-
-    void breakAtLastSpace(std::size_t i)
+    /// A break at the most recent space when it lies on the candidate line (the current one has
+    /// none): both parts of that line are final now.
+    void breakOnCandidate()
     {
         text[lastSpace] = '\r';
         ++crs;
         breakable = false;
-        if (spaceOnLine) {
-            // A candidate line left from before this space can no longer be broken.
-            if (candidate)
-                freezeCandidate();
-            // The left part is the pen as it stood at the space; without a tab since, the right
-            // part is what the pen moved after the space.
-            frozenMax = std::max(frozenMax, penAtSpace);
-            lineStart = lastSpace + 1;
-            if (tabAfterSpace) {
-                pen = LinePen {};
-                for (std::size_t k = lineStart; k <= i; ++k)
-                    pen.feed(static_cast<unsigned char>(text[k]), widths);
-            } else {
-                pen.x -= penAtSpace + widths.advance[' '];
-            }
-            spaceOnLine = false;
-        } else {
-            frozenMax = std::max({ frozenMax, pieceWidth(text + candStart, text + lastSpace, widths),
-                                   pieceWidth(text + lastSpace + 1, text + candEnd, widths) });
-            candidate = false;
-        }
+        frozenMax = std::max({ frozenMax, pieceWidth(text + candStart, text + lastSpace, widths),
+                               pieceWidth(text + lastSpace + 1, text + candEnd, widths) });
+        candidate = false;
         updateLimit(frozenMax);
     }
 };
@@ -173,27 +132,10 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
         std::uint64_t flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
             | (st.tabAfterSpace ? TabAfterSpace : 0);
         std::int64_t limit = st.limit;
-        auto spill = [&](std::size_t at) { // the state before byte `at` is fed
-            st.pen.x = x;
-            st.pen.prefix = at > 0 && prefixAt == at - 1;
-            st.lastSpace = lastSpace;
-            st.penAtSpace = penAtSpace;
-            st.breakable = (flags & Breakable) != 0;
-            st.spaceOnLine = (flags & SpaceOnLine) != 0;
-            st.tabAfterSpace = (flags & TabAfterSpace) != 0;
-        };
         // How far the pen may go before a break: the limit while a space can be broken at, else
         // anywhere. One comparison a byte then finds every break.
         constexpr std::int64_t anywhere = INT64_MAX;
         std::int64_t reach = flags & Breakable ? limit : anywhere;
-        auto reload = [&](std::size_t at) { // the state after byte `at` was fed
-            x = st.pen.x;
-            prefixAt = st.pen.prefix ? at : none;
-            flags = (st.breakable ? Breakable : 0) | (st.spaceOnLine ? SpaceOnLine : 0)
-                | (st.tabAfterSpace ? TabAfterSpace : 0);
-            limit = st.limit;
-            reach = st.breakable ? limit : anywhere;
-        };
 
         for (; i < chunkEnd; ++i) {
             const std::uint32_t e = entry[text[i]];
@@ -211,8 +153,8 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                 flags |= TabAfterSpace;
                 x = x < kTabTable ? tabStop[static_cast<std::size_t>(x)] : (x / widths.tabStep + 1) * widths.tabStep;
             } else if ((e >> 16) == LineEnd) {
-                // The line ends (WrapState::endLine, on the locals): a line with a space stays open
-                // to a break as the candidate, any other is final.
+                // The line ends: a line with a space stays open to a break as the candidate, any
+                // other is final.
                 const unsigned char c = text[i];
                 st.crs += c == '\r';
                 if (flags & SpaceOnLine) {
@@ -236,19 +178,19 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                     st.lineStart = ++i + 1;
                 limit = st.limit;
                 reach = flags & Breakable ? limit : anywhere;
+            } else if (i > 0 && prefixAt == i - 1) {
+                // "&&" draws one "&".
+                x += widths.advance['&'];
+                prefixAt = none;
             } else {
-                const unsigned char c = text[i];
-                spill(i);
-                st.tabAfterSpace |= c == '\t';
-                st.pen.feed(c, widths);
-                reload(i);
+                prefixAt = i; // an "&" prefix: not drawn, the next byte is taken literally
             }
             if (x > reach) [[unlikely]] {
                 if (flags & SpaceOnLine) {
-                    // The usual break: at a space of this line (WrapState::breakAtLastSpace, on the
-                    // locals). An earlier line left open to a break no longer can be; the part left
-                    // of the space is final; the pen keeps what it moved after the space, or, with a
-                    // tab since (whose stop depends on where the line starts), measures it again.
+                    // The usual break: at a space of this line. An earlier line left open to a break
+                    // no longer can be; the part left of the space is final; the pen keeps what it
+                    // moved after the space, or, with a tab since (whose stop depends on where the
+                    // line starts), measures it again.
                     if (st.candidate) {
                         st.frozenMax = std::max(st.frozenMax, st.candWidth);
                         st.candidate = false;
@@ -265,19 +207,24 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
                     } else {
                         x -= penAtSpace + widths.advance[' '];
                     }
-                    flags &= TabAfterSpace;
                     st.updateLimit(st.frozenMax);
-                    limit = st.limit;
-                    reach = anywhere;
-                    continue;
+                } else {
+                    st.lastSpace = lastSpace;
+                    st.breakOnCandidate();
                 }
-                spill(i + 1);
-                st.pen.prefix = prefixAt == i;
-                st.breakAtLastSpace(i);
-                reload(i);
+                flags &= TabAfterSpace;
+                limit = st.limit;
+                reach = anywhere;
             }
         }
-        spill(i);
+        // Back into the state, for the next chunk.
+        st.pen.x = x;
+        st.pen.prefix = i > 0 && prefixAt == i - 1;
+        st.lastSpace = lastSpace;
+        st.penAtSpace = penAtSpace;
+        st.breakable = (flags & Breakable) != 0;
+        st.spaceOnLine = (flags & SpaceOnLine) != 0;
+        st.tabAfterSpace = (flags & TabAfterSpace) != 0;
         if (progress)
             progress->advance(i - chunkStart); // moves the gauge at most once, at the chunk's end
     }

@@ -21,7 +21,6 @@ class TextBuffer;
 /// out of memory throws std::bad_alloc, as a string would.
 Result readRegularFile(const QString& path, TextBuffer& out);
 
-
 /// Fails (Unreadable) when something other than a regular file stands at `path`: a folder, a pipe,
 /// a device or a socket. Success for a regular file and for a path where nothing exists.
 Result checkNotSpecialFile(const QString& path);

@@ -136,8 +136,12 @@ bool readRegularFileInto(const std::string& nativePath, TextBuffer& out)
     struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    // The size is only a first guess: the file may grow or shrink while it is read.
-    if (!out.reserve(out.size() + 2 * static_cast<std::size_t>(info.st_size) + 2))
+    return readFileDescriptor(fd, static_cast<std::size_t>(info.st_size), out);
+}
+
+bool readFileDescriptor(int fd, std::size_t size, TextBuffer& out)
+{
+    if (!out.reserve(out.size() + 2 * size + 2))
         throw std::bad_alloc(); // as a string of that size would
     return readDescriptor(fd, out);
 }

@@ -42,6 +42,11 @@ private:
 /// holds; false on a read error (std::bad_alloc when no memory is left).
 bool readDescriptor(int fd, TextBuffer& out);
 
+/// Reads the open regular file `fd` of `size` bytes (a first guess: it may grow or shrink meanwhile)
+/// into `out`, after what it holds, with room beyond it for the text to double (its line breaks
+/// spread to CR LF) without a move; false on a read error (std::bad_alloc when no memory is left).
+bool readFileDescriptor(int fd, std::size_t size, TextBuffer& out);
+
 /// Reads the regular file at `nativePath` (its bytes as the system names it) into `out`, with room
 /// beyond it for the text to double (its line breaks spread to CR LF) without a move. False, with
 /// nothing said, when anything else stands there or the file cannot be opened or read: readRegularFile

@@ -4,6 +4,7 @@
 #include <climits>
 #include <random>
 
+#include "compile/progress.h"
 #include "compile/text_width.h"
 #include "compile/wrap.h"
 #include "literal_wrap.h"
@@ -25,18 +26,17 @@ TEST_P(UniformMeasure, WidestLineInPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, UniformMeasure,
-                         ::testing::Values(MeasureCase { "", 5 },          // empty text: one space
-                                           MeasureCase { "&", 5 },         // lone prefix: one space
-                                           MeasureCase { "&&", 5 },        // draws one "&"
-                                           MeasureCase { "&a", 5 },        // prefix not drawn
-                                           MeasureCase { "a&", 5 },        // trailing prefix draws nothing
-                                           MeasureCase { "&&&a", 10 },     // "&" then prefixed "a"
+                         ::testing::Values(MeasureCase { "", 5 },      // empty text: one space
+                                           MeasureCase { "&", 5 },     // lone prefix: one space
+                                           MeasureCase { "&&", 5 },    // draws one "&"
+                                           MeasureCase { "&a", 5 },    // prefix not drawn
+                                           MeasureCase { "a&", 5 },    // trailing prefix draws nothing
+                                           MeasureCase { "&&&a", 10 }, // "&" then prefixed "a"
                                            MeasureCase { "ab\r\nabcd\rx", 20 },
-                                           MeasureCase { "abc\nab", 15 },  // LF ends a line too
-                                           MeasureCase { "\r\n", 0 },      // only empty lines
-                                           MeasureCase { "a\tb", 45 },     // tab to the stop at 40
-                                           MeasureCase { "\t\t", 80 },
-                                           MeasureCase { "&\tx", 45 }));
+                                           MeasureCase { "abc\nab", 15 }, // LF ends a line too
+                                           MeasureCase { "\r\n", 0 },     // only empty lines
+                                           MeasureCase { "a\tb", 45 },    // tab to the stop at 40
+                                           MeasureCase { "\t\t", 80 }, MeasureCase { "&\tx", 45 }));
 
 TEST(SansSerifMeasure, KnownGlyphs)
 {
@@ -44,9 +44,9 @@ TEST(SansSerifMeasure, KnownGlyphs)
     EXPECT_EQ(measurer.measure("a"), 6);
     EXPECT_EQ(measurer.measure("W"), 11);
     EXPECT_EQ(measurer.measure(" "), 3);
-    EXPECT_EQ(measurer.measure("\xE8"), 6); // č
-    EXPECT_EQ(measurer.measure("\xF8"), 4); // ř
-    EXPECT_EQ(measurer.measure("\x8A"), 7); // Š
+    EXPECT_EQ(measurer.measure("\xE8"), 6);                                        // č
+    EXPECT_EQ(measurer.measure("\xF8"), 4);                                        // ř
+    EXPECT_EQ(measurer.measure("\x8A"), 7);                                        // Š
     EXPECT_EQ(measurer.measure(std::string("\x01", 1)), measurer.measure("\x80")); // default glyph
     EXPECT_EQ(measurer.measure("a\tb"), 46);
 }
@@ -67,17 +67,16 @@ TEST_P(UniformWrap, BreaksAtMostRecentSpace)
     EXPECT_EQ(literalWrap(c.source, c.width, measurer), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, UniformWrap,
-    ::testing::Values(WrapCase { "aaa bbb ccc", 30, "aaa\rbbb\rccc" },
-                      WrapCase { "abcdefgh ij kl", 30, "abcdefgh\rij\rkl" },   // overlong first word
-                      WrapCase { "ab cd\r\nefghijkl", 30, "ab\rcd\r\nefghijkl" }, // break lands in the paragraph before
-                      WrapCase { "aaaaa ", 25, "aaaaa\r" },                   // the space itself is the break
-                      WrapCase { "short\r\nlines", 30, "short\r\nlines" },    // fits: unchanged
-                      WrapCase { "a b c", -4, "a\rb\rc" },                    // every space breaks
-                      WrapCase { "a\nb c d", 10, "a\nb\rc\rd" },
-                      WrapCase { "&&a b", 10, "&&a\rb" },
-                      WrapCase { "&a&b c", 10, "&a&b\rc" }));
+INSTANTIATE_TEST_SUITE_P(Examples, UniformWrap,
+                         ::testing::Values(WrapCase { "aaa bbb ccc", 30, "aaa\rbbb\rccc" },
+                                           WrapCase { "abcdefgh ij kl", 30, "abcdefgh\rij\rkl" }, // overlong first word
+                                           WrapCase { "ab cd\r\nefghijkl", 30,
+                                                      "ab\rcd\r\nefghijkl" },    // break lands in the paragraph before
+                                           WrapCase { "aaaaa ", 25, "aaaaa\r" }, // the space itself is the break
+                                           WrapCase { "short\r\nlines", 30, "short\r\nlines" }, // fits: unchanged
+                                           WrapCase { "a b c", -4, "a\rb\rc" },                 // every space breaks
+                                           WrapCase { "a\nb c d", 10, "a\nb\rc\rd" },
+                                           WrapCase { "&&a b", 10, "&&a\rb" }, WrapCase { "&a&b c", 10, "&a&b\rc" }));
 
 TEST(WrapOracle, LinearWrapEqualsLiteralRuleOnRandomTexts)
 {
@@ -107,6 +106,26 @@ TEST(WrapOracle, LinearWrapEqualsLiteralRuleOnRandomTexts)
     }
 }
 
+TEST(WrapOracle, ChunksOfTheProgressGaugeWrapAsOnePass)
+{
+    // With a gauge to move, the wrap goes in chunks that end where it moves next, a byte or two on
+    // these short texts: the state handed from chunk to chunk ("&" prefixes, spaces, tabs, the
+    // candidate line) must give what one pass gives.
+    std::mt19937 rng(161226);
+    const char alphabet[] = { 'a', 'W', 'i', ' ', ' ', '\t', '&', '&', '\r', '\n' };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, 80)(rng);
+        for (int k = 0; k < length; ++k)
+            text += alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 1)(rng)];
+        const int width = std::uniform_int_distribution<int>(1, 60)(rng);
+        ProgressCounter progress;
+        progress.startRun(text.size());
+        ASSERT_EQ(wrapText(text, width, TextWidthMeasurer(), &progress), wrapText(text, width, TextWidthMeasurer()))
+            << "width " << width << " text [" << text << "]";
+    }
+}
+
 // A line wider than 2^31 pixels: with the widest glyphs and tab stops allowed it takes tens of
 // thousands of bytes, where the real font needs hundreds of millions.
 struct WideCase {
@@ -127,13 +146,13 @@ TEST_P(WideLine, BreaksBeyondThirtyTwoBits)
 
 const std::string kWide(40000, 'c'); // 40000 x 65535 px, about 2.6 x 10^9
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WideLine,
-    ::testing::Values(WideCase { "Letters", "a b" + kWide, 40, "a\rb" + kWide },
-                      WideCase { "Tabs", "a b\t\t\t", 1 << 30, "a\rb\t\t\t" }, // the second tab reaches 2^31
-                      WideCase { "TabsAfterBreak", "a b c\t\t\t", 1 << 30, "a b\rc\t\t\t" },
-                      WideCase { "FinishedLine", kWide + "\r\nx y", 40, kWide + "\r\nx\ry" }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WideLine,
+                         ::testing::Values(WideCase { "Letters", "a b" + kWide, 40, "a\rb" + kWide },
+                                           WideCase { "Tabs", "a b\t\t\t", 1 << 30,
+                                                      "a\rb\t\t\t" }, // the second tab reaches 2^31
+                                           WideCase { "TabsAfterBreak", "a b c\t\t\t", 1 << 30, "a b\rc\t\t\t" },
+                                           WideCase { "FinishedLine", kWide + "\r\nx y", 40, kWide + "\r\nx\ry" }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WrapProgress, MakesOneCallPerCharacterPlusOne)
 {
