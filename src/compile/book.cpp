@@ -252,7 +252,6 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
         // 64 bytes at a time, every line end in them handled from one bitmask. Bytes are copied
         // sixteen at a time from where a line starts and the surplus is written over, so a block is
         // read only while 80 bytes remain; the rest goes through the loop below.
-        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
         // Per block: 64 bytes of text, one more per line end, and 16 written past the last of them.
         constexpr std::size_t kBlockRoom = 64 + 64 + 16;
         char* o = out.pos();
@@ -272,13 +271,7 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
         };
         makeRoom(kBlockRoom);
         while (end - p >= 80) {
-            std::uint64_t found = 0;
-            for (int k = 0; k < 4; ++k) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-                found |= static_cast<std::uint64_t>(static_cast<unsigned>(
-                             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))))
-                    << (16 * k);
-            }
+            std::uint64_t found = bytesAmong64(p, '\r', '\n');
             const char* s = p; // the start of the bytes not yet written
             const char* const blockEnd = p + 64;
             while (found) {

@@ -47,6 +47,22 @@ inline const char* findLineEnd(const char* p, const char* end)
     return p;
 }
 
+#if defined(__SSE2__)
+/// Where the 64 bytes at `p` are `a` or `b`, as bits (bit k for p[k]).
+inline std::uint64_t bytesAmong64(const char* p, char a, char b)
+{
+    const __m128i av = _mm_set1_epi8(a), bv = _mm_set1_epi8(b);
+    std::uint64_t found = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        found |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                     _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, av), _mm_cmpeq_epi8(v, bv)))))
+            << (16 * k);
+    }
+    return found;
+}
+#endif
+
 /// Calls `each(q)` for every LF `q` in [p, end), in order: 64 bytes at a time where SSE2 is there,
 /// so that short lines cost no call each.
 template <typename F> void forEachLf(const char* p, const char* const end, F&& each)
@@ -54,15 +70,8 @@ template <typename F> void forEachLf(const char* p, const char* const end, F&& e
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     for (; end - p >= 64; p += 64) {
-        std::uint64_t found = 0;
-        for (int k = 0; k < 4; ++k)
-            found |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(
-                         _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), lf))))
-                << (16 * k);
-        while (found) {
+        for (std::uint64_t found = bytesAmong64(p, '\n', '\n'); found; found &= found - 1)
             each(p + std::countr_zero(found));
-            found &= found - 1;
-        }
     }
     for (; end - p >= 16; p += 16) {
         auto found = static_cast<unsigned>(

@@ -84,25 +84,6 @@ const char* firstUnsafeLineSlow(const char* p, const char* const end, const char
     return nullptr;
 }
 
-#if defined(__SSE2__)
-/// The line ends among the 64 bytes at `p` as bits, and whether a "[" is among them.
-std::uint64_t lineEndsOf64(const char* p, bool& bracket)
-{
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), open = _mm_set1_epi8('[');
-    std::uint64_t ends = 0;
-    __m128i brackets = _mm_setzero_si128();
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        ends |= static_cast<std::uint64_t>(static_cast<unsigned>(
-                    _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))))
-            << (16 * k);
-        brackets = _mm_or_si128(brackets, _mm_cmpeq_epi8(v, open));
-    }
-    bracket = _mm_movemask_epi8(brackets) != 0;
-    return ends;
-}
-#endif
-
 /// The start of the first line that needs a change, or null. Almost every text has neither a "["
 /// nor a long line: 64 bytes at a time, only the lines of a block that holds a "[" or ends a long
 /// line are read one by one.
@@ -114,8 +95,8 @@ const char* firstUnsafeLine(std::string_view text)
     const char* lineStart = begin; // start of the line the scan is in
     const char* p = begin;
     while (end - p >= 64) {
-        bool suspect;
-        const std::uint64_t ends = lineEndsOf64(p, suspect);
+        const std::uint64_t ends = bytesAmong64(p, '\r', '\n');
+        const bool suspect = bytesAmong64(p, '[', '[') != 0;
         const char* const nextStart = ends ? p + (64 - std::countl_zero(ends)) : lineStart;
         // A line that reaches past the limit within this block, or a "[" in it: read the lines
         // that start from the line this block starts in up to its end.
