@@ -89,7 +89,9 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
                 continue;
             }
             std::fclose(f);
-            const std::vector<Finding> findings = checkScript(bytes, checkOptionsFor(target));
+            std::vector<Finding> findings = checkScript(bytes, checkOptionsFor(target));
+            if (const auto tooLarge = fileSizeFinding(bytes.size()))
+                findings.insert(findings.begin(), *tooLarge);
             fatal = fatal || hasFatal(findings);
             reportFindings(out, std::string_view(name.constData(), static_cast<std::size_t>(name.size())), findings);
         }

@@ -331,6 +331,10 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         produce = [&](const ScriptSink& sink) { sink(withLineEnds(scrollScriptFor(scroll, scriptTarget), lineEnds)); };
     }
 
+    // Every header in the script other than its own sections is a line of the text.
+    checkOptions.own = o.book ? bookSections(PageSettings { o.lines, o.script, o.title, o.author },
+                                             bookItemBlock(item, scriptTarget))
+                              : scrollSections(scroll);
     // The server check. A fatal finding can only come from a line of the text, so a book whose text
     // lines are all safe is checked on its way out (warnings only); anything else is checked whole
     // before a byte is written.

@@ -105,7 +105,7 @@ public:
                                       : writeNewScriptFile(pathArgument(*o.newFile), script, o.force, ends);
         if (!result) {
             writeFileError(err, result.message);
-            return kExitFileError;
+            return result.failure == Failure::TooLarge ? kExitRefused : kExitFileError;
         }
         return kExitOk;
     }

@@ -1,5 +1,7 @@
 #include "book.h"
 
+#include "server_reader.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -207,6 +209,16 @@ std::string withLineEnds(std::string_view text, LineEnds ends, bool afterCr = fa
     return out;
 }
 
+/// AUTHOR='s value: the server trims blanks (A0 among them, the last byte of a UTF-8 "à") off both ends
+/// of a key's value, but keeps them inside quotes.
+std::string authorValue(const std::string& author)
+{
+    const bool blankEnd = !author.empty()
+        && (isServerBlank(static_cast<unsigned char>(author.front()))
+            || isServerBlank(static_cast<unsigned char>(author.back())));
+    return blankEnd ? "\"" + author + "\"" : author;
+}
+
 void paginate(std::string_view wrapped, const PageSettings& settings, std::string_view itemBlock,
               ProgressCounter* progress, LineEnds ends, std::optional<std::uint64_t> crCount, ChunkedOutput& out)
 {
@@ -224,7 +236,7 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
 
     // The header ends with the CR of the first section line, as every section line does.
     out.put(withLineEnds("[BOOK " + name + "]\rPAGES=" + pageCountField(pages) + "\rTITLE=\"" + settings.bookTitle
-                             + "\"\rAUTHOR=" + settings.author + "\r\r[BOOK " + name + " 1]\r",
+                             + "\"\rAUTHOR=" + authorValue(settings.author) + "\r\r[BOOK " + name + " 1]\r",
                          ends));
 
     // Each closed page is followed at once by the section line of the next one; a page's own closing

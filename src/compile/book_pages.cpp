@@ -43,7 +43,7 @@ namespace {
             const std::size_t number = last.number + rel.number;
             if (!cut) {
                 // The end of the file right after a page ends nothing, unless text follows it.
-                afterEof = !rel.bytes.empty() && rel.bytes.front() == '[' && isEofName(sectionNameOf(rel.bytes));
+                afterEof = !rel.bytes.empty() && rel.bytes.front() == '[' && isEofHeader(rel.bytes, false);
                 if (!afterEof && isRealHeader(rel.bytes))
                     return false;
                 cut = PageCut { std::string(withoutCr(rel.bytes)), number, 1 };

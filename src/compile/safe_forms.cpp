@@ -21,11 +21,40 @@ bool continuationByte(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
+/// A byte below 0x20 other than tab, LF and CR: a NUL makes the server skip the file, the client drops
+/// the others.
+constexpr bool isControlByte(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+#if defined(__SSE2__)
+/// Where the 64 bytes at `p` are control bytes (isControlByte), as bits.
+inline std::uint64_t controlBytes64(const char* p)
+{
+    const __m128i top = _mm_set1_epi8(0x1F), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'),
+                  cr = _mm_set1_epi8('\r');
+    std::uint64_t found = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, top), v);
+        const __m128i allowed
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr));
+        found |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(allowed, low))))
+            << (16 * k);
+    }
+    return found;
+}
+#endif
+
 /// Appends `line` (no CR or LF inside) to `out` in its safe form.
 void appendSafeLine(std::string& out, std::string_view line, std::string_view lineBreak, bool utf8,
                     SafeFormChanges& changes)
 {
     std::string fixed(line);
+    const std::size_t before = fixed.size();
+    std::erase_if(fixed, [](char c) { return isControlByte(static_cast<unsigned char>(c)); });
+    changes.removed += before - fixed.size();
     std::size_t lead = 0;
     while (lead < fixed.size() && isServerBlank(static_cast<unsigned char>(fixed[lead])))
         ++lead;
@@ -65,6 +94,10 @@ bool needsChange(std::string_view line)
 {
     if (line.size() > kMaxTextLine)
         return true;
+    for (const char c : line) {
+        if (isControlByte(static_cast<unsigned char>(c)))
+            return true;
+    }
     const auto first = firstNonBlank(line);
     return first && *first == '[';
 }
@@ -96,7 +129,7 @@ const char* firstUnsafeLine(std::string_view text)
     const char* p = begin;
     while (end - p >= 64) {
         const std::uint64_t ends = bytesAmong64(p, '\r', '\n');
-        const bool suspect = bytesAmong64(p, '[', '[') != 0;
+        const bool suspect = bytesAmong64(p, '[', '[') != 0 || controlBytes64(p) != 0;
         const char* const nextStart = ends ? p + (64 - std::countl_zero(ends)) : lineStart;
         // A line that reaches past the limit within this block, or a "[" in it: read the lines
         // that start from the line this block starts in up to its end.

@@ -12,15 +12,18 @@ namespace qm {
 struct SafeFormChanges {
     std::size_t brackets = 0; ///< lines whose leading "[" (and its "]") became round brackets
     std::size_t breaks = 0;   ///< line breaks added to keep lines within the server's limit
+    std::size_t removed = 0;  ///< control bytes taken out (a NUL, or one the client drops)
 
-    bool any() const { return brackets || breaks; }
+    bool any() const { return brackets || breaks || removed; }
 };
 
 /// Makes every line of `text` safe for the server. A line whose first non-blank character is "[" gets
 /// "(" for that "[" and ")" for the first "]" after it ("[" and "(" are equally wide, so a wrapped line
 /// keeps its width). A line that would be longer than the server reads, its CR counted, is broken at its
 /// last space before the limit (the space becomes `lineBreak`), or, in a word that long, cut on a
-/// character boundary (`utf8`: never inside a UTF-8 sequence). Lines end at CR LF, CR or LF.
+/// character boundary (`utf8`: never inside a UTF-8 sequence). Bytes below 0x20 other than tab and the
+/// line ends are taken out: a NUL makes the server skip the file, the client drops the others. Lines end
+/// at CR LF, CR or LF.
 SafeFormChanges makeTextSafe(std::string& text, std::string_view lineBreak, bool utf8);
 
 /// True when some line of `text` needs a safe form: only then can a script made of its lines hold a

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qm {
 
@@ -13,38 +16,21 @@ namespace {
 // Any scroll text of this many bytes or fewer fits in the packet, whatever it holds.
 constexpr std::size_t kScrollTextAlwaysFits = 13085;
 
-// Section types the server reads in script files; a header of any other type is a line of text that
-// happened to begin with "[".
-constexpr std::array<std::string_view, 62> kSectionTypes = {
-    "ADVANCE",     "AREA",        "AREADEF",      "BLOCKEMAIL",  "BLOCKIP",   "BOOK",
-    "CHAMPION",    "CHARDEF",     "COMMENT",      "DEFMESSAGE",  "DEFNAME",   "DEFNAMES",
-    "DIALOG",      "EOF",         "EVENTS",       "FAME",        "FUNCTION",  "GMPAGE",
-    "ITEMDEF",     "KARMA",       "KRDIALOGLIST", "MENU",        "MOONGATES", "MULTIDEF",
-    "NAMES",       "NEWBIE",      "NOTOTITLES",   "OBSCENE",     "PLEVEL",    "REGIONRESOURCE",
-    "REGIONTYPE",  "RESDEFNAME",  "RESOURCELIST", "RESOURCES",   "ROOM",      "ROOMDEF",
-    "RUNES",       "SCROLL",      "SECTOR",       "SERVER",      "SERVERS",   "SKILL",
-    "SKILLCLASS",  "SKILLMENU",   "SPAWN",        "SPEECH",      "SPELL",     "SPHERE",
-    "SPHERECRYPT", "STARTS",      "STAT",         "TELEPORTERS", "TEMPLATE",  "TIMERF",
-    "TIP",         "TYPEDEF",     "TYPEDEFS",     "WC",          "WEBPAGE",   "WORLDCHAR",
-    "WORLDITEM",   "WORLDSCRIPT",
+// Section types the server reads in script files and saves; a header of any other type is a line of
+// text that happened to begin with "[".
+constexpr std::array<std::string_view, 66> kSectionTypes = {
+    "ACCOUNT", "ADVANCE", "AREA", "AREADEF", "BLOCKEMAIL", "BLOCKIP",
+    "BOOK", "CHAMPION", "CHARDEF", "COMMENT", "DEFMESSAGE", "DEFNAME",
+    "DEFNAMES", "DIALOG", "EVENTS", "FAME", "FUNCTION", "GMPAGE",
+    "ITEMDEF", "KARMA", "KRDIALOGLIST", "MENU", "MOONGATES", "MULTIDEF",
+    "NAMES", "NEWBIE", "NOTOTITLES", "OBSCENE", "PLEVEL", "REGIONRESOURCE",
+    "REGIONTYPE", "RESDEFNAME", "RESOURCELIST", "RESOURCES", "ROOM", "ROOMDEF",
+    "RUNES", "SCROLL", "SECTOR", "SERVER", "SERVERS", "SKILL",
+    "SKILLCLASS", "SKILLMENU", "SPAWN", "SPEECH", "SPELL", "SPHERE",
+    "SPHERECRYPT", "STARTS", "STAT", "TELEPORTERS", "TEMPLATE", "TIMERF",
+    "TIP", "TYPEDEF", "TYPEDEFS", "WC", "WEBPAGE", "WI",
+    "WORLDCHAR", "WORLDITEM", "WORLDLISTS", "WORLDSCRIPT", "WORLDVARS", "WS",
 };
-
-FindingKind kindOf(Rule rule)
-{
-    switch (rule) {
-    case Rule::BracketLine:
-    case Rule::DroppedLine:
-    case Rule::EofLine:
-    case Rule::LongLine:
-    case Rule::ScrollPacket:
-        return FindingKind::Fatal;
-    case Rule::PageLines:
-    case Rule::TrimmedValue:
-    case Rule::IndentedHeader:
-        break;
-    }
-    return FindingKind::Warning;
-}
 
 std::string number(std::size_t n)
 {
@@ -97,6 +83,15 @@ bool isKnownSectionType(std::string_view upperType)
 
 namespace {
 
+/// The name after its first word and the blanks behind it, as ServerSection::argument() gives it.
+std::string_view afterFirstWordOf(std::string_view name)
+{
+    std::size_t i = 0;
+    while (i < name.size() && !isServerBlank(static_cast<unsigned char>(name[i])))
+        ++i;
+    return trimServerBlanks(name.substr(i));
+}
+
 /// The type of a section named `name` ("BOOK", "SCROLL"…) when the server knows it, else empty:
 /// what isKnownSectionType(ServerSection::type()) tells, without a string made for each header.
 std::string_view knownTypeOf(std::string_view name)
@@ -125,9 +120,81 @@ bool hasFatal(const std::vector<Finding>& findings)
     return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.kind == FindingKind::Fatal; });
 }
 
+FindingKind kindOf(Rule rule)
+{
+    switch (rule) {
+    case Rule::BracketLine:
+    case Rule::DroppedLine:
+    case Rule::EofLine:
+    case Rule::LongLine:
+    case Rule::ScrollPacket:
+    case Rule::IndentedHeader:
+    case Rule::NulByte:
+    case Rule::LoneCr:
+    case Rule::FileTooLarge:
+        return FindingKind::Fatal;
+    case Rule::PageLines:
+    case Rule::TrimmedValue:
+    case Rule::LostLine:
+    case Rule::CutLine:
+    case Rule::ControlByte:
+    case Rule::Duplicate:
+        break;
+    }
+    return FindingKind::Warning;
+}
+
+std::optional<Finding> fileSizeFinding(std::uint64_t size)
+{
+    if (size <= kServerFileLimit)
+        return std::nullopt;
+    return Finding { 1, FindingKind::Fatal, Rule::FileTooLarge,
+                     "Soubor má " + std::to_string(size) + " bajtů; server načte soubor skriptů nejvýš o "
+                         + std::to_string(kServerFileLimit)
+                         + " bajtech. Větší soubor vynechá a při spuštění spadne. Oprava: rozdělte knihy do více "
+                           "souborů." };
+}
+
+namespace {
+
+std::string upperAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return out;
+}
+
+/// The first word of a section's argument and the page number after it (0 for none or no number).
+std::pair<std::string_view, std::size_t> bookNameAndPage(std::string_view argument)
+{
+    std::size_t blank = 0;
+    while (blank < argument.size() && !isServerBlank(static_cast<unsigned char>(argument[blank])))
+        ++blank;
+    const std::string_view rest = trimServerBlanks(argument.substr(blank));
+    std::size_t page = 0;
+    for (const char c : rest) {
+        if (c < '0' || c > '9' || page > 1'000'000) {
+            page = 0;
+            break;
+        }
+        page = page * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return { argument.substr(0, blank), page };
+}
+
+/// True for a byte below 0x20 the client drops from a text: all but tab, LF and CR.
+constexpr bool isControlByte(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+} // namespace
+
 ServerChecker::ServerChecker(const CheckOptions& options)
     : m_options(options)
 {
+    m_careful = options.plainPath;
 }
 
 template <typename Message> void ServerChecker::add(std::size_t line, Rule rule, Message&& message)
@@ -161,11 +228,72 @@ void ServerChecker::feed(std::string_view piece)
     feedLines(piece);
 }
 
+void ServerChecker::scanForOddBytes(std::string_view piece)
+{
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    if (p == end)
+        return;
+    if (m_oddPending) {
+        m_oddPending = false;
+        if (*p != '\n') {
+            m_careful = true;
+            return;
+        }
+    }
+    // A CR is part of a line end right before an LF, and right after one (LF CR is one line end).
+    bool afterLf = m_lastWasLf;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi8(0x1F), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'),
+                  cr = _mm_set1_epi8('\r');
+    for (; end - p > 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, top), v);
+        const __m128i isLf = _mm_cmpeq_epi8(v, lf), isCr = _mm_cmpeq_epi8(v, cr);
+        const __m128i allowed = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), isLf), isCr);
+        if (_mm_movemask_epi8(_mm_andnot_si128(allowed, low))) {
+            m_careful = true;
+            return;
+        }
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(isCr));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(isLf));
+        if (crs) {
+            const unsigned next = (lfs >> 1) | (p[16] == '\n' ? 0x8000u : 0u);
+            const unsigned prev = (lfs << 1) | (afterLf ? 1u : 0u);
+            if (crs & ~next & ~prev & 0xFFFFu) {
+                m_careful = true;
+                return;
+            }
+        }
+        afterLf = (lfs & 0x8000u) != 0;
+    }
+#endif
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (isControlByte(c)) {
+            m_careful = true;
+            return;
+        }
+        if (c == '\r' && !afterLf) {
+            if (p + 1 == end) {
+                m_oddPending = true; // the next piece tells
+            } else if (p[1] != '\n') {
+                m_careful = true;
+                return;
+            }
+        }
+        afterLf = c == '\n';
+    }
+    m_lastWasLf = afterLf;
+}
+
 void ServerChecker::feedLines(std::string_view piece)
 {
+    if (!m_careful)
+        scanForOddBytes(piece);
     m_splitter.feed(piece, [this](const ServerLine& l) {
         // Most lines of a book: plain text lines of a page, counted here without a call.
-        if (m_kind == Kind::Page && isPlainPageLine(l.bytes)) {
+        if (m_kind == Kind::Page && !m_careful && isPlainPageLine(l.bytes)) {
             ++m_sectionLines;
             return;
         }
@@ -176,6 +304,7 @@ void ServerChecker::feedLines(std::string_view piece)
 std::vector<Finding> ServerChecker::finish()
 {
     m_splitter.finish([this](const ServerLine& l) { line(l); });
+    resolveDropped(false);
     closeSection();
     for (std::size_t rule = 0; rule < m_tally.size(); ++rule) {
         if (const Tally& tally = m_tally[rule]; tally.left) {
@@ -216,41 +345,85 @@ void ServerChecker::closeSection()
 
 bool ServerChecker::nextPageHeader(const ServerLine& l)
 {
-    // The line begins as the open page's header did up to the blank after the book's name, so it is
-    // a header of type BOOK that is not the end of the file; the name runs to the first "]" (there is
-    // none in that beginning) or the end of the line, blanks trimmed. It opens a page when anything
-    // but blanks follows that blank.
     const std::string_view bytes = l.bytes;
-    if (m_kind != Kind::Page || bytes.size() > kServerLineLimit || !bytes.starts_with(m_pagePrefix))
+    if (m_kind != Kind::Page || m_options.plainPath || bytes.size() > kServerLineLimit)
         return false;
-    const std::size_t close = bytes.find(']', m_pagePrefix.size());
-    const std::string_view name
-        = trimServerBlanks(bytes.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-    if (name.data() + name.size() <= bytes.data() + m_pagePrefix.size())
-        return false;
+    std::string_view name;
+    if (m_options.own) {
+        // A script of the compiler's opens exactly its book's next page here; any other header is text.
+        if (m_ownPage == 0 || withoutCr(bytes) != "[BOOK " + m_options.own->book + " " + number(m_ownPage) + "]")
+            return false;
+        ++m_ownPage;
+        name = sectionNameOf(bytes);
+    } else {
+        // The line begins as the open page's header did up to the blank after the book's name, so it is
+        // a header of type BOOK that is not the end of the file; the name runs to the first "]" (there
+        // is none in that beginning) or the end of the line, blanks trimmed. It opens a page when
+        // anything but blanks follows that blank.
+        if (m_pagePrefix.empty() || !bytes.starts_with(m_pagePrefix))
+            return false;
+        const std::size_t close = bytes.find(']', m_pagePrefix.size());
+        name = trimServerBlanks(bytes.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        if (name.data() + name.size() <= bytes.data() + m_pagePrefix.size())
+            return false;
+    }
     closeSection();
     m_sectionName.assign(name);
     m_sectionLine = l.number;
     m_sectionLines = 0;
     m_packet = ScrollPacketSize();
     m_kind = Kind::Page;
+    bookSection(afterFirstWordOf(name), l.number);
     return true;
+}
+
+void ServerChecker::carefulLine(const ServerLine& l)
+{
+    const std::string_view bytes = l.bytes;
+    if (bytes.find('\0') != std::string_view::npos) {
+        add(l.number, Rule::NulByte, [] {
+            return std::string("Řádek obsahuje bajt NUL: server vynechá celý soubor i všechny soubory skriptů "
+                               "načtené po něm. Oprava: bajt odstraňte (volba --fix, tlačítko „Opravit“).");
+        });
+    }
+    for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos && cr + 1 < bytes.size();
+         cr = bytes.find('\r', cr + 1)) {
+        const std::string_view after = bytes.substr(cr + 1);
+        if (trimServerBlanks(after).empty())
+            break;
+        const bool header = firstNonBlank(after) == '[';
+        add(l.number, Rule::LoneCr, [&] {
+            return std::string("Na řádku stojí znak CR, po kterém nenásleduje LF: server ho za konec řádku "
+                               "nepovažuje a text za ním připojí k tomuto řádku")
+                + (header ? ", takže hlavičku sekce za ním nenačte a obsah té sekce ztratí."
+                          : ", takže řádky se slijí a hráč je neuvidí tak, jak byly napsány.")
+                + " Oprava: ukončete řádky dvojicí CR LF nebo samotným LF.";
+        });
+        break;
+    }
+    const bool text = m_kind == Kind::Page || m_kind == Kind::Scroll || m_kind == Kind::BookHeader;
+    if (text && !m_classifier.scanning() && firstNonBlank(bytes) != '[') {
+        const auto odd = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b != 0 && isControlByte(b);
+        });
+        if (odd != bytes.end()) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(*odd));
+            add(l.number, Rule::ControlByte, [&] {
+                return std::string("Řádek obsahuje řídicí znak 0x") + byte
+                    + ", který klient vynechá. Oprava: znak odstraňte (volba --fix, tlačítko „Opravit“).";
+            });
+        }
+    }
 }
 
 void ServerChecker::line(const ServerLine& l)
 {
-    // Most lines of a script are lines of a page that do not begin with "[" after blanks (feedLines
-    // counts those that begin with neither): the server keeps them and they count towards the page,
-    // nothing more. Most of the rest open the book's next page.
-    if (m_kind == Kind::Page && l.bytes.size() <= kServerLineLimit && firstNonBlank(l.bytes) != '[') {
-        ++m_sectionLines; // blanks first, as the empty line before the next page's header
-        return;
-    }
-    if (nextPageHeader(l))
-        return;
     if (m_afterEof) {
-        // Anything but blanks below the end of the file is lost; say so once.
-        if (m_eofLine && firstNonBlank(l.bytes)) {
+        // Below the end of the file the server reads nothing; that loses something only where a section
+        // stands there (blank lines, comments and more "[eof]" lines lose nothing).
+        if (m_eofLine && firstNonBlank(l.bytes) == '[' && !isEofHeader(l.bytes, true)) {
             add(m_eofLine, Rule::EofLine, [&] {
                 return "Řádek „[eof]“ ukončí čtení souboru: server nenačte nic, co stojí pod ním, ani starší knihy a "
                        "svitky v souboru. Oprava: nahraďte „[“ a „]“ na tomto řádku kulatými závorkami.";
@@ -259,67 +432,55 @@ void ServerChecker::line(const ServerLine& l)
         }
         return;
     }
-    if (l.bytes.size() > kServerLineLimit) {
+    if (m_careful)
+        carefulLine(l);
+    const std::size_t size = l.bytes.size();
+    if (size > kServerLineLimit + 1) {
         add(l.number, Rule::LongLine, [&] {
-            return "Řádek má " + number(l.bytes.size()) + " bajtů; server čte řádky jen do " + number(kServerLineLimit)
-                + " bajtů. Delší řádek ztratí konec, nebo server vynechá celý soubor i soubory načtené po něm. "
+            return "Řádek má " + number(size) + " bajtů; server čte řádky jen do " + number(kServerLineLimit)
+                + " bajtů. Tak dlouhý řádek ho přiměje vynechat celý soubor i soubory načtené po něm. "
                   "Oprava: rozdělte dlouhé slovo nebo odstavec.";
         });
+    } else if (size == kServerLineLimit + 1 && l.bytes.back() != '\r') {
+        add(l.number, Rule::CutLine, [&] {
+            return "Řádek má " + number(size) + " bajtů; server čte řádky jen do " + number(kServerLineLimit)
+                + " bajtů a poslední znak ztratí. Oprava: rozdělte dlouhé slovo nebo odstavec.";
+        });
     }
+    // Most lines of a script are lines of a page that do not begin with "[" after blanks (feedLines
+    // counts those that begin with neither): the server keeps them and they count towards the page,
+    // nothing more. Most of the rest open the book's next page.
+    if (m_kind == Kind::Page && !m_options.plainPath && size <= kServerLineLimit + 1
+        && firstNonBlank(l.bytes) != '[') {
+        ++m_sectionLines; // blanks first, as the empty line before the next page's header
+        return;
+    }
+    if (nextPageHeader(l))
+        return;
+    const bool scanning = m_classifier.scanning();
     switch (m_classifier.classify(l.bytes)) {
     case LineRole::Eof:
+        resolveDropped(false);
         closeSection();
         m_afterEof = true;
         m_eofLine = l.number;
-        return;
-    case LineRole::Header: {
-        closeSection();
-        const std::string_view name = sectionNameOf(l.bytes);
-        m_sectionName.assign(name);
-        m_sectionLine = l.number;
-        m_sectionLines = 0;
-        m_packet = ScrollPacketSize();
-        ServerSection probe;
-        probe.name = name;
-        const std::string_view type = knownTypeOf(name);
-        if (type.empty()) {
-            m_kind = Kind::Other;
-            add(l.number, Rule::BracketLine, [&] {
-                return "Řádek textu začíná znakem „[“: server ho přečte jako začátek nové sekce a zbytek stránky nebo "
-                       "svitku hráč neuvidí. Oprava: nahraďte „[“ a „]“ na začátku řádku kulatými závorkami.";
+        m_bookName.clear();
+        m_interruptLine = 0;
+        if (m_options.own) { // in a script of one text, "[eof]" is a line of the text
+            add(l.number, Rule::EofLine, [] {
+                return std::string("Řádek textu „[eof]“ ukončí čtení souboru: server nenačte zbytek knihy ani nic, co "
+                                   "stojí pod ní. Oprava: nahraďte „[“ a „]“ na tomto řádku kulatými závorkami.");
             });
-        } else if (type == "BOOK") {
-            const std::string_view argument = probe.argument();
-            const std::size_t blank = argument.find_first_of(" \t");
-            m_kind = blank != std::string_view::npos ? Kind::Page : Kind::BookHeader;
-            if (m_kind == Kind::Page) // the beginning the book's next pages share with this header
-                m_pagePrefix.assign(
-                    l.bytes.substr(0, static_cast<std::size_t>(argument.data() - l.bytes.data()) + blank + 1));
-        } else if (type == "SCROLL") {
-            m_kind = Kind::Scroll;
-        } else {
-            m_kind = Kind::Other;
+            m_eofLine = 0;
         }
         return;
-    }
-    case LineRole::Dropped: {
-        ServerSection probe;
-        probe.name = sectionNameOf(l.bytes);
-        if (!knownTypeOf(probe.name).empty()) {
-            add(l.number, Rule::IndentedHeader, [&] {
-                return "Hlavička sekce „" + std::string(probe.name)
-                    + "“ nezačíná hned znakem „[“: dnešní server ji nepřečte a sekci vynechá. Oprava: odstraňte "
-                      "mezery na začátku řádku.";
-            });
-        } else {
-            add(l.number, Rule::DroppedLine, [&] {
-                return "Řádek začíná mezerou a znakem „[“: server na něm ukončí stránku nebo svitek, řádek zahodí a "
-                       "zbytek hráč neuvidí. Oprava: nahraďte „[“ a „]“ kulatými závorkami.";
-            });
-        }
-        closeSection();
+    case LineRole::Header:
+        resolveDropped(false);
+        header(l, scanning);
         return;
-    }
+    case LineRole::Dropped:
+        dropped(l);
+        return;
     case LineRole::Body:
         ++m_sectionLines;
         if (m_kind == Kind::Scroll)
@@ -329,9 +490,10 @@ void ServerChecker::line(const ServerLine& l)
             const bool title = keyIs(l.bytes, "TITLE", value);
             if (title || keyIs(l.bytes, "AUTHOR", value)) {
                 value = withoutCr(value);
-                if (title && value.size() >= 2 && value.front() == '"' && value.back() == '"')
-                    value = value.substr(1, value.size() - 2);
-                if (endsInBlank(value) && !trimServerBlanks(value).empty()) {
+                const std::string_view trimmed = trimServerBlanks(value);
+                // In quotes the server keeps every byte between them.
+                const bool quoted = trimmed.size() >= 2 && trimmed.front() == '"' && trimmed.back() == '"';
+                if (!quoted && endsInBlank(value) && !trimmed.empty()) {
                     char byte[8];
                     std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(value.back()));
                     const std::string what = title ? "Název" : "Autor";
@@ -343,14 +505,14 @@ void ServerChecker::line(const ServerLine& l)
                         add(l.number, Rule::TrimmedValue, [&] {
                             return what + " knihy končí znakem „" + std::string(value.substr(start))
                                 + "“, jehož poslední bajt 0x" + byte
-                                + " server ořízne: hráč uvidí poškozený znak. Oprava: přidejte za poslední znak "
-                                  "tečku.";
+                                + " server ořízne: hráč uvidí poškozený znak. Oprava: dejte hodnotu do uvozovek, "
+                                  "nebo přidejte za poslední znak tečku.";
                         });
                     } else {
                         add(l.number, Rule::TrimmedValue, [&] {
                             return what + " knihy končí bajtem 0x" + byte
                                 + ", který server ořízne: hráč uvidí poškozený nebo chybějící poslední znak. Oprava: "
-                                  "odstraňte mezeru na konci, nebo přidejte za poslední znak tečku.";
+                                  "odstraňte mezeru na konci, nebo dejte hodnotu do uvozovek.";
                         });
                     }
                 }
@@ -358,7 +520,175 @@ void ServerChecker::line(const ServerLine& l)
         }
         return;
     case LineRole::Outside:
+        if (m_droppedLine && firstNonBlank(l.bytes))
+            resolveDropped(true);
         return;
+    }
+}
+
+bool ServerChecker::ownHeader(std::string_view line)
+{
+    const OwnSections& own = *m_options.own;
+    const std::string_view bytes = withoutCr(line);
+    if (!own.book.empty()) {
+        if (m_ownPage == 0 && bytes == "[BOOK " + own.book + "]") {
+            m_ownPage = 1;
+            return true;
+        }
+        if (m_ownPage > 0 && bytes == "[BOOK " + own.book + " " + number(m_ownPage) + "]") {
+            ++m_ownPage;
+            return true;
+        }
+    }
+    if (!own.scroll.empty() && bytes == "[SCROLL " + own.scroll + "]") {
+        m_ownPage = 0;
+        return true;
+    }
+    if (!m_ownItemSeen && bytes == own.itemdef) {
+        m_ownItemSeen = true;
+        return true;
+    }
+    return false;
+}
+
+void ServerChecker::header(const ServerLine& l, bool)
+{
+    closeSection();
+    const std::string_view name = sectionNameOf(l.bytes);
+    m_sectionName.assign(name);
+    m_sectionLine = l.number;
+    m_sectionLines = 0;
+    m_packet = ScrollPacketSize();
+    m_kind = Kind::Other;
+    if (m_options.own && !ownHeader(l.bytes)) {
+        add(l.number, Rule::BracketLine, [&] {
+            return "Řádek textu „" + std::string(withoutCr(l.bytes).substr(0, 60))
+                + "“ začíná znakem „[“: server ho přečte jako hlavičku sekce, stránka nebo svitek na něm skončí a co "
+                  "následuje, by server načetl jako skript (třeba funkci nebo předmět). Oprava: nahraďte „[“ a „]“ "
+                  "na začátku řádku kulatými závorkami.";
+        });
+        return;
+    }
+    const std::string_view type = knownTypeOf(name);
+    if (type.empty()) {
+        add(l.number, Rule::BracketLine, [&] {
+            return "Řádek textu začíná znakem „[“: server ho přečte jako začátek nové sekce a zbytek stránky nebo "
+                   "svitku hráč neuvidí. Oprava: nahraďte „[“ a „]“ na začátku řádku kulatými závorkami.";
+        });
+        return;
+    }
+    const std::string_view argument = afterFirstWordOf(name);
+    if (type == "BOOK") {
+        const std::size_t blank = argument.find_first_of(" \t");
+        m_kind = blank != std::string_view::npos ? Kind::Page : Kind::BookHeader;
+        // The beginning the book's next pages share with this header (one found after blanks has none).
+        m_pagePrefix.clear();
+        if (m_kind == Kind::Page && l.bytes.front() == '[')
+            m_pagePrefix.assign(
+                l.bytes.substr(0, static_cast<std::size_t>(argument.data() - l.bytes.data()) + blank + 1));
+        bookSection(argument, l.number);
+    } else {
+        if (type == "SCROLL")
+            m_kind = Kind::Scroll;
+        if (!m_bookName.empty() && m_bookPage > 0 && !m_interruptLine) {
+            m_interruptLine = l.number;
+            m_interruptName.assign(name);
+        }
+    }
+    if (m_kind != Kind::Page && (type == "BOOK" || type == "SCROLL" || type == "ITEMDEF") && !argument.empty()) {
+        const std::string key = std::string(type) + " " + upperAscii(argument);
+        const auto [at, added] = m_defined.try_emplace(key, l.number);
+        if (!added) {
+            add(at->second, Rule::Duplicate, [&] {
+                return "Sekce „" + std::string(name) + "“ je v souboru ještě jednou, níž na řádku " + number(l.number)
+                    + ": server použije tu spodní, starší kopii a tuto hráč neuvidí. Oprava: starou kopii odstraňte "
+                      "(přidání s volbou --replace ji nahradí).";
+            });
+            at->second = l.number;
+        }
+    }
+}
+
+void ServerChecker::bookSection(std::string_view argument, std::size_t line)
+{
+    const auto [name, page] = bookNameAndPage(argument);
+    const std::string upper = upperAscii(name);
+    if (upper == m_bookName) {
+        // A section stood between two pages of this book: it was a line of the page the server took
+        // for a header, and the rest of that page went into it.
+        if (m_interruptLine && page > m_bookPage) {
+            add(m_interruptLine, Rule::BracketLine, [&] {
+                return "Sekce „" + m_interruptName + "“ stojí uprostřed knihy „" + std::string(name)
+                    + "“: je to řádek stránky, který server přečte jako hlavičku sekce skriptu. Stránka na něm "
+                      "skončí a zbytek se načte jako skript. Oprava: nahraďte „[“ a „]“ na začátku řádku kulatými "
+                      "závorkami.";
+            });
+        }
+    } else if (!m_interruptLine && !m_bookName.empty() && m_bookPage > 0) {
+        // Another book's section after a page: the next section of a book tells whether it cut one.
+        m_interruptLine = line;
+        m_interruptName = "BOOK " + std::string(argument);
+        return;
+    }
+    m_interruptLine = 0;
+    m_bookName = upper;
+    m_bookPage = page;
+}
+
+void ServerChecker::dropped(const ServerLine& l)
+{
+    std::string what;
+    switch (m_kind) {
+    case Kind::Page:
+        what = "stránku „" + m_sectionName + "“";
+        break;
+    case Kind::Scroll:
+        what = "svitek „" + m_sectionName + "“";
+        break;
+    case Kind::BookHeader:
+        what = "hlavičku knihy „" + m_sectionName + "“";
+        break;
+    default:
+        what = "sekci „" + m_sectionName + "“";
+    }
+    closeSection();
+    if (m_options.own) {
+        add(l.number, Rule::DroppedLine, [&] {
+            return "Řádek textu začíná mezerou a znakem „[“: server na něm ukončí " + what
+                + ", řádek zahodí a nenačte nic až do další sekce. Oprava: nahraďte „[“ a „]“ kulatými závorkami.";
+        });
+        return;
+    }
+    const std::string_view name = sectionNameOf(l.bytes);
+    if (!knownTypeOf(name).empty()) {
+        add(l.number, Rule::IndentedHeader, [&] {
+            return "Hlavička sekce „" + std::string(name) + "“ nezačíná hned znakem „[“: server na ní ukončí " + what
+                + ", řádek zahodí a sekci „" + std::string(name)
+                + "“ nenačte. Oprava: odstraňte mezery na začátku řádku.";
+        });
+        return;
+    }
+    m_droppedLine = l.number;
+    m_droppedWhat = what;
+}
+
+void ServerChecker::resolveDropped(bool textLost)
+{
+    if (!m_droppedLine)
+        return;
+    const std::size_t line = m_droppedLine;
+    m_droppedLine = 0;
+    if (textLost) {
+        add(line, Rule::DroppedLine, [&] {
+            return "Řádek začíná mezerou a znakem „[“: server na něm ukončí " + m_droppedWhat
+                + ", řádek zahodí a nenačte ani řádky pod ním až do další sekce. Oprava: nahraďte „[“ a „]“ "
+                  "kulatými závorkami.";
+        });
+    } else {
+        add(line, Rule::LostLine, [&] {
+            return "Řádek začíná mezerou a znakem „[“: server na něm ukončí " + m_droppedWhat
+                + " a tento řádek hráč neuvidí. Oprava: nahraďte „[“ a „]“ kulatými závorkami.";
+        });
     }
 }
 

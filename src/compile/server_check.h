@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,22 +23,41 @@ enum class FindingKind {
 };
 
 enum class Rule {
-    BracketLine,   ///< a text line the server reads as a section header
-    DroppedLine,   ///< blanks, then "[": the server ends the section there and drops the line
-    EofLine,       ///< "[eof]" with more below: the server stops reading the file
-    LongLine,      ///< a line longer than the server reads whole
-    ScrollPacket,  ///< a scroll too large for the packet that sends it
-    PageLines,     ///< more lines on a page than the client keeps
-    TrimmedValue,  ///< a title or author whose last byte the server trims away
-    IndentedHeader ///< a section header after a blank, which today's server does not read
+    BracketLine,    ///< a text line the server reads as a section header
+    DroppedLine,    ///< blanks, then "[" in a section: the section ends there, the rest of it is lost
+    EofLine,        ///< "[eof]" with a section below: the server reads nothing of it
+    LongLine,       ///< a line so long that the server skips the whole file
+    ScrollPacket,   ///< a scroll too large for the packet that sends it
+    PageLines,      ///< more lines on a page than the client keeps
+    TrimmedValue,   ///< a title or author whose last byte the server trims away
+    IndentedHeader, ///< blanks, then a section header, ending a section: the section it names is lost
+    LostLine,       ///< blanks, then "[" at the end of a section: only that line is lost
+    CutLine,        ///< a line one byte longer than the server reads whole: its last character is lost
+    NulByte,        ///< a NUL byte: the server skips the whole file
+    ControlByte,    ///< a byte below 0x20 in a text, which the client drops
+    LoneCr,         ///< a CR that ends no line: what follows it joins the line
+    Duplicate,      ///< a name defined twice in one file: the lower, older copy is the one shown
+    FileTooLarge,   ///< a script file larger than the server loads
 };
-inline constexpr std::size_t kRuleCount = static_cast<std::size_t>(Rule::IndentedHeader) + 1;
+inline constexpr std::size_t kRuleCount = static_cast<std::size_t>(Rule::FileTooLarge) + 1;
+
+/// Whether findings of a rule are fatal (the server loses or breaks more than the line) or warnings.
+FindingKind kindOf(Rule rule);
 
 struct Finding {
     std::size_t line = 0; ///< 1-based line of the script or file
     FindingKind kind = FindingKind::Warning;
     Rule rule = Rule::BracketLine;
     std::string message; ///< Czech, UTF-8
+};
+
+/// The sections a script made from one text opens. When the check knows them, every other line that the
+/// server would take for a header (or that ends a section) is a line of the text: fatal, whatever it
+/// names, as it would end the page and could become live server script.
+struct OwnSections {
+    std::string book;    ///< "[BOOK book]", then "[BOOK book 1]", "[BOOK book 2]"… in order; empty for none
+    std::string scroll;  ///< "[SCROLL scroll]"; empty for none
+    std::string itemdef; ///< the item section's header line as written
 };
 
 struct CheckOptions {
@@ -48,10 +70,17 @@ struct CheckOptions {
     /// as one more finding of that rule at the first line left out. A long book with too many lines
     /// on every page is one finding to fix, not one per page.
     std::size_t findingsPerRule = static_cast<std::size_t>(-1);
+    /// Set for a script the compiler made from one text (see OwnSections).
+    std::optional<OwnSections> own;
+    /// Test seam: every line through the one general path, none counted on the fast path.
+    bool plainPath = false;
 };
 
 /// Checks a script or a whole script file; findings in line order.
 std::vector<Finding> checkScript(std::string_view text, const CheckOptions& options = {});
+
+/// The finding for a script file of `size` bytes, when the server will not load it.
+std::optional<Finding> fileSizeFinding(std::uint64_t size);
 
 /// The same check for a script that arrives in pieces (a book written while it is paginated).
 class ServerChecker {
@@ -63,7 +92,16 @@ public:
 
 private:
     void feedLines(std::string_view piece);
+    /// Looks for bytes only a careful reading of each line finds (NUL, other control bytes, a CR that
+    /// ends no line); from the first of them on, every line is read carefully.
+    void scanForOddBytes(std::string_view piece);
     void line(const ServerLine& line);
+    void carefulLine(const ServerLine& line);
+    void header(const ServerLine& line, bool scanning);
+    void dropped(const ServerLine& line);
+    void resolveDropped(bool textLost);
+    void bookSection(std::string_view name, std::size_t line);
+    bool ownHeader(std::string_view line);
     /// Reads a header like the open page's one with another number, as line() would; false otherwise.
     bool nextPageHeader(const ServerLine& line);
     void closeSection();
@@ -81,9 +119,25 @@ private:
     };
     std::array<Tally, kRuleCount> m_tally {};
     bool m_first = true;
+    bool m_careful = false;     ///< odd bytes were seen: every line is read carefully
+    bool m_oddPending = false;  ///< the last piece ended in a CR: is an LF next?
+    bool m_lastWasLf = false;   ///< the last piece ended in an LF
+    // A lost "[" line whose loss is known only from what follows.
+    std::size_t m_droppedLine = 0;
+    std::string m_droppedWhat;
+    // The book whose section came last, to find a section that stands between two of its pages.
+    std::string m_bookName;
+    std::size_t m_bookPage = 0;
+    std::size_t m_interruptLine = 0;
+    std::string m_interruptName;
+    // Names of books, scrolls and items, upper case, with the line of their last definition.
+    std::map<std::string, std::size_t> m_defined;
+    // A script of the compiler's: the next page header its book opens.
+    std::size_t m_ownPage = 0;
+    bool m_ownItemSeen = false;
     std::string m_markHeld; ///< the start of a UTF-8 mark split over pieces (a text of no more finds nothing)
     bool m_afterEof = false;
-    std::size_t m_eofLine = 0;
+    std::size_t m_eofLine = 0; ///< while a section below it is still to be reported
     // The open section.
     enum class Kind { None, Page, Scroll, BookHeader, Other } m_kind = Kind::None;
     std::string m_sectionName;
@@ -96,7 +150,7 @@ private:
 bool hasFatal(const std::vector<Finding>& findings);
 
 /// True when a section type is one the server knows ("BOOK", "ITEMDEF", "CHARDEF"…): any other
-/// header is a text line the server took for one.
+/// header is a text line the server took for one. "EOF" is none: "[EOF x]" is an unknown section.
 bool isKnownSectionType(std::string_view upperType);
 
 } // namespace qm

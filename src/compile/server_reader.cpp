@@ -45,6 +45,14 @@ std::optional<std::string_view> keyValue(std::string_view line, std::string_view
 
 } // namespace
 
+std::string_view keyText(std::string_view value)
+{
+    value = trimServerBlanks(value);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
 std::string_view trimServerBlanks(std::string_view line)
 {
     line.remove_prefix(firstNonBlankAt(line));
@@ -71,9 +79,15 @@ std::string_view sectionNameOf(std::string_view headerLine)
     return trimServerBlanks(name);
 }
 
-bool isEofName(std::string_view sectionName)
+bool isEofHeader(std::string_view headerLine, bool scanning)
 {
-    return sameResourceName(sectionName, "EOF");
+    std::string_view name = headerLine.substr(std::min(firstNonBlankAt(headerLine) + 1, headerLine.size()));
+    if (scanning) {
+        name = name.substr(0, name.find("//"));
+        while (!name.empty() && isServerBlank(static_cast<unsigned char>(name.back())))
+            name.remove_suffix(1);
+    }
+    return sameResourceName(name.substr(0, name.find(']')), "EOF");
 }
 
 bool sameResourceName(std::string_view a, std::string_view b)
@@ -105,14 +119,14 @@ LineRole ServerLineClassifier::classify(std::string_view line)
 {
     const std::size_t lead = firstNonBlankAt(line);
     if (lead < line.size() && line[lead] == '[') {
-        if (lead == 0) {
+        if (lead == 0 || !m_inBody) {
+            const bool scanning = !m_inBody;
             m_inBody = true;
-            return isEofName(sectionNameOf(line)) ? LineRole::Eof : LineRole::Header;
+            return isEofHeader(line, scanning) ? LineRole::Eof : LineRole::Header;
         }
-        // Blanks, then "[": the section ends and the line is lost, whatever it names.
-        const bool ended = m_inBody;
+        // Blanks, then "[" inside a section: the section ends and the line is lost, whatever it names.
         m_inBody = false;
-        return ended ? LineRole::Dropped : LineRole::Outside;
+        return LineRole::Dropped;
     }
     return m_inBody ? LineRole::Body : LineRole::Outside;
 }
@@ -132,6 +146,14 @@ ServerReading readAsServer(std::string_view text)
     forEachServerLine(text.substr(skip), [&](ServerLine line) {
         line.offset += skip;
         reading.lineCount = line.number;
+        const FileSkip skip = line.bytes.size() > kServerLineLimit + 1 ? FileSkip::LongLine
+            : line.bytes.find('\0') != std::string_view::npos        ? FileSkip::NulByte
+                                                                      : FileSkip::None;
+        if (skip != FileSkip::None) {
+            reading.skip = skip;
+            reading.skipLine = line;
+            return false;
+        }
         if (line.bytes.size() > kServerLineLimit)
             reading.tooLong.push_back(line);
         switch (classifier.classify(line.bytes)) {
@@ -186,14 +208,11 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
                 if (const auto v = keyValue(line.bytes, "TITLE")) {
                     book.rawTitle = *v;
                     book.titleLine = line.number;
-                    std::string_view title = trimServerBlanks(*v);
-                    if (title.size() >= 2 && title.front() == '"' && title.back() == '"')
-                        title = title.substr(1, title.size() - 2);
-                    book.title = trimServerBlanks(title);
+                    book.title = keyText(*v);
                 } else if (const auto a = keyValue(line.bytes, "AUTHOR")) {
                     book.rawAuthor = *a;
                     book.authorLine = line.number;
-                    book.author = trimServerBlanks(*a);
+                    book.author = keyText(*a);
                 } else if (const auto p = keyValue(line.bytes, "PAGES")) {
                     book.pagesValue = trimServerBlanks(*p);
                 }

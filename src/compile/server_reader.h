@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -22,8 +23,20 @@ constexpr bool isServerBlank(unsigned char c)
 }
 
 /// The longest line the server reads whole, a CR before its LF counted. One byte more and the last byte
-/// is lost; two or more and the server gives up on the whole file and the files after it.
+/// is lost (with CR LF that byte is the CR); two or more and the server gives up on the whole file and
+/// the files after it.
 inline constexpr std::size_t kServerLineLimit = 4095;
+
+/// The largest script file the server loads; a larger one is skipped and the server then crashes
+/// during start-up.
+inline constexpr std::uint64_t kServerFileLimit = 5'000'000;
+
+/// Why the server gives up on a whole file (and every script file loaded after it).
+enum class FileSkip {
+    None,
+    LongLine, ///< a line of more than kServerLineLimit + 1 bytes
+    NulByte,  ///< a NUL byte in a line
+};
 
 /// One line as the server reads it.
 struct ServerLine {
@@ -35,6 +48,10 @@ struct ServerLine {
 /// `line` without blanks at either end.
 std::string_view trimServerBlanks(std::string_view line);
 
+/// A TITLE= or AUTHOR= value as the server keeps it: blanks trimmed at both ends, then a pair of quotes
+/// around it removed, the blanks inside them kept.
+std::string_view keyText(std::string_view value);
+
 /// The first non-blank byte of `line`, or nullopt for a blank line.
 std::optional<unsigned char> firstNonBlank(std::string_view line);
 
@@ -42,8 +59,11 @@ std::optional<unsigned char> firstNonBlank(std::string_view line);
 /// first "]" or the end of the line, with blanks trimmed at both ends: "BOOK Kniha_1 2".
 std::string_view sectionNameOf(std::string_view headerLine);
 
-/// True when a header names the end of the file: "[eof]", "[EOF] text", "[eof" — any case.
-bool isEofName(std::string_view sectionName);
+/// True when a header names the end of the file: "[eof]", "[EOF] text", "[eof" — any case. The name is
+/// what stands between "[" and the first "]" (or the end of the line) as it is: "[EOF x]" is an unknown
+/// section, and so is "[eof" + CR when the line ends the open section. `scanning`: the server came to the
+/// line while looking for the next section, and cut blanks and a "//" comment off its end first.
+bool isEofHeader(std::string_view headerLine, bool scanning);
 
 struct ServerSection {
     std::string_view name; ///< see sectionNameOf
@@ -70,8 +90,11 @@ struct ServerReading {
     /// Lines inside a section whose first non-blank byte, after blanks, is "[": the server ends the
     /// section there and drops the line.
     std::vector<ServerLine> dropped;
-    /// Lines longer than kServerLineLimit anywhere before the end of the file.
+    /// Lines of kServerLineLimit + 1 bytes before the end of the file: the server loses their last byte.
     std::vector<ServerLine> tooLong;
+    /// Set when the server skips the whole file; reading stops at `skipLine`.
+    FileSkip skip = FileSkip::None;
+    ServerLine skipLine;
     /// Number of lines up to and including the end-of-file line (or all lines).
     std::size_t lineCount = 0;
 };
@@ -79,7 +102,8 @@ struct ServerReading {
 /// Reads `text` the way the server does. A UTF-8 mark at the very start is skipped.
 ServerReading readAsServer(std::string_view text);
 
-/// Calls `each` for every line of `text` as the server splits it.
+/// Calls `each` for every line of `text` as the server splits it: at each LF, and a CR right after an LF
+/// belongs to that line end (LF CR pairs lose nothing). Any other CR stays part of its line.
 template <typename F> void forEachServerLine(std::string_view text, F&& each)
 {
     std::size_t number = 0, at = 0;
@@ -89,6 +113,8 @@ template <typename F> void forEachServerLine(std::string_view text, F&& each)
         if (!each(ServerLine { ++number, at, text.substr(at, end - at) }))
             return;
         at = end + 1;
+        if (at < text.size() && text[at] == '\r')
+            ++at;
     }
 }
 
@@ -101,10 +127,15 @@ enum class LineRole {
     Eof,     ///< a header naming EOF: nothing after it is read
 };
 
-/// Classifies the lines of a file one at a time, in order, as the server reads them.
+/// Classifies the lines of a file one at a time, in order, as the server reads them. Inside a section a
+/// line whose first non-blank byte is "[" ends it: it opens the next section when "[" is its very first
+/// byte and is lost otherwise, and the server then scans on for a line whose first non-blank byte is "["
+/// (blanks before it or not), skipping everything else, as it does before the first section.
 class ServerLineClassifier {
 public:
     LineRole classify(std::string_view line);
+    /// True while the server looks for the next section (the file's start, after a lost "[" line).
+    bool scanning() const { return !m_inBody; }
 
 private:
     bool m_inBody = false;
@@ -118,6 +149,21 @@ public:
     {
         const char* start = piece.data();
         const char* const end = start + piece.size();
+        if (m_crAfterLf && start != end) {
+            m_crAfterLf = false;
+            if (*start == '\r') {
+                ++start;
+                ++m_offset;
+            }
+        }
+        // After an LF the next line starts, past one CR that may follow it.
+        auto nextLine = [&](const char* lf) {
+            start = lf + 1;
+            if (start == end)
+                m_crAfterLf = true;
+            else if (*start == '\r')
+                ++start;
+        };
         if (!m_partial.empty()) {
             const char* const lf = static_cast<const char*>(std::memchr(start, '\n', piece.size()));
             if (!lf) {
@@ -126,9 +172,10 @@ public:
             }
             m_partial.append(start, static_cast<std::size_t>(lf - start));
             each(ServerLine { ++m_number, m_offset, m_partial });
-            m_offset += m_partial.size() + 1;
+            m_offset += m_partial.size();
             m_partial.clear();
-            start = lf + 1;
+            nextLine(lf);
+            m_offset += static_cast<std::size_t>(start - lf);
         }
         // The lines whole in the piece: their offsets follow from where they stand in it.
         const char* const base = start;
@@ -136,7 +183,7 @@ public:
         forEachLf(start, end, [&](const char* lf) {
             each(ServerLine { ++m_number, baseOffset + static_cast<std::size_t>(start - base),
                               std::string_view(start, static_cast<std::size_t>(lf - start)) });
-            start = lf + 1;
+            nextLine(lf);
         });
         m_offset = baseOffset + static_cast<std::size_t>(start - base);
         m_partial.assign(start, static_cast<std::size_t>(end - start));
@@ -149,10 +196,12 @@ public:
             each(ServerLine { ++m_number, m_offset, m_partial });
         m_offset += m_partial.size();
         m_partial.clear();
+        m_crAfterLf = false;
     }
 
 private:
     std::string m_partial;
+    bool m_crAfterLf = false; ///< the last piece ended with an LF: a CR starting the next one belongs to it
     std::size_t m_number = 0;
     std::size_t m_offset = 0;
 };
@@ -165,8 +214,8 @@ struct ServerBook {
     std::string name;                        ///< "[BOOK name]"
     const ServerSection* header = nullptr;   ///< the "[BOOK name]" section, when present
     std::vector<const ServerSection*> pages; ///< "[BOOK name N]" sections, by N from 1; null where missing
-    std::string title;                       ///< TITLE= as the server keeps it (trimmed, quotes removed)
-    std::string author;                      ///< AUTHOR= trimmed
+    std::string title;                       ///< TITLE= as the server keeps it (trimmed; in quotes, as quoted)
+    std::string author;                      ///< AUTHOR= the same way
     std::string pagesValue;                  ///< PAGES= trimmed
     /// The raw values of TITLE= and AUTHOR= between "=" and the end of the line (quotes still on).
     std::string_view rawTitle, rawAuthor;

@@ -72,9 +72,13 @@ std::string scrollScriptFor(const ScrollFields& fields, Target target)
 {
     if (target != Target::SphereX)
         return scrollScript(fields);
-    std::string out = "[SCROLL SCROLL_" + fields.number + "]\r\r";
-    out += fields.text;
-    out += "\r\r\r\r[ITEMDEF i_pergamen_" + fields.number + "]\r";
+    // Every line of the scroll section reaches the player, blank ones too: none of the script's own.
+    std::string_view text = fields.text;
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    std::string out = "[SCROLL SCROLL_" + fields.number + "]\r";
+    out += text;
+    out += "\r[ITEMDEF i_pergamen_" + fields.number + "]\r";
     out += "id=i_scroll_blank\r";
     out += "type=t_normal\r\r";
     out += "CATEGORY=" + fields.category + "\r";
@@ -97,6 +101,25 @@ std::string withLineEnds(std::string_view text, LineEnds ends)
     out.reserve(text.size() + (ends == LineEnds::CrLf ? text.size() / 16 : 0));
     LineEndWriter(out, ends).append(text);
     return out;
+}
+
+} // namespace qm
+
+namespace qm {
+
+OwnSections bookSections(const PageSettings& settings, std::string_view itemBlock)
+{
+    OwnSections own;
+    own.book = settings.scriptName;
+    const std::size_t at = itemBlock.find("[ITEMDEF");
+    if (at != std::string_view::npos)
+        own.itemdef = itemBlock.substr(at, itemBlock.find_first_of("\r\n", at) - at);
+    return own;
+}
+
+OwnSections scrollSections(const ScrollFields& fields)
+{
+    return OwnSections { {}, "SCROLL_" + fields.number, "[ITEMDEF i_pergamen_" + fields.number + "]" };
 }
 
 } // namespace qm

@@ -45,11 +45,18 @@ PageSettings pageSettingsFor(Target target, PageSettings settings);
 /// double-click line. Lines end with a lone CR, as zahlavi's do.
 std::string bookItemBlock(const ItemFields& fields, Target target);
 
-/// The whole scroll script for the target, lines ended with a lone CR. Sphere X: the trigger
+/// The whole scroll script for the target, lines ended with a lone CR. Sphere X: no blank line of the
+/// script's own in the scroll section (the server sends every one of them to the player), the trigger
 /// "ON=@DClick", "SRC.SCROLL scroll_N", the property rows, then "RETURN 1" (which keeps the
 /// server's own "can't use" message away). The text is taken as it is (already in the target's
 /// scroll encoding).
 std::string scrollScriptFor(const ScrollFields& fields, Target target);
+
+/// The sections a book script opens (for CheckOptions::own): the book of `settings` and the item
+/// section `itemBlock` opens.
+OwnSections bookSections(const PageSettings& settings, std::string_view itemBlock);
+/// The sections a scroll script opens.
+OwnSections scrollSections(const ScrollFields& fields);
 
 /// `text` with every CR LF, CR and LF turned into the target's line end.
 std::string withLineEnds(std::string_view text, LineEnds ends);

@@ -15,6 +15,7 @@ enum class Failure {
     Invalid,      ///< the input is refused before anything is touched (a bad number, a bad file name)
     LibraryFull,  ///< an insert into a library that already holds 100 keys
     NotLoaded,    ///< the record was never read, so writing it would destroy the file
+    TooLarge,     ///< the file would grow past what the game server loads; it is as it was
 };
 
 /// Outcome of a store operation: success, or a failure kind with a short Czech message that names

@@ -6,6 +6,7 @@
 
 #include "atomic_write.h"
 #include "compile/script_sections.h"
+#include "compile/server_reader.h"
 #include "encoding.h"
 #include "line_breaks.h"
 #include "record_file.h"
@@ -60,6 +61,15 @@ Result rewriteUnderLock(const QString& path, bool mayBeMissing, const LockedRewr
     std::string next;
     if (Result r = rewrite(exists ? &current : nullptr, next); !r)
         return r;
+    // The server skips a larger script file and then crashes while it starts.
+    if (next.size() > kServerFileLimit)
+        return Result::fail(Failure::TooLarge,
+                            QStringLiteral("Soubor „%1“ by měl %2 bajtů, ale server načte soubor skriptů nejvýš o %3 "
+                                           "bajtech (větší vynechá a při spuštění spadne). Nic nebylo změněno; "
+                                           "ulož knihu do nového souboru.")
+                                .arg(detail::displayPath(path))
+                                .arg(static_cast<qulonglong>(next.size()))
+                                .arg(static_cast<qulonglong>(kServerFileLimit)));
     current = std::string(); // the memory back before the new bytes are written
     return replaceFileAtomically(path, next);
 }

@@ -67,10 +67,22 @@ namespace {
         return parts.join(QStringLiteral(", "));
     }
 
-    /// Fatal findings the safe forms of the text lines mend; a scroll over the packet limit has none.
+    /// Findings the safe forms of the text lines mend (a scroll over the packet limit is none of them).
     bool mendable(const Finding& f)
     {
-        return f.kind == FindingKind::Fatal && f.rule != Rule::ScrollPacket;
+        switch (f.rule) {
+        case Rule::BracketLine:
+        case Rule::DroppedLine:
+        case Rule::EofLine:
+        case Rule::LongLine:
+        case Rule::IndentedHeader:
+        case Rule::LostLine:
+        case Rule::NulByte:
+        case Rule::ControlByte:
+            return true;
+        default:
+            return false;
+        }
     }
 
     /// Whether "Opravit" can help: there is a last run to make again, and a finding its safe forms mend.
@@ -142,7 +154,13 @@ void TForm1::scrollFormatted(ScrollFields run)
 std::vector<Finding> TForm1::checkScriptView(Creator creator)
 {
     const CheckControls& names = controlsOf(creator);
-    std::vector<Finding> findings = checkScript(memo(names.view)->text(), checkOptionsFor(m_target));
+    CheckOptions options = checkOptionsFor(m_target);
+    // A script the creator made: any other header in it is a line of the text.
+    if (creator == Creator::Book && m_bookRun)
+        options.own = bookSections(m_bookRun->page, m_bookRun->itemBlock);
+    else if (creator == Creator::Scroll && m_scrollRun)
+        options.own = scrollSections(*m_scrollRun);
+    std::vector<Finding> findings = checkScript(memo(names.view)->text(), options);
 
     auto* list = ctl<QListWidget>(names.list);
     list->clear();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "cli_support.h"
+#include "compile/server_reader.h"
 
 namespace qm {
 namespace {
@@ -73,7 +75,9 @@ TEST(CliServerCheck, WarningsDoNotBlock)
         = run({ "book", "--lines", "8", "--author", "Anon " }, std::string(20, 'a') + "\nb\nc\nd\ne\nf\ng\nh\ni\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.out.empty());
-    EXPECT_NE(r.err.find("-:4: varování: "), std::string::npos) << r.err; // the author's trailing blank
+    // The author's trailing blank is kept in quotes, where the server does not trim it.
+    EXPECT_EQ(r.err.find("-:4: "), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\r\nAUTHOR=\"Anon \"\r\n"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("-:6: varování: "), std::string::npos) << r.err; // page 1 arrives with 9 lines
 
     // A fault on every page of a long book: ten of them and a count of the rest.
@@ -109,6 +113,221 @@ TEST(CliServerCheck, CheckFilesAndFolders)
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(r.err.empty());
     EXPECT_EQ(run({ "check" }).status, 2);
+}
+
+
+// Book and scroll text never becomes server script: a text line the server would read as a header,
+// whatever it names, is refused on both targets; --fix gives it round brackets.
+TEST(CliServerCheck, TextLinesNeverBecomeSections)
+{
+    QTemporaryDir dir;
+    const std::vector<std::string> headers
+        = { "[FUNCTION qm_pwn]", "[ITEMDEF i_x]", "[EVENTS e]", "[DEFNAME d]", "[TYPEDEF t]", "[SPEECH s]",
+            "[SCROLL s]", "[TEMPLATE t]", "[CHARDEF c]", "[DIALOG d]", "[PLEVEL 1]", "[SPELL 1]", "[RESOURCES]",
+            "[SPHERE]", "[BOOK qm_inj1]", "[BOOK qm_inj1 2]", "[BOOK other 1]", "[WORLDITEM w]", "[COMMENT c]",
+            "[EOF x]", "[eof]", "  [eof]", "\t[FUNCTION f]" };
+    for (const char* target : { "sphere-055", "sphere-x" }) {
+        for (const std::string& header : headers) {
+            const std::string text = "Uvod knihy.\n" + header + "\nSYSMESSAGE pwned\nPosledni radek.\n";
+            const std::string file = QDir(dir.path()).filePath("inj.scp").toStdString();
+            for (const bool book : { true, false }) {
+                auto argsFor = [&](bool fix) {
+                    std::vector<std::string> args = { book ? "book" : "scroll", "--target", target, "--new", file };
+                    if (book)
+                        args.insert(args.end(), { "--lines", "8", "--script", "qm_inj1", "--title", "I1" });
+                    if (fix)
+                        args.push_back("--fix");
+                    return args;
+                };
+                const CliRun refused = run(argsFor(false), text);
+                EXPECT_EQ(refused.status, 2) << target << " " << header << "\n" << refused.err;
+                EXPECT_NE(refused.err.find("chyba"), std::string::npos) << refused.err;
+                EXPECT_FALSE(QFile::exists(QString::fromStdString(file))) << target << " " << header;
+
+                std::vector<std::string> args = argsFor(true);
+                args.erase(args.begin() + 3, args.begin() + 5); // to standard output
+                const CliRun fixed = run(args, text);
+                ASSERT_EQ(fixed.status, 0) << target << " " << header << "\n" << fixed.err;
+                std::string safe = header;
+                safe[safe.find('[')] = '(';
+                safe[safe.find(']')] = ')';
+                EXPECT_NE(fixed.out.find(safe), std::string::npos) << fixed.out;
+                EXPECT_EQ(fixed.out.find("\n" + header), std::string::npos) << fixed.out;
+            }
+        }
+    }
+}
+
+TEST(CliServerCheck, NulIsFatalAndOtherControlBytesAreWarnings)
+{
+    for (const char* target : { "sphere-055", "sphere-x" }) {
+        const CliRun nul = run({ "book", "--target", target }, std::string("Ahoj\0 svete\n", 12));
+        EXPECT_EQ(nul.status, 2) << nul.err;
+        EXPECT_NE(nul.err.find("NUL"), std::string::npos) << nul.err;
+        const CliRun fixed = run({ "book", "--target", target, "--fix" }, std::string("Ahoj\0 svete\x01\n", 13));
+        ASSERT_EQ(fixed.status, 0) << fixed.err;
+        EXPECT_EQ(fixed.out.find('\0'), std::string::npos);
+        EXPECT_EQ(fixed.out.find('\x01'), std::string::npos);
+        EXPECT_NE(fixed.out.find("Ahoj svete"), std::string::npos) << fixed.out;
+        const CliRun control = run({ "scroll", "--target", target }, "Ahoj\x07 svete\n");
+        EXPECT_EQ(control.status, 0) << control.err;
+        EXPECT_NE(control.err.find("varování"), std::string::npos) << control.err;
+    }
+}
+
+/// The words of `text`: runs of bytes that are not blanks for the server.
+std::vector<std::string> wordsOf(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (isServerBlank(static_cast<unsigned char>(c))) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+// Random texts of brackets, blanks and control bytes, through book and scroll on both targets: a
+// script is refused, or the server reads in it exactly the script's own sections and every word of the
+// text on its pages; with --fix it is never refused.
+TEST(CliServerCheck, RandomHostileTextsAreRefusedOrReadExactlyAsWritten)
+{
+    const std::vector<std::string> tokens = { "slovo", "kniha", "a", "[x]", "[FUNCTION f]", "[eof]", "[BOOK qm 2]",
+                                              "[BOOK qm]", "]", "[", "x\x01y", "\x0B[z]", std::string("n\0l", 3),
+                                              "[ITEMDEF i_qm]", "[SCROLL SCROLL_0001]", "\x1F" };
+    const std::vector<std::string> gaps = { " ", " ", "\n", "  ", "\t", "\n  ", "\n\n", "\n\t" };
+    std::mt19937 rng(23);
+    int refused = 0, written = 0;
+    for (int round = 0; round < 120; ++round) {
+        std::string text = "Zacatek";
+        for (int k = 0, n = 1 + static_cast<int>(rng() % 40); k < n; ++k)
+            text += gaps[rng() % gaps.size()] + tokens[rng() % tokens.size()];
+        const bool book = round % 2 == 0;
+        const char* target = round % 4 < 2 ? "sphere-055" : "sphere-x";
+        for (const bool fix : { false, true }) {
+            std::vector<std::string> args = { book ? "book" : "scroll", "--target", target };
+            if (book)
+                args.insert(args.end(), { "--script", "qm", "--lines", "4", "--width", "60" });
+            if (fix)
+                args.push_back("--fix");
+            const CliRun r = run(args, text);
+            if (r.status == 2 && !fix) {
+                ++refused;
+                EXPECT_NE(r.err.find("chyba"), std::string::npos) << r.err;
+                continue;
+            }
+            ASSERT_EQ(r.status, 0) << text << "\n" << r.err;
+            ++written;
+            const ServerReading reading = readAsServer(r.out);
+            EXPECT_EQ(reading.skip, FileSkip::None);
+            EXPECT_TRUE(reading.dropped.empty()) << text;
+            EXPECT_FALSE(reading.eof) << text;
+            std::vector<std::string> names, expected;
+            std::string shown;
+            for (const ServerSection& section : reading.sections) {
+                names.emplace_back(section.name);
+                if (section.type() == "BOOK" && !section.argument().contains(' '))
+                    continue; // the book's header
+                if (section.type() == "ITEMDEF")
+                    continue;
+                for (const ServerLine& line : section.lines)
+                    shown += std::string(withoutCr(line.bytes)) + "\n";
+            }
+            if (book) {
+                expected.push_back("BOOK qm");
+                for (std::size_t page = 1; page + 2 <= names.size(); ++page)
+                    expected.push_back("BOOK qm " + std::to_string(page));
+                expected.push_back("ITEMDEF i_qm");
+            } else {
+                expected = { "SCROLL SCROLL_0001", "ITEMDEF i_pergamen_0001" };
+            }
+            EXPECT_EQ(names, expected) << text;
+            if (!fix) {
+                EXPECT_EQ(wordsOf(shown), wordsOf(text)) << text << "\n" << r.out;
+            } else {
+                std::string safe = text;
+                std::erase_if(safe, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'; });
+                EXPECT_EQ(wordsOf(shown).size(), wordsOf(safe).size()) << text << "\n" << r.out;
+            }
+        }
+    }
+    EXPECT_GT(refused, 20);
+    EXPECT_GT(written, 120);
+}
+
+TEST(CliServerCheck, FilesStayWithinWhatTheServerLoads)
+{
+    QTemporaryDir dir;
+    const QString big = QDir(dir.path()).filePath("big.scp");
+    // A script file of comment lines just under the limit: one more book pushes it past 5,000,000 bytes.
+    std::string bytes;
+    while (bytes.size() < kServerFileLimit - 3000)
+        bytes += "// " + std::string(95, 'c') + "\r\n";
+    writeFile(big, bytes);
+    std::string text;
+    for (int k = 0; k < 600; ++k)
+        text += "slovo ";
+    const CliRun refused = run({ "book", "--add-to", big.toStdString() }, text);
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_NE(refused.err.find("nového souboru"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(big), bytes);
+    EXPECT_EQ(run({ "book", "--add-to", big.toStdString() }, "kratka kniha").status, 0);
+
+    CliRun check = run({ "check", big.toStdString() });
+    EXPECT_EQ(check.status, 0) << check.out;
+    writeFile(big, std::string(kServerFileLimit + 1 - 2, 'x') + "\r\n");
+    check = run({ "check", big.toStdString() });
+    EXPECT_EQ(check.status, 3);
+    EXPECT_NE(check.out.find(":1: chyba: "), std::string::npos) << check.out;
+}
+
+// Script files the way the server's stock script pack writes them: comments, blank lines, every kind of
+// section, books by hand, "[eof]" with blank lines and a second "[eof]" below. Nothing there is lost.
+TEST(CliServerCheck, StockStyleScriptsHaveNoFatalFinding)
+{
+    QTemporaryDir dir;
+    std::mt19937 rng(3);
+    const std::vector<std::string> sections = {
+        "[ITEMDEF i_sword_{n}]\nDEFNAME=i_sword_{n}\nTYPE=t_weapon_sword\t// a blade\nTDATA1=5\nON=@Create\n  "
+        "COLOR=0481\n\n",
+        "[CHARDEF c_man_{n}]\nNAME=#NAMES_HUMANMALE\nDESC=a man\n\nON=@Create\n\tITEMNEWBIE=i_shirt_plain\n\n",
+        "[FUNCTION f_{n}]\nIF (<SRC.ISGM>)\n  SYSMESSAGE Hello [GM]\nENDIF\nRETURN 1\n\n",
+        "[DEFNAME names_{n}]\nname_1 \"Alfred\"\nname_2 \"Bob\"\n\n",
+        "[TYPEDEF t_thing_{n}]\nON=@DClick\n  SRC.SYSMESSAGE It works.\n\n",
+        "[BOOK book_{n}]\nPAGES=2\nTITLE=\"The {n} Tale \"\nAUTHOR=Lord British\n\n[BOOK book_{n} 1]\nOnce "
+        "upon a time\n  there lived a king\n\n   (indented verse)\n\n[BOOK book_{n} 2]\nThe end.\n\n",
+        "[SPEECH spk_{n}]\nON=*hello*\n  SAY Hi!\n\n",
+        "// -----------------------------------------------------------\n// A comment block\n//\n\n",
+        "[EVENTS e_{n}]\nON=@Hit\nRETURN 0\n\n[TEMPLATE tm_{n}]\nITEM=i_gold,10\n\n",
+    };
+    for (int file = 0; file < 12; ++file) {
+        std::string text = "//****************************\n// file " + std::to_string(file) + "\n\n";
+        for (int k = 0; k < 30; ++k) {
+            std::string s = sections[rng() % sections.size()];
+            const std::string n = std::to_string(file * 100 + k);
+            for (std::size_t at; (at = s.find("{n}")) != std::string::npos;)
+                s.replace(at, 3, n);
+            text += s;
+        }
+        text += file % 3 == 0 ? "[eof]\n\n[eof]\n" : file % 3 == 1 ? "[EOF]\n" : "[eof]\n// the end\n\n";
+        std::string ends = text;
+        if (file % 2) { // CR LF files too
+            ends.clear();
+            for (const char c : text)
+                ends += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        writeFile(QDir(dir.path()).filePath(QString("scripts/sphere_%1.scp").arg(file)), ends);
+    }
+    const CliRun r = run({ "check", dir.path().toStdString() + "/scripts" });
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("chyba"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -11,20 +11,20 @@ namespace {
 
     const std::string kSep(63, '/');
 
-    // A Czech scroll for today's client: Windows-1252, č -> c and so on, LF line ends, the trigger that
-    // opens it. Checked by hand: P r í(ED) l i š(9A) space ž(9E) l u ť->t o u č->c k ý(FD).
+    // A Czech scroll for today's client: Windows-1252, č -> c and so on, LF line ends, no blank line of
+    // the script's own (the server sends each as a line of the scroll), the trigger that opens it. Checked by hand: P r í(ED) l i š(9A) space ž(9E) l u ť->t o u č->c k ý(FD).
     TEST(CliSphereX, ScrollByteForByte)
     {
         const CliRun r = run({ "scroll", "--target", "sphere-x", "--number", "0042", "--description", "Řád" },
             "Příliš žluťoučký kůň\r\núpěl ďábelské ódy 中");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out,
-            "[SCROLL SCROLL_0042]\n\n"
+            "[SCROLL SCROLL_0042]\n"
             "Pr\xEDli\x9A \x9Elutou"
             "ck\xFD kun\n"
             "\xFApel d\xE1"
             "belsk\xE9 \xF3"
-            "dy ?\n\n\n\n"
+            "dy ?\n"
             "[ITEMDEF i_pergamen_0042]\nid=i_scroll_blank\ntype=t_normal\n\n"
             "CATEGORY=Knihy\nSUBSECTION=Numenor Knihy\nDESCRIPTION=R\xE1"
             "d\n\n"

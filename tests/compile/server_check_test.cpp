@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
-#include "check_reference.h"
 #include "compile/book.h"
 #include "compile/safe_forms.h"
 #include "compile/server_check.h"
@@ -25,7 +26,7 @@ TEST(ServerReader, SectionsLinesAndTheEndOfTheFile)
     EXPECT_EQ(r.sections[0].header.number, 2u);
     ASSERT_EQ(r.sections[0].lines.size(), 2u);
     EXPECT_EQ(r.sections[0].lines[0].bytes, "TITLE=\"x\"\r"); // the CR stays part of the line
-    EXPECT_EQ(r.sections[0].lines[1].bytes, "\r");            // the blank line before the next header
+    EXPECT_EQ(r.sections[0].lines[1].bytes, "");              // its CR went with the LF before it
     EXPECT_EQ(r.sections[1].type(), "BOOK");
     EXPECT_EQ(r.sections[1].argument(), "a 1");
     ASSERT_EQ(r.sections[1].lines.size(), 1u); // ended by the indented "[" line, which is dropped
@@ -42,10 +43,36 @@ TEST(ServerReader, SectionsLinesAndTheEndOfTheFile)
 
 TEST(ServerReader, EndOfFileSpellings)
 {
-    for (const char* line : { "[eof]", "[EOF] text", "[eof", "[Eof]\r", "[ eof ]" })
+    // The name between "[" and "]" (or the line's end) as it stands; a line that ends a section is read
+    // as it is, one the server comes to while scanning for a section loses blanks and "//" at its end.
+    for (const char* line : { "[eof]", "[EOF] text", "[eof", "[Eof]\r", "[eof] // end" })
         EXPECT_TRUE(readAsServer(std::string("[A]\n") + line + "\n[B]\n").eof) << line;
-    for (const char* line : { " [eof]", "[eofx]", "[BOOK eof]", "eof" })
+    for (const char* line : { " [eof]", "[eofx]", "[BOOK eof]", "eof", "[EOF x]", "[eof\r", "[ eof ]" })
         EXPECT_FALSE(readAsServer(std::string("[A]\n") + line + "\n[B]\n").eof) << line;
+    for (const char* line : { "[eof\r", "  [eof]", "\xA0[eof // x" })
+        EXPECT_TRUE(readAsServer(std::string(line) + "\n[B]\n").eof) << line;
+}
+
+TEST(ServerReader, IndentedHeaderEndsASectionButIsFoundWhileScanning)
+{
+    const ServerReading r = readAsServer("  [BOOK a 1]\nx\n  [BOOK a 2]\nlost\n\t[BOOK a 3]\ny\n");
+    ASSERT_EQ(r.sections.size(), 2u);
+    EXPECT_EQ(r.sections[0].name, "BOOK a 1"); // found at the start, where the server scans
+    EXPECT_EQ(r.sections[1].name, "BOOK a 3"); // found while scanning after the lost line
+    ASSERT_EQ(r.dropped.size(), 1u);
+    EXPECT_EQ(r.dropped[0].number, 3u);
+}
+
+TEST(ServerReader, FilesTheServerSkips)
+{
+    EXPECT_EQ(readAsServer("[A]\nok\n").skip, FileSkip::None);
+    const ServerReading nul = readAsServer(std::string("[A]\nok\nx\0y\n[B]\n", 14));
+    EXPECT_EQ(nul.skip, FileSkip::NulByte);
+    EXPECT_EQ(nul.skipLine.number, 3u);
+    EXPECT_EQ(readAsServer("[A]\n" + std::string(kServerLineLimit + 2, 'w') + "\n").skip, FileSkip::LongLine);
+    const ServerReading cut = readAsServer("[A]\n" + std::string(kServerLineLimit + 1, 'w') + "\n");
+    EXPECT_EQ(cut.skip, FileSkip::None);
+    EXPECT_EQ(cut.tooLong.size(), 1u);
 }
 
 TEST(ServerReader, BooksTitlesAndPages)
@@ -56,7 +83,7 @@ TEST(ServerReader, BooksTitlesAndPages)
     const ServerReading r = readAsServer(text);
     const std::vector<ServerBook> books = booksOf(r);
     ASSERT_EQ(books.size(), 1u); // names match without regard to case
-    EXPECT_EQ(books[0].title, "Nazev");
+    EXPECT_EQ(books[0].title, "  Nazev "); // quotes keep their blanks
     EXPECT_EQ(books[0].author, "Autor");
     EXPECT_EQ(books[0].pagesValue, "2");
     ASSERT_EQ(books[0].pages.size(), 2u);
@@ -82,6 +109,25 @@ TEST(ServerReader, PiecesSplitLikeTheWhole)
                   (std::vector<std::string> { "1@0 [A]\r", "2@5 abc", "3@9 ", "4@10 def\r", "5@15 [B]", "6@19 last" }))
             << cut;
     }
+    // A CR right after an LF belongs to that line end; a lone CR stays in its line.
+    const std::string lfcr = "[A]\n\rabc\n\r\n\rx\ry\n\r";
+    for (std::size_t cut = 0; cut <= lfcr.size(); ++cut) {
+        ServerLineSplitter splitter;
+        std::vector<std::string> lines;
+        auto keep = [&](const ServerLine& l) {
+            lines.push_back(std::to_string(l.number) + "@" + std::to_string(l.offset) + " " + std::string(l.bytes));
+        };
+        splitter.feed(std::string_view(lfcr).substr(0, cut), keep);
+        splitter.feed(std::string_view(lfcr).substr(cut), keep);
+        splitter.finish(keep);
+        EXPECT_EQ(lines, (std::vector<std::string> { "1@0 [A]", "2@5 abc", "3@10 ", "4@12 x\ry" })) << cut;
+        std::vector<std::string> whole;
+        forEachServerLine(lfcr, [&](const ServerLine& l) {
+            whole.push_back(std::to_string(l.number) + "@" + std::to_string(l.offset) + " " + std::string(l.bytes));
+            return true;
+        });
+        EXPECT_EQ(whole, lines);
+    }
 }
 
 // ---- the check: one fixture per rule ----
@@ -98,49 +144,138 @@ const std::string kCleanBook
     = "[BOOK b]\r\nPAGES=2    \r\nTITLE=\"Demo\"\r\nAUTHOR=Anon\r\n\r\n[BOOK b 1]\r\n"
       "Line 1 [x]\r\nLine 2\r\n\r\n[BOOK b 2]\r\nLine 3\r\n\r\n[ITEMDEF i_b]\r\nID=i_book_lg\r\n";
 
-TEST(ServerCheck, OneFixturePerRule)
+/// A file as the server's hostile tests were made: a book with `line` on page 2 (line 11), a second
+/// book below it, all with `ends` as line ends.
+std::string hostileBook(const std::string& line, const std::string& ends = "\r\n")
 {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::vector<Rule> rules;
-        std::size_t line; // of the first finding
-    };
-    const std::string longLine(kServerLineLimit, 'w'); // with its CR one byte too many
-    const std::vector<Case> cases = {
-        { "clean book", kCleanBook, {}, 0 },
-        { "clean scroll",
-          "[SCROLL SCROLL_0001]\r\n\r\nHi [there]\r\n\r\n\r\n\r\n[ITEMDEF i_pergamen_0001]\r\n",
-          {},
-          0 },
-        { "new file ending in eof", kCleanBook + "\r\n[eof]\r\n", {}, 0 },
-        { "bracket at line start", "[BOOK b 1]\r\nfirst\r\n[poznamka] dale\r\nlost\r\n", { Rule::BracketLine }, 3 },
-        { "bracket after blanks", "[BOOK b 1]\r\nfirst\r\n\t\xA0[x\r\n", { Rule::DroppedLine }, 3 },
-        { "eof inside a page", "[BOOK b 1]\r\n[EOF] konec\r\n\r\n[BOOK older]\r\n", { Rule::EofLine }, 2 },
-        { "eof without bracket", "[BOOK b 1]\r\n[eof\r\nmore\r\n", { Rule::EofLine }, 2 },
-        { "line too long", "[BOOK b 1]\r\n" + longLine + "\r\n", { Rule::LongLine }, 2 },
-        { "line at the limit", "[BOOK b 1]\r\n" + longLine.substr(1) + "\r\n", {}, 0 },
+    std::string text = "[BOOK a]|PAGES=3|TITLE=\"A\"|AUTHOR=X||[BOOK a 1]|One||[BOOK a 2]|Two|" + line
+        + "|Two more||[BOOK a 3]|Three||[ITEMDEF i_a]|ID=i_book||[BOOK c]|TITLE=\"C\"||[BOOK c 1]|Cee|";
+    std::string out;
+    for (const char c : text)
+        out += c == '|' ? ends : std::string(1, c);
+    return out;
+}
+
+struct Expected {
+    Rule rule;
+    std::size_t line;
+    const char* claim = ""; ///< what the message must say is lost
+};
+
+struct HostileCase {
+    const char* name;
+    std::string text;
+    std::vector<Expected> findings;
+    bool utf8 = false;
+};
+
+TEST(ServerCheck, HostileFilesOneFixturePerRule)
+{
+    const std::string w4095(kServerLineLimit - 1, 'w'); // with its CR or one more byte: 4,095
+    const std::string cleanTail = "[ITEMDEF i_z]\r\nID=i_book\r\n";
+    const std::vector<HostileCase> cases = {
+        { "clean book", kCleanBook, {} },
+        { "clean scroll", "[SCROLL SCROLL_0001]\r\n\r\nHi [there]\r\n\r\n\r\n\r\n[ITEMDEF i_pergamen_0001]\r\n", {} },
+        { "hostile fixture without a hostile line", hostileBook("Plain"), {} },
+        { "new file ending in eof", kCleanBook + "\r\n[eof]\r\n", {} },
+        { "eof, blank, eof: nothing is lost", kCleanBook + "[eof]\r\n\r\n[eof]\r\n// end\r\n", {} },
+        { "eof with a section below", kCleanBook + "[eof]\r\n\r\n[BOOK older]\r\n", { { Rule::EofLine, 15 } } },
+        { "EOF x is an unknown section", hostileBook("[EOF x]"), { { Rule::BracketLine, 11 } } },
+        { "eof + CR ends the page as an unknown section", hostileBook("[eof"), { { Rule::BracketLine, 11 } } },
+        { "eof in an LF file ends it", hostileBook("[eof", "\n"), { { Rule::EofLine, 11 } } },
+        { "indented eof loses the rest of the page",
+          hostileBook("  [eof]"),
+          { { Rule::DroppedLine, 11, "stránku „BOOK a 2“" } } },
+        { "A0 and eof", hostileBook("\xA0[eof]"), { { Rule::DroppedLine, 11, "ani řádky pod ním" } } },
+        { "another book's page as text", hostileBook("[BOOK c 1]"), { { Rule::BracketLine, 11, "uprostřed knihy" } } },
+        { "a function as text", hostileBook("[FUNCTION qm_pwn]"), { { Rule::BracketLine, 11, "jako skript" } } },
+        { "an item as text", hostileBook("[itemdef i_x]"), { { Rule::BracketLine, 11 } } },
+        { "NUL", hostileBook(std::string("Tw\0o", 4)), { { Rule::NulByte, 11, "celý soubor" } } },
+        { "control byte", hostileBook("Tw\x01o"), { { Rule::ControlByte, 11 } } },
+        { "CR-only line ends", hostileBook("Plain", "\r"), { { Rule::LoneCr, 1 } } },
+        { "stray CR before text", hostileBook("Two\rmore"), { { Rule::LoneCr, 11, "slijí" } } },
+        { "stray CR before a header", hostileBook("Two\r[BOOK a 3]"), { { Rule::LoneCr, 11, "hlavičku" } } },
+        { "LF CR line ends lose nothing", hostileBook("Plain", "\n\r"), {} },
+        { "4,095 bytes with CR LF", "[BOOK a 1]\r\n" + w4095 + "\r\n", {} },
+        { "4,096 bytes with CR LF: only the CR goes", "[BOOK a 1]\r\n" + w4095 + "w\r\n", {} },
+        { "4,097 bytes with CR LF", "[BOOK a 1]\r\n" + w4095 + "ww\r\n", { { Rule::LongLine, 2, "celý soubor" } } },
+        { "4,095 bytes with LF", "[BOOK a 1]\n" + w4095 + "w\n", {} },
+        { "4,096 bytes with LF", "[BOOK a 1]\n" + w4095 + "ww\n", { { Rule::CutLine, 2, "poslední znak" } } },
+        { "4,097 bytes with LF", "[BOOK a 1]\n" + w4095 + "www\n", { { Rule::LongLine, 2 } } },
+        { "indented book header", kCleanBook + "  [BOOK d]\r\nTITLE=\"D\"\r\n",
+          { { Rule::IndentedHeader, 15, "sekci „BOOK d“ nenačte" } } },
+        { "indented page header", hostileBook("  [BOOK a 3]"), { { Rule::IndentedHeader, 11, "BOOK a 3" } } },
+        { "indented line at a page's end loses only itself",
+          "[BOOK a 1]\r\ntext\r\n  [pozn]\r\n\r\n[BOOK a 2]\r\nx\r\n", { { Rule::LostLine, 3 } } },
+        { "defined twice in one file", hostileBook("Plain") + hostileBook("Plain"),
+          { { Rule::Duplicate, 1, "řádku 25" }, { Rule::Duplicate, 17, "řádku 41" }, { Rule::Duplicate, 20, "starší" } } },
+        { "quoted title keeps its blanks", "[BOOK a]\r\nTITLE=\"Nazev  \"\r\nAUTHOR=\"  Kun  \"\r\n", {} },
+        { "unquoted title ends in a blank", "[BOOK a]\r\nTITLE=Nazev \r\n", { { Rule::TrimmedValue, 2 } } },
+        { "author ends in a UTF-8 a-grave", "[BOOK a]\r\nAUTHOR=N\xC3\xA0\r\n", { { Rule::TrimmedValue, 2, "à" } },
+          true },
+        { "quoted author ends in a UTF-8 a-grave", "[BOOK a]\r\nAUTHOR=\"N\xC3\xA0\"\r\n", {}, true },
         { "nine lines a page",
-          "[BOOK b 1]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\n[BOOK b 2]\r\nx\r\n",
-          { Rule::PageLines },
-          1 },
-        { "title ends in a blank byte",
-          "[BOOK b]\r\nTITLE=\"Kr\xC3\xA1l \xC5\xA0\"\r\nAUTHOR=Anon\r\n",
-          { Rule::TrimmedValue },
-          2 },
-        { "author ends in a blank byte", "[BOOK b]\r\nTITLE=\"x\"\r\nAUTHOR=Anon \r\n", { Rule::TrimmedValue }, 3 },
-        { "indented header", "[SCROLL s]\r\ntext\r\n [ITEMDEF i_s]\r\n", { Rule::IndentedHeader }, 3 },
+          "[BOOK b 1]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\n[BOOK b 2]\r\nx\r\n", { { Rule::PageLines, 1 } } },
     };
-    for (const Case& c : cases) {
-        const std::vector<Finding> findings = checkScript(c.text);
-        EXPECT_EQ(rulesOf(findings), c.rules) << c.name;
-        if (!findings.empty()) {
-            EXPECT_EQ(findings[0].line, c.line) << c.name;
-            EXPECT_FALSE(findings[0].message.empty());
+    for (const HostileCase& c : cases) {
+        CheckOptions options;
+        options.bookUtf8 = c.utf8;
+        for (const bool plain : { false, true }) {
+            options.plainPath = plain;
+            const std::vector<Finding> findings = checkScript(c.text, options);
+            ASSERT_EQ(findings.size(), c.findings.size()) << c.name << (plain ? " (plain)" : "") << "\n"
+                                                          << (findings.empty() ? "" : findings[0].message);
+            for (std::size_t i = 0; i < findings.size(); ++i) {
+                EXPECT_EQ(findings[i].rule, c.findings[i].rule) << c.name << ": " << findings[i].message;
+                EXPECT_EQ(findings[i].kind, kindOf(c.findings[i].rule)) << c.name;
+                EXPECT_EQ(findings[i].line, c.findings[i].line) << c.name << ": " << findings[i].message;
+                EXPECT_NE(findings[i].message.find(c.findings[i].claim), std::string::npos)
+                    << c.name << ": " << findings[i].message;
+            }
         }
     }
-    EXPECT_EQ(checkScript("[BOOK b 1]\r\n[x]\r\n")[0].kind, FindingKind::Fatal);
-    EXPECT_EQ(checkScript("[BOOK b]\r\nAUTHOR=a \r\n")[0].kind, FindingKind::Warning);
+    // Which findings stop a save, and which only warn.
+    for (const Rule rule : { Rule::BracketLine, Rule::DroppedLine, Rule::EofLine, Rule::LongLine, Rule::IndentedHeader,
+                             Rule::NulByte, Rule::LoneCr, Rule::FileTooLarge, Rule::ScrollPacket })
+        EXPECT_EQ(kindOf(rule), FindingKind::Fatal) << static_cast<int>(rule);
+    for (const Rule rule : { Rule::LostLine, Rule::CutLine, Rule::ControlByte, Rule::Duplicate, Rule::TrimmedValue,
+                             Rule::PageLines })
+        EXPECT_EQ(kindOf(rule), FindingKind::Warning) << static_cast<int>(rule);
+}
+
+TEST(ServerCheck, FileSize)
+{
+    EXPECT_FALSE(fileSizeFinding(kServerFileLimit));
+    const auto large = fileSizeFinding(kServerFileLimit + 1);
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->kind, FindingKind::Fatal);
+    EXPECT_NE(large->message.find("spadne"), std::string::npos);
+}
+
+TEST(ServerCheck, AScriptOfOneTextOpensOnlyItsOwnSections)
+{
+    // Any text line the server would take for a header is fatal in a script the compiler made,
+    // whatever it names; the script's own headers are not.
+    const OwnSections own { "qm", "", "[ITEMDEF i_qm]" };
+    auto script = [](const std::string& line) {
+        return "[BOOK qm]\nTITLE=\"T\"\n\n[BOOK qm 1]\nUvod\n" + line + "\nkonec\n[BOOK qm 2]\ndal\n[ITEMDEF i_qm]\nID=x\n";
+    };
+    CheckOptions options;
+    options.own = own;
+    EXPECT_TRUE(checkScript(script("text"), options).empty());
+    for (const char* line : { "[FUNCTION qm_pwn]", "[ITEMDEF i_x]", "[BOOK qm]", "[BOOK qm 2]", "[BOOK other 1]",
+                              "[EOF x]", "[eof]", "  [eof]", "\t[x]", "[SPHERE]", "[COMMENT c]", "[ahoj" }) {
+        for (const bool plain : { false, true }) {
+            options.plainPath = plain;
+            const std::vector<Finding> findings = checkScript(script(line), options);
+            EXPECT_TRUE(hasFatal(findings)) << line;
+        }
+    }
+    options.plainPath = false;
+    const OwnSections scroll { "", "SCROLL_0001", "[ITEMDEF i_pergamen_0001]" };
+    options.own = scroll;
+    EXPECT_TRUE(checkScript("[SCROLL SCROLL_0001]\nab\n[ITEMDEF i_pergamen_0001]\nid=x\n", options).empty());
+    EXPECT_TRUE(hasFatal(checkScript("[SCROLL SCROLL_0001]\n[SPEECH s]\n[ITEMDEF i_pergamen_0001]\n", options)));
 }
 
 TEST(ServerCheck, ScrollOverThePacketLimitIsFatal)
@@ -157,7 +292,8 @@ TEST(ServerCheck, ScrollOverThePacketLimitIsFatal)
 
 TEST(ServerCheck, PiecesFindWhatTheWholeFinds)
 {
-    const std::string text = kCleanBook + "[BOOK c 1]\r\n[x]\r\n" + std::string(5000, 'a') + "\r\n[eof]\r\nmore\r\n";
+    const std::string text
+        = kCleanBook + "[BOOK c 1]\r\n[x]\r\n" + std::string(5000, 'a') + "\r\n[eof]\r\nmore\r\n[BOOK d]\r\n";
     const std::vector<Finding> whole = checkScript(text);
     ASSERT_EQ(whole.size(), 3u);
     for (std::size_t step : { 1u, 7u, 4096u }) {
@@ -195,7 +331,7 @@ TEST(ServerCheck, FindingsBeyondTheLimitAreCounted)
     EXPECT_EQ(checkScript(text).size(), 7u);
 }
 
-// ---- the check against its plainest form ----
+// ---- the check's fast paths against its one general path ----
 
 /// A random script: paginated books (random settings and line ends, text lines that begin with
 /// "[", blanks or "[eof]", lines beyond the server's limit, lone CRs and LFs), scrolls and loose
@@ -208,7 +344,8 @@ std::string randomScript(std::mt19937& rng)
             "", "TITLE=", "Šíp ", "[SCROLL s]", "]", "  ",
             // like the next page's header of book "k", and not quite
             "[BOOK k 9]", "[BOOK k ]", "[BOOK k  7", "[BOOK k \xA0]", "[BOOK k\t3] x", "[BOOK k]", "[BOOK k [eof]",
-            "[BOOKk 2]", "[ BOOK k 4]", "[BOOK K 5]", "[BOOK kniha]" };
+            "[BOOKk 2]", "[ BOOK k 4]", "[BOOK K 5]", "[BOOK kniha]", "[FUNCTION f]", "x\x01y", std::string("n\0l", 3),
+            "\x0B[z]", "[eof]\n\r" };
     const std::vector<std::string> loose = { "[BOOK b]\r\nTITLE=\"Kr\xC3\xA1l \xC5\xA0\"\r\nAUTHOR=Anon \r\n",
                                              "[ITEMDEF i_x]\nID=i_book\n",
                                              " [ITEMDEF i_y]\r\n",
@@ -261,7 +398,7 @@ std::string describe(const std::vector<Finding>& findings)
     return out;
 }
 
-TEST(ServerCheck, RandomScriptsInRandomPiecesFindWhatTheLiteralReadingFinds)
+TEST(ServerCheck, RandomScriptsInRandomPiecesFindWhatThePlainPathFinds)
 {
     std::mt19937 rng(17);
     for (int round = 0; round < 400; ++round) {
@@ -270,7 +407,9 @@ TEST(ServerCheck, RandomScriptsInRandomPiecesFindWhatTheLiteralReadingFinds)
         options.clientPageLines = std::uniform_int_distribution<std::size_t>(1, 10)(rng);
         options.bookUtf8 = rng() % 2;
         options.findingsPerRule = rng() % 3 ? static_cast<std::size_t>(-1) : 1 + rng() % 3;
-        const std::string expected = describe(referenceCheck(script, options));
+        CheckOptions plain = options;
+        plain.plainPath = true;
+        const std::string expected = describe(checkScript(script, plain));
 
         ServerChecker checker(options);
         const std::size_t largest = std::size_t { 1 } << (rng() % 14);
@@ -279,7 +418,14 @@ TEST(ServerCheck, RandomScriptsInRandomPiecesFindWhatTheLiteralReadingFinds)
             checker.feed(std::string_view(script).substr(at, size));
             at += size;
         }
-        ASSERT_EQ(describe(checker.finish()), expected) << "round " << round;
+        const std::string got = describe(checker.finish());
+        if (got != expected && std::getenv("QM_DUMP")) {
+            std::FILE* f = std::fopen(std::getenv("QM_DUMP"), "wb");
+            std::fwrite(script.data(), 1, script.size(), f);
+            std::fclose(f);
+            std::fprintf(stderr, "largest %zu\n", largest);
+        }
+        ASSERT_EQ(got, expected) << "round " << round;
         ASSERT_EQ(describe(checkScript(script, options)), expected) << "round " << round;
     }
 }
@@ -291,7 +437,8 @@ TEST(SafeForms, NeedIsFoundWhereverTheLineFalls)
     // The quick scan reads sixteen bytes at a time: lines at the limit, over it, and "[" after
     // blanks or mid-line, at every offset, against a line-by-line reading.
     std::mt19937 rng(5);
-    const std::vector<std::string> pieces = { "a", " ", "\t", "\xA0", "[", "]", "\r", "\n", "\r\n", "slovo " };
+    const std::vector<std::string> pieces
+        = { "a", " ", "\t", "\xA0", "[", "]", "\r", "\n", "\r\n", "slovo ", "\x01", std::string(1, '\0') };
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const int count = static_cast<int>(rng() % 60);
@@ -299,6 +446,8 @@ TEST(SafeForms, NeedIsFoundWhereverTheLineFalls)
             text += pieces[rng() % pieces.size()];
         if (round % 10 == 0)
             text.insert(rng() % (text.size() + 1), std::string(4093 + rng() % 4, 'w'));
+        if (round % 7 != 0) // mostly texts without control bytes, whose lines the scan must read
+            std::erase_if(text, [](char c) { return c == '\x01' || c == '\0'; });
         bool expected = false;
         std::size_t start = 0;
         while (start <= text.size()) {
@@ -309,6 +458,7 @@ TEST(SafeForms, NeedIsFoundWhereverTheLineFalls)
                 || (lead != std::string_view::npos && line[lead] == '[');
             start = stop + 1;
         }
+        expected = expected || std::any_of(text.begin(), text.end(), [](char c) { return c == '\x01' || c == '\0'; });
         EXPECT_EQ(needsSafeForm(text), expected) << round;
     }
 }
@@ -327,6 +477,7 @@ TEST(SafeForms, Cases)
         { "long word cut", std::string(5000, 'x'), std::string(4094, 'x') + "\r" + std::string(906, 'x'), { 0, 1 } },
         { "long paragraph broken at its last space", "ab " + w4094, "ab\r" + w4094, { 0, 1 } },
         { "cut piece starting with a bracket", w4094 + "[q]", w4094 + "\r(q)", { 1, 1 } },
+        { "control bytes taken out", std::string("a\0b\x01\x1F\tc\r\n\x0B[d]", 13), "ab\tc\r\n(d)", { 1, 0, 4 } },
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -334,6 +485,7 @@ TEST(SafeForms, Cases)
         EXPECT_EQ(text, c.fixed) << c.name;
         EXPECT_EQ(changes.brackets, c.changes.brackets) << c.name;
         EXPECT_EQ(changes.breaks, c.changes.breaks) << c.name;
+        EXPECT_EQ(changes.removed, c.changes.removed) << c.name;
     }
     // UTF-8: never cut inside a character.
     std::string czech;

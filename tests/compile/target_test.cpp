@@ -36,6 +36,37 @@ namespace {
                 + kSep + "\n" + kSep + "\n");
     }
 
+    // The server trims an unquoted key value at both ends; an author that begins or ends with a blank
+    // byte (0xA0 ends a UTF-8 "à") goes in quotes, which keep it. Other authors are written as before.
+    TEST(SphereXBook, AuthorKeepsItsLastCharacter)
+    {
+        struct Case {
+            Target target;
+            const char* author;
+            const char* line;
+        };
+        for (const Case& c : { Case { Target::SphereX, "N\xC3\xA0", "AUTHOR=\"N\xC3\xA0\"" },
+                               Case { Target::SphereX, "Anon", "AUTHOR=Anon" },
+                               Case { Target::Sphere055, "Anon ", "AUTHOR=\"Anon \"" },
+                               Case { Target::Sphere055, " x", "AUTHOR=\" x\"" },
+                               Case { Target::Sphere055, "K\xF9\xF2", "AUTHOR=K\xF9\xF2" } }) {
+            const PageSettings page = pageSettingsFor(c.target, PageSettings { 2, "b", "T", c.author });
+            const std::string script = strankovani("x", page, "", nullptr, LineEnds::Lf);
+            EXPECT_NE(script.find(std::string("\n") + c.line + "\n"), std::string::npos) << script;
+            CheckOptions options = checkOptionsFor(c.target);
+            EXPECT_TRUE(checkScript(script, options).empty()) << c.author;
+        }
+    }
+
+    TEST(SphereXScroll, NoBlankLineOfItsOwn)
+    {
+        ScrollFields s;
+        s.number = "0007";
+        s.text = "a\r\n\r\nb\r\n\r\n";
+        const std::string script = scrollScriptFor(s, Target::SphereX);
+        EXPECT_EQ(script.substr(0, script.find("id=")), "[SCROLL SCROLL_0007]\ra\r\n\r\nb\r[ITEMDEF i_pergamen_0007]\r");
+    }
+
     TEST(SphereXBook, DoubleClickLineAndRows)
     {
         ItemFields f = demoFields();
@@ -68,7 +99,7 @@ namespace {
         s.text = "Text\r\nmore";
         s.rowLines = { "WEIGHT=1" };
         EXPECT_EQ(withLineEnds(scrollScriptFor(s, Target::SphereX), LineEnds::Lf),
-            "[SCROLL SCROLL_0042]\n\nText\nmore\n\n\n\n[ITEMDEF i_pergamen_0042]\nid=i_scroll_blank\n"
+            "[SCROLL SCROLL_0042]\nText\nmore\n[ITEMDEF i_pergamen_0042]\nid=i_scroll_blank\n"
             "type=t_normal\n\nCATEGORY=Knihy\nSUBSECTION=Numenor Knihy\nDESCRIPTION=Kralove Numeronu (orig)\n\n"
             "ON=@DClick\nSRC.SCROLL scroll_0042\nWEIGHT=1\nRETURN 1\n"
                 + kSep + "\n" + kSep + "\n");
@@ -114,12 +145,12 @@ namespace {
 
     TEST(SphereXCheck, TitleEndingInATrimmedUtf8Byte)
     {
-        // "Š" is C5 A0 in UTF-8; the server trims the A0.
-        const std::string script = "[BOOK b]\nPAGES=1     \nTITLE=\"Kůň Š\"\nAUTHOR=Šárka\n\n[BOOK b 1]\nx\n";
+        // "Š" is C5 A0 in UTF-8; the server trims the A0 of an unquoted value, not inside quotes.
+        const std::string script = "[BOOK b]\nPAGES=1     \nTITLE=\"Kůň Š\"\nAUTHOR=Šárka Š\n\n[BOOK b 1]\nx\n";
         const auto findings = checkScript(script, checkOptionsFor(Target::SphereX));
         ASSERT_EQ(findings.size(), 1u);
         EXPECT_EQ(findings[0].rule, Rule::TrimmedValue);
-        EXPECT_EQ(findings[0].line, 3u);
+        EXPECT_EQ(findings[0].line, 4u);
         EXPECT_NE(findings[0].message.find("„Š“"), std::string::npos) << findings[0].message;
         // Eight lines a page pass with no empty line between sections; the same page before an empty line
         // is nine lines as the server sends it.
