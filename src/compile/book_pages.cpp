@@ -34,7 +34,9 @@ namespace {
     std::optional<PageCut> cutOf(const ServerSection& section, std::string_view text)
     {
         const ServerLine& last = section.lines.empty() ? section.header : section.lines.back();
-        const std::size_t next = last.offset + last.bytes.size() + 1;
+        std::size_t next = last.offset + last.bytes.size() + 1;
+        if (next < text.size() && text[next] == '\r')
+            ++next; // a CR right after the LF belongs to that line end
         if (next >= text.size())
             return std::nullopt;
         std::optional<PageCut> cut;
@@ -49,7 +51,8 @@ namespace {
                 cut = PageCut { std::string(withoutCr(rel.bytes)), number, 1 };
                 return true;
             }
-            if (!afterEof && isRealHeader(rel.bytes))
+            // The server scans on to the next line whose first non-blank byte is "[".
+            if (!afterEof && firstNonBlank(rel.bytes) == '[')
                 return false;
             ++cut->lostLines;
             return true;

@@ -165,22 +165,25 @@ std::string upperAscii(std::string_view text)
     return out;
 }
 
+/// A page number, blanks around it; 0 for anything else.
+std::size_t pageNumber(std::string_view text)
+{
+    std::size_t page = 0;
+    for (const char c : trimServerBlanks(text)) {
+        if (c < '0' || c > '9' || page > 1'000'000)
+            return 0;
+        page = page * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return page;
+}
+
 /// The first word of a section's argument and the page number after it (0 for none or no number).
 std::pair<std::string_view, std::size_t> bookNameAndPage(std::string_view argument)
 {
     std::size_t blank = 0;
     while (blank < argument.size() && !isServerBlank(static_cast<unsigned char>(argument[blank])))
         ++blank;
-    const std::string_view rest = trimServerBlanks(argument.substr(blank));
-    std::size_t page = 0;
-    for (const char c : rest) {
-        if (c < '0' || c > '9' || page > 1'000'000) {
-            page = 0;
-            break;
-        }
-        page = page * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return { argument.substr(0, blank), page };
+    return { argument.substr(0, blank), pageNumber(argument.substr(blank)) };
 }
 
 /// True for a byte below 0x20 the client drops from a text: all but tab, LF and CR.
@@ -351,7 +354,8 @@ bool ServerChecker::nextPageHeader(const ServerLine& l)
     std::string_view name;
     if (m_options.own) {
         // A script of the compiler's opens exactly its book's next page here; any other header is text.
-        if (m_ownPage == 0 || withoutCr(bytes) != "[BOOK " + m_options.own->book + " " + number(m_ownPage) + "]")
+        if (m_ownPage == 0 || m_ownPage > m_ownPages
+            || withoutCr(bytes) != "[BOOK " + m_options.own->book + " " + number(m_ownPage) + "]")
             return false;
         ++m_ownPage;
         name = sectionNameOf(bytes);
@@ -487,6 +491,9 @@ void ServerChecker::line(const ServerLine& l)
             m_packet.addLine(l.bytes);
         if (m_kind == Kind::BookHeader) {
             std::string_view value;
+            // A script of the compiler's opens as many pages as its header announces.
+            if (m_options.own && keyIs(l.bytes, "PAGES", value))
+                m_ownPages = pageNumber(withoutCr(value));
             const bool title = keyIs(l.bytes, "TITLE", value);
             if (title || keyIs(l.bytes, "AUTHOR", value)) {
                 value = withoutCr(value);
@@ -535,7 +542,7 @@ bool ServerChecker::ownHeader(std::string_view line)
             m_ownPage = 1;
             return true;
         }
-        if (m_ownPage > 0 && bytes == "[BOOK " + own.book + " " + number(m_ownPage) + "]") {
+        if (m_ownPage > 0 && m_ownPage <= m_ownPages && bytes == "[BOOK " + own.book + " " + number(m_ownPage) + "]") {
             ++m_ownPage;
             return true;
         }

@@ -233,7 +233,7 @@ TEST(CliServerCheck, RandomHostileTextsAreRefusedOrReadExactlyAsWritten)
             std::string shown;
             for (const ServerSection& section : reading.sections) {
                 names.emplace_back(section.name);
-                if (section.type() == "BOOK" && !section.argument().contains(' '))
+                if (section.type() == "BOOK" && section.argument().find(' ') == std::string_view::npos)
                     continue; // the book's header
                 if (section.type() == "ITEMDEF")
                     continue;

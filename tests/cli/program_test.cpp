@@ -119,10 +119,10 @@ TEST(Program, MessagesAreUtf8EvenWhenTheyQuoteWindows1250)
 {
     // As they were when every message went through a QString: each stray byte one U+FFFD.
     const CliRun r = run({ "book", "-" },
-                         "text\n [BOOK \xE8"
+                         "text\n[BOOK \xE8"
                          "ert]\nmore text");
-    EXPECT_NE(r.err.find("„BOOK \xEF\xBF\xBD"
-                         "ert“"),
+    EXPECT_NE(r.err.find("„[BOOK \xEF\xBF\xBD"
+                         "ert]“"),
               std::string::npos)
         << r.err;
 }

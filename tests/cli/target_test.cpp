@@ -133,7 +133,7 @@ namespace {
         const QString path = QDir(dir.path()).filePath("b.scp");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[BOOK b]\nTITLE=\"K\xC5\xAF\xC5\x88 \xC5\xA0\"\n"); // Kůň Š
+        file.write("[BOOK b]\nAUTHOR=K\xC5\xAF\xC5\x88 \xC5\xA0\n"); // Kůň Š, unquoted: the server trims it
         file.close();
         CliRun r = run({ "check", "--target", "sphere-x", path.toStdString() });
         EXPECT_EQ(r.status, 0);
