@@ -17,6 +17,7 @@
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
+#include "store/line_breaks.h"
 
 namespace qm {
 
@@ -155,12 +156,16 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
 {
     const CheckControls& names = controlsOf(creator);
     CheckOptions options = checkOptionsFor(m_target);
-    // A script the creator made: any other header in it is a line of the text.
-    if (creator == Creator::Book && m_bookRun)
+    const std::string script = memo(names.view)->text();
+    // The script as the creator made it: any header in it other than its own sections is a line of the
+    // text. A script edited by hand is checked as a file is.
+    if (creator == Creator::Book && m_bookRun
+        && script == NormalizeLineBreaks(strankovani(m_bookRun->wrapped, m_bookRun->page, m_bookRun->itemBlock)))
         options.own = bookSections(m_bookRun->page, m_bookRun->itemBlock);
-    else if (creator == Creator::Scroll && m_scrollRun)
+    else if (creator == Creator::Scroll && m_scrollRun
+             && script == NormalizeLineBreaks(scrollScriptFor(*m_scrollRun, m_target)))
         options.own = scrollSections(*m_scrollRun);
-    std::vector<Finding> findings = checkScript(memo(names.view)->text(), options);
+    std::vector<Finding> findings = checkScript(script, options);
 
     auto* list = ctl<QListWidget>(names.list);
     list->clear();

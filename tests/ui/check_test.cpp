@@ -8,6 +8,7 @@
 #include "compile/book.h"
 #include "compile/safe_forms.h"
 #include "compile/server_check.h"
+#include "compile/target.h"
 #include "compile/wrap.h"
 #include "store/line_breaks.h"
 #include "window_fixture.h"
@@ -82,6 +83,16 @@ namespace {
             return NormalizeLineBreaks(strankovani(wrapped, page, zahlavi(ItemFields())));
         }
 
+        /// The check of a script "formátuj" made with the current settings: its own sections known.
+        std::vector<Finding> checkMadeScript(const std::string& script) const
+        {
+            const BookSettings& settings = form->bookSettings();
+            CheckOptions options;
+            options.own = bookSections(PageSettings { settings.linesPerPage(), settings.scriptName(), {}, {} },
+                zahlavi(ItemFields()));
+            return checkScript(script, options);
+        }
+
         QWidget* currentPage(const char* notebook) const { return c<QTabWidget>(notebook)->currentWidget(); }
         QListWidget* list(const char* name = "bookCheckList") const { return c<QListWidget>(name); }
         QStringList findingTexts(const char* name = "bookCheckList") const
@@ -132,7 +143,8 @@ namespace {
         EXPECT_EQ(currentPage("book"), w("bookCheckPage")) << "a fatal finding is shown at once";
         const QStringList texts = findingTexts();
         ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
-        EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Řádek %1 – chyba: Řádek textu začíná znakem „[“").arg(line)))
+        EXPECT_TRUE(texts[0].startsWith(
+            QStringLiteral("Řádek %1 – chyba: Řádek textu „[poznamka] ok“ začíná znakem „[“").arg(line)))
             << texts[0].toStdString();
         EXPECT_EQ(hintLines(),
             (QStringList { "Kontrola: 1 chyba – viz stránka Kontrola",
@@ -175,7 +187,7 @@ namespace {
         const FixCase& p = GetParam();
         c<QLabel>("label18")->setText("predchozi napoveda");
         formatBook(p.source);
-        const std::vector<Finding> found = checkScript(memo("Memo2")->text());
+        const std::vector<Finding> found = checkMadeScript(memo("Memo2")->text());
         ASSERT_TRUE(hasFatal(found));
         EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const Finding& f) { return f.rule == p.rule; }));
         ASSERT_EQ(list()->count(), static_cast<int>(found.size()));
@@ -263,7 +275,8 @@ namespace {
         ASSERT_EQ(dialogs.questions.size(), 1);
         const QString& question = dialogs.questions[0];
         EXPECT_TRUE(question.startsWith(QStringLiteral("Skript nelze uložit: server by z něj ztratil víc než jeden "
-                                                       "řádek.\n\nŘádek %1: Řádek textu začíná znakem „[“")
+                                                       "řádek.\n\nŘádek %1: Řádek textu „[poznamka] ok“ začíná "
+                                                       "znakem „[“")
                                             .arg(line)))
             << question.toStdString();
         EXPECT_TRUE(question.contains(QStringLiteral("Opravit a uložit?")));
@@ -316,6 +329,46 @@ namespace {
         EXPECT_TRUE(dialogs.questions.isEmpty());
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
         EXPECT_TRUE(readFile("kniha.scp").startsWith(QByteArray::fromStdString(bookScript(source, false))));
+    }
+
+    // A text line that names a real section is no safer than any other: it would end the page and
+    // become live server script. It is refused until "Opravit" gives it round brackets.
+    TEST_F(CheckTest, ASectionHeaderInTheTextIsRefusedWhateverItNames)
+    {
+        const std::string source = "Uvod knihy.\r\n[FUNCTION qm_pwn]\r\nSYSMESSAGE pwned\r\n";
+        formatBook(source);
+        EXPECT_EQ(currentPage("book"), w("bookCheckPage"));
+        ASSERT_EQ(list()->count(), 1);
+        EXPECT_TRUE(findingTexts()[0].contains(QStringLiteral("chyba: Řádek textu „[FUNCTION qm_pwn]“")))
+            << findingTexts()[0].toStdString();
+        click("Button6");
+        selectFile("ulozs", "kniha.scp");
+        dialogs.answers.push_back(false); // no fix: nothing is saved
+        click("Button10");
+        EXPECT_EQ(dialogs.questions.size(), 1);
+        EXPECT_EQ(readFile("kniha.scp"), kFormerFile);
+        dialogs.answers.push_back(true);
+        click("Button10");
+        EXPECT_TRUE(readFile("kniha.scp").contains("\r\n(FUNCTION qm_pwn)\r\n"));
+        EXPECT_FALSE(readFile("kniha.scp").contains("\n[FUNCTION"));
+    }
+
+    // The server skips a script file over 5,000,000 bytes and then crashes: a save that would make one
+    // is refused and the file stays as it was.
+    TEST_F(CheckTest, ASaveNeverMakesAFileTheServerSkips)
+    {
+        QByteArray big;
+        while (big.size() < 4'999'000)
+            big += "// " + QByteArray(95, 'c') + "\r\n";
+        writeFile("kniha.scp", big);
+        formatBook(sourceWithNote(40, -1));
+        click("Button6");
+        selectFile("ulozs", "kniha.scp");
+        click("Button10");
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("ulož knihu do nového souboru")))
+            << dialogs.messages[0].toStdString();
+        EXPECT_EQ(readFile("kniha.scp"), big);
     }
 
     // A script edited by hand in the view is checked as it stands when saved; with no formatting behind it

@@ -142,7 +142,7 @@ namespace {
         click("Button34");
         click("Button36");
         const std::string script = memo("Memo4")->text();
-        EXPECT_TRUE(script.starts_with("[SCROLL SCROLL_0001]\r\n\r\nCtvrt rec \x80 ?\r\n")) << script;
+        EXPECT_TRUE(script.starts_with("[SCROLL SCROLL_0001]\r\nCtvrt rec \x80 ?\r\n[ITEMDEF")) << script;
         EXPECT_NE(script.find("ON=@DClick\r\nSRC.SCROLL scroll_0001\r\nRETURN 1\r\n"), std::string::npos);
         EXPECT_EQ(script.find("userdclick"), std::string::npos);
 
