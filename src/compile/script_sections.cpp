@@ -99,7 +99,9 @@ namespace {
                 continue;
             if (sameResourceName(trimmed, "ON=@Create") && take(trigger, fields.triggerLine, line))
                 continue;
-            if (sameResourceName(trimmed, "ON=@userDCLICK") && !fields.userDclick) {
+            // The double-click line of either target ("ON=@DClick" on Sphere X).
+            if ((sameResourceName(trimmed, "ON=@userDCLICK") || sameResourceName(trimmed, "ON=@DClick"))
+                && !fields.userDclick) {
                 fields.userDclick = true;
                 continue;
             }
@@ -112,12 +114,26 @@ namespace {
     {
         ScrollFields fields;
         fields.simpleScroll = false;
-        bool id = false, type = false; // the block's own lines; a repeated key is a property row
+        // The block's own lines; a repeated key is a property row. Sphere X opens the scroll with
+        // "ON=@DClick" / "SRC.SCROLL scroll_N" and ends the trigger with "RETURN 1".
+        bool id = false, type = false, trigger = false, end = false;
         for (const ServerLine& raw : section.lines) {
             const std::string_view line = withoutCr(raw.bytes);
             const std::string_view trimmed = trimServerBlanks(line);
-            if (line.empty() || isSeparatorLine(line) || sameResourceName(trimmed, "on=@userdclick"))
+            if (line.empty() || isSeparatorLine(line))
                 continue;
+            if ((sameResourceName(trimmed, "on=@userdclick") || sameResourceName(trimmed, "ON=@DClick")) && !trigger) {
+                trigger = true;
+                continue;
+            }
+            if (sameResourceName(trimmed, "RETURN 1") && !end) {
+                end = true;
+                continue;
+            }
+            if (startsWithNoCase(trimmed, "SRC.SCROLL ")) {
+                fields.simpleScroll = true;
+                continue;
+            }
             if (valueOf(line, "id") && !id) {
                 id = true;
                 continue;

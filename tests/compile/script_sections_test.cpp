@@ -188,6 +188,35 @@ namespace {
         }
     }
 
+    // Today's item blocks open with "ON=@DClick" (and a scroll with "SRC.SCROLL scroll_N", its trigger
+    // ended by "RETURN 1"): read back as the same fields, not as property rows, they make the same block.
+    TEST(LoadItem, SphereXBlocksGiveTheirFieldsBack)
+    {
+        for (const bool simple : { true, false }) {
+            ScrollFields fields;
+            fields.number = "0007";
+            fields.text = "Svitek";
+            fields.simpleScroll = simple;
+            fields.rowLines = { "ATTR=04" };
+            const std::string script = crLf(scrollScriptFor(fields, Target::SphereX));
+            const std::optional<LoadedScroll> scroll = loadScroll(script, "SCROLL_0007");
+            ASSERT_TRUE(scroll && scroll->item);
+            EXPECT_EQ(scroll->item->simpleScroll, simple);
+            EXPECT_EQ(scroll->item->rowLines, fields.rowLines);
+            EXPECT_EQ(crLf(scrollScriptFor(*scroll->item, Target::SphereX)), script);
+        }
+        BookSetup setup = setupFor("Kniha_X");
+        setup.item.userDclick = true;
+        setup.item.rowLines = { "ATTR=04" };
+        BookTextOptions options;
+        options.blankLineBetweenPages = false;
+        const std::optional<LoadedBook> book
+            = loadBook(format("Text knihy.", setup, Target::SphereX), "Kniha_X", options);
+        ASSERT_TRUE(book && book->item);
+        EXPECT_TRUE(book->item->userDclick);
+        EXPECT_EQ(book->item->rowLines, setup.item.rowLines);
+    }
+
     TEST(ScriptEntries, BooksAndScrollsInFileOrderEachOnce)
     {
         BookSetup a = setupFor("Kniha_A");
