@@ -7,7 +7,10 @@
 #include "cli/file_messages.h"
 #include "compile/script_sections.h"
 #include "store/encoding.h"
+#include "store/number.h"
 #include "store/script_file.h"
+#include "store/script_texts.h"
+#include "store/unicode_text.h"
 
 // `extract`: the text of one book or scroll of a script file, as it would be formatted again.
 
@@ -17,11 +20,20 @@ namespace {
 
 constexpr char kUsage[] = R"(Usage: quillmark-cli extract [options] FILE NAME
 Writes the text of the book or scroll NAME (any case; a book first when both have it) of a
-script file to standard output, with CR LF line breaks. A book's lines of one paragraph are
-joined by single spaces and its empty lines stay paragraph breaks, so formatting the text
-again with the book's settings gives the same script; a scroll's lines come as they are.
+script file to standard output, with CR LF line breaks, the last line ended by one too. A
+line break of a book is the wrap's where the next line's first word would not have fitted
+on the line at the book's width: it becomes a space again. Every other break is the
+author's and stays, so short lines, indented lines and empty lines come back as written,
+and formatting the text again with the book's settings gives the same script. A scroll's
+lines come as they are.
 
-  --output-encoding E   utf-8 (default) or windows-1250 (the bytes the file holds)
+  --width N             the book's line width in pixels, as it was made (110)
+  --target T            the client that reads the texts: sphere-055 (books and scrolls in
+                        Windows-1250, an empty line after each page section) or sphere-x
+                        (books in UTF-8, scrolls in Windows-1252). Without it: sphere-x when
+                        the books' text is UTF-8 with letters beyond ASCII, or, with none
+                        such, when an item opens with ON=@DClick; else sphere-055
+  --output-encoding E   utf-8 (default) or windows-1250 (letters it lacks by the best fit)
 
 Exit status: 0 done, 1 the file could not be read, 2 bad options or no book or scroll NAME.
 )";
@@ -32,19 +44,32 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
 {
     std::vector<std::string> operands;
     bool outputUtf8 = true;
+    std::optional<Target> target;
+    std::int32_t width = 110;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, out);
             return kExitOk;
         }
-        if (arg == "--output-encoding") {
+        if (arg == "--output-encoding" || arg == "--target" || arg == "--width") {
             if (i + 1 >= args.size())
                 return usageError(err, kUsage, arg + " needs a value");
             const std::string& value = args[++i];
-            if (value != "utf-8" && value != "windows-1250")
-                return usageError(err, kUsage, "unknown output encoding \"" + value + "\"");
-            outputUtf8 = value == "utf-8";
+            if (arg == "--target") {
+                target = targetFromName(value);
+                if (!target)
+                    return usageError(err, kUsage, "unknown target \"" + value + "\"");
+            } else if (arg == "--width") {
+                const auto number = parseInt32(value);
+                if (!number || *number < 1)
+                    return usageError(err, kUsage, arg + ": \"" + value + "\" is not a line width");
+                width = *number;
+            } else {
+                if (value != "utf-8" && value != "windows-1250")
+                    return usageError(err, kUsage, "unknown output encoding \"" + value + "\"");
+                outputUtf8 = value == "utf-8";
+            }
             continue;
         }
         if (arg.size() > 1 && arg[0] == '-')
@@ -60,23 +85,26 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         writeMessage(err, read.message);
         return kExitFileError;
     }
-    const std::string name = utf8 ? operands[1] : argumentText(operands[1]);
+    const Target client = target.value_or(scriptTargetOf(text));
     std::optional<std::string> found;
-    if (std::optional<LoadedBook> book = loadBook(text, name))
+    TextEncoding encoding = bookEncoding(client);
+    if (std::optional<LoadedBook> book
+        = loadBook(text, typedNameIn(operands[1], encoding), bookTextOptionsFor(client, width))) {
         found = std::move(book->text);
-    else if (std::optional<LoadedScroll> scroll = loadScroll(text, name))
-        found = std::move(scroll->text);
+    } else {
+        encoding = scrollEncoding(client);
+        if (std::optional<LoadedScroll> scroll = loadScroll(text, typedNameIn(operands[1], encoding)))
+            found = std::move(scroll->text);
+    }
     if (!found) {
         writeMessage(err,
                      "quillmark-cli: v souboru " + operands[0] + " není kniha ani svitek „" + operands[1]
                          + "“ (quillmark-cli list je vypíše)");
         return kExitRefused;
     }
-    std::string bytes;
-    if (outputUtf8)
-        bytes = utf8 ? *found : cp1250ToUtf8(*found);
-    else
-        bytes = utf8 ? utf8ToCp1250(*found) : *found;
+    found->append("\r\n");
+    const std::string bytes
+        = outputUtf8 ? shownText(*found, encoding) : convertText(*found, encoding, TextEncoding::Windows1250);
     if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
         std::fputs("quillmark-cli: cannot write standard output\n", err);
         return kExitFileError;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "cli/cli.h"
@@ -5,8 +6,8 @@
 #include "cli/common.h"
 #include "cli/file_messages.h"
 #include "compile/script_sections.h"
-#include "store/encoding.h"
 #include "store/script_file.h"
+#include "store/script_texts.h"
 
 // `list`: the books and scrolls of a script file, one a line.
 
@@ -14,11 +15,17 @@ namespace qm::cli {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quillmark-cli list FILE
+constexpr char kUsage[] = R"(Usage: quillmark-cli list [options] FILE
 Lists the books and scrolls of a script file, one a line, the fields separated by tabs:
 kind (book or scroll), name, pages (- for a scroll), title, author (empty for a scroll),
 in UTF-8. A name the file defines twice is listed once, as the server uses it (the later
 definition). Line ends are read as an add writes them (CR, LF and CR LF all end a line).
+
+  --target T            the client that reads the texts: sphere-055 (books and scrolls in
+                        Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).
+                        Without it: sphere-x when the books' text is UTF-8 with letters
+                        beyond ASCII, or, with none such, when an item opens with ON=@DClick;
+                        else sphere-055
 
 Exit status: 0 done, 1 the file could not be read, 2 bad options.
 )";
@@ -28,10 +35,20 @@ Exit status: 0 done, 1 the file could not be read, 2 bad options.
 int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err)
 {
     const std::string* file = nullptr;
-    for (const std::string& arg : args) {
+    std::optional<Target> target;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, out);
             return kExitOk;
+        }
+        if (arg == "--target") {
+            if (i + 1 >= args.size())
+                return usageError(err, kUsage, arg + " needs a value");
+            target = targetFromName(args[++i]);
+            if (!target)
+                return usageError(err, kUsage, "unknown target \"" + args[i] + "\"");
+            continue;
         }
         if (arg.size() > 1 && arg[0] == '-')
             return usageError(err, kUsage, "unknown option " + arg);
@@ -48,14 +65,15 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
         writeMessage(err, read.message);
         return kExitFileError;
     }
-    const auto shown = [utf8](const std::string& bytes) { return utf8 ? bytes : cp1250ToUtf8(bytes); };
+    const Target client = target.value_or(scriptTargetOf(text));
+    const TextEncoding bookBytes = bookEncoding(client);
     std::string listing;
     for (const ScriptEntry& entry : scriptEntries(text)) {
         const bool book = entry.kind == ScriptEntry::Kind::Book;
         listing += book ? "book\t" : "scroll\t";
-        listing += shown(entry.name) + '\t';
+        listing += shownText(entry.name, book ? bookBytes : scrollEncoding(client)) + '\t';
         listing += (book ? std::to_string(entry.pages) : std::string("-")) + '\t';
-        listing += shown(entry.title) + '\t' + shown(entry.author) + '\n';
+        listing += shownText(entry.title, bookBytes) + '\t' + shownText(entry.author, bookBytes) + '\n';
     }
     if (std::fwrite(listing.data(), 1, listing.size(), out) != listing.size() || std::fflush(out) != 0) {
         std::fputs("quillmark-cli: cannot write standard output\n", err);

@@ -26,7 +26,8 @@ namespace {
 constexpr char kUsage[] = R"(Usage: quillmark-cli book [options] [FILE]
        quillmark-cli scroll [options] [FILE]
 Turns prose into a script for the game: a book (word-wrapped pages, a header and an item
-definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text.
+definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text;
+the line break that ends its last line ends that line and starts no other.
 
 Input and output:
   --target T            sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;
@@ -261,9 +262,13 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     // scripts (and --fix, which may lengthen the text) work on `source`.
     const bool inPlace = o.book && !sphereX && !o.fix;
     std::string source;
+    // A text file's last line ends with a line break, which ends that line and starts no other: a
+    // text `extract` wrote makes the same script again.
+    const auto lastBreak = [](std::string_view text) { return text.ends_with("\r\n") ? std::size_t { 2 } : 0; };
     if (!sphereX) {
         if (!decodeSourceInPlace(input, o.inputEncoding))
             throw std::bad_alloc();
+        input.resize(input.size() - lastBreak(input.view()));
         if (o.ascii)
             stripDiacriticsInPlace(input.span());
         if (!inPlace)
@@ -275,6 +280,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         }
     } else {
         files->decodeUtf8Texts(o, input.view(), source);
+        source.resize(source.size() - lastBreak(source));
     }
     // The text of a book, wherever it lives.
     const auto bookText = [&] { return inPlace ? input.span() : std::span<char>(source); };

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "compile/target.h"
+
 namespace qm {
 struct BookPages;
 struct ScrollSheet;
@@ -19,9 +21,9 @@ struct PictureRequest {
     const BookPages* book = nullptr;
     std::size_t spread = 0;
     const ScrollSheet* sheet = nullptr;
-    int lineWidth = 0; ///< the wrap's line width, drawn as a guide; 0 for none
-    bool utf8 = false; ///< the script's letters are UTF-8 (else Windows-1250)
-    std::string path;  ///< the picture file, as given on the command line
+    int lineWidth = 0;                                 ///< the wrap's line width, drawn as a guide; 0 for none
+    TextEncoding encoding = TextEncoding::Windows1250; ///< of the book's or the scroll's texts
+    std::string path;                                  ///< the picture file, as given on the command line
 };
 
 /// Draws the picture and writes it; an empty string when done, else the Czech reason.

@@ -8,6 +8,7 @@
 #include "compile/book_pages.h"
 #include "store/encoding.h"
 #include "store/number.h"
+#include "store/script_texts.h"
 
 // `preview`: a book or scroll of a script file as the server will send it, page by page.
 
@@ -26,7 +27,12 @@ Options:
   --png OUT.png         also draw the open book (or the scroll) into a picture, as the window
                         shows it; no display is needed
   --width N             mark lines wider than N pixels in the picture (the wrap's line width)
-  --encoding E          the script's text: windows-1250 (default) or utf-8
+  --target T            the client that reads the texts: sphere-055 (books and scrolls in
+                        Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).
+                        Without it: sphere-x when the books' text is UTF-8 with letters
+                        beyond ASCII, or, with none such, when an item opens with ON=@DClick;
+                        else sphere-055. ("--encoding windows-1250|utf-8", its older
+                        spelling, names sphere-055 or sphere-x.)
 
 Exit status: 0 done, 1 a file could not be read or written, 2 bad options or no book or
 scroll NAME in the file.
@@ -38,7 +44,7 @@ struct Options {
     std::optional<std::size_t> page;
     std::optional<std::string> png;
     std::int32_t width = 0;
-    bool utf8 = false;
+    std::optional<Target> target;
 };
 
 std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
@@ -54,17 +60,21 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             positional.push_back(arg);
             continue;
         }
-        if (arg != "--page" && arg != "--png" && arg != "--width" && arg != "--encoding")
+        if (arg != "--page" && arg != "--png" && arg != "--width" && arg != "--target" && arg != "--encoding")
             return usageError(err, kUsage, "unknown option " + arg);
         if (i + 1 >= args.size())
             return usageError(err, kUsage, arg + " needs a value");
         const std::string& value = args[++i];
         if (arg == "--png") {
             o.png = value;
+        } else if (arg == "--target") {
+            o.target = targetFromName(value);
+            if (!o.target)
+                return usageError(err, kUsage, "unknown target \"" + value + "\"");
         } else if (arg == "--encoding") {
             if (value != "windows-1250" && value != "utf-8")
                 return usageError(err, kUsage, "unknown encoding \"" + value + "\"");
-            o.utf8 = value == "utf-8";
+            o.target = value == "utf-8" ? Target::SphereX : Target::Sphere055;
         } else {
             const auto number = parseInt32(value);
             if (!number || *number < (arg == "--page" ? 1 : 0))
@@ -105,19 +115,26 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     }
     std::fclose(file);
 
-    // Script bytes to the UTF-8 printed here and to the letters drawn.
-    const auto toUtf8 = [&](std::string_view bytes) { return o.utf8 ? std::string(bytes) : cp1250ToUtf8(bytes); };
+    // Script bytes to the UTF-8 printed here and to the letters drawn, as the client decodes them.
+    const Target client = o.target.value_or(scriptTargetOf(script));
+    TextEncoding encoding = bookEncoding(client);
+    const auto toUtf8 = [&](std::string_view bytes) { return shownText(bytes, encoding); };
     PictureRequest picture;
     picture.lineWidth = o.width;
-    picture.utf8 = o.utf8;
     picture.path = o.png.value_or(std::string());
     PreviewOptions options;
     options.lineWidth = o.width;
-    const std::string name = o.utf8 ? o.name : argumentText(o.name);
+    options.measuring = measuringFor(encoding);
 
     bool written = true;
-    const std::optional<BookPages> book = bookPagesOf(script, name, options);
-    const std::optional<ScrollSheet> sheet = book ? std::nullopt : scrollSheetOf(script, name, options);
+    const std::optional<BookPages> book = bookPagesOf(script, typedNameIn(o.name, encoding), options);
+    if (!book) {
+        encoding = scrollEncoding(client);
+        options.measuring = measuringFor(encoding);
+    }
+    const std::optional<ScrollSheet> sheet
+        = book ? std::nullopt : scrollSheetOf(script, typedNameIn(o.name, encoding), options);
+    picture.encoding = encoding;
     if (book) {
         if (o.page && *o.page > book->pageCount())
             return usageError(err, kUsage,
@@ -146,6 +163,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     } else {
         std::string message = "quillmark-cli: " + o.file + ": kniha ani svitek „" + o.name + "“ v souboru není";
         const std::vector<std::string> names = previewNamesOf(script);
+        encoding = bookEncoding(client);
         for (std::size_t i = 0; i < names.size(); ++i)
             message += (i ? ", " : "; jsou tu: ") + toUtf8(names[i]);
         writeMessage(err, std::string_view(message));

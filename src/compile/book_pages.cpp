@@ -14,7 +14,7 @@ namespace {
         PreviewLine out;
         out.bytes = withoutCr(line.bytes);
         out.scriptLine = line.number;
-        out.width = options.measurer.lineWidth(out.bytes);
+        out.width = options.measurer.lineWidth(options.measuring ? options.measuring(out.bytes) : out.bytes);
         out.tooWide = options.lineWidth > 0 && out.width > options.lineWidth;
         return out;
     }

@@ -47,6 +47,8 @@ struct PreviewOptions
     /// Lines a page holds in the client.
     std::size_t clientPageLines = 8;
     TextWidthMeasurer measurer {};
+    /// How a line's bytes are measured: nullptr for Windows-1250 lines, measuringText for UTF-8 ones.
+    MeasuringText measuring = nullptr;
 };
 
 /// A book as the player leafs through it. Texts are the script's bytes, in the script's encoding.

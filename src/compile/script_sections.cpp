@@ -99,7 +99,9 @@ namespace {
                 continue;
             if (sameResourceName(trimmed, "ON=@Create") && take(trigger, fields.triggerLine, line))
                 continue;
-            if (sameResourceName(trimmed, "ON=@userDCLICK") && !fields.userDclick) {
+            // The double-click line of either target ("ON=@DClick" on Sphere X).
+            if ((sameResourceName(trimmed, "ON=@userDCLICK") || sameResourceName(trimmed, "ON=@DClick"))
+                && !fields.userDclick) {
                 fields.userDclick = true;
                 continue;
             }
@@ -112,12 +114,26 @@ namespace {
     {
         ScrollFields fields;
         fields.simpleScroll = false;
-        bool id = false, type = false; // the block's own lines; a repeated key is a property row
+        // The block's own lines; a repeated key is a property row. Sphere X opens the scroll with
+        // "ON=@DClick" / "SRC.SCROLL scroll_N" and ends the trigger with "RETURN 1".
+        bool id = false, type = false, trigger = false, end = false;
         for (const ServerLine& raw : section.lines) {
             const std::string_view line = withoutCr(raw.bytes);
             const std::string_view trimmed = trimServerBlanks(line);
-            if (line.empty() || isSeparatorLine(line) || sameResourceName(trimmed, "on=@userdclick"))
+            if (line.empty() || isSeparatorLine(line))
                 continue;
+            if ((sameResourceName(trimmed, "on=@userdclick") || sameResourceName(trimmed, "ON=@DClick")) && !trigger) {
+                trigger = true;
+                continue;
+            }
+            if (sameResourceName(trimmed, "RETURN 1") && !end) {
+                end = true;
+                continue;
+            }
+            if (startsWithNoCase(trimmed, "SRC.SCROLL ")) {
+                fields.simpleScroll = true;
+                continue;
+            }
             if (valueOf(line, "id") && !id) {
                 id = true;
                 continue;
@@ -261,18 +277,55 @@ std::vector<ScriptEntry> scriptEntries(std::string_view text)
     return entries;
 }
 
-std::string joinBookLines(const std::vector<std::string_view>& lines)
+std::string joinBookLines(const std::vector<std::string_view>& lines, const BookTextOptions& options)
 {
+    std::string measured;
+    const auto width = [&](std::string_view text) {
+        if (!options.measuring)
+            return options.measurer.lineWidth(text);
+        measured = options.measuring(text);
+        return options.measurer.lineWidth(measured);
+    };
+    const auto hasSpace = [](std::string_view line) { return line.find(' ') != std::string_view::npos; };
+    // joined[i]: the break before line i is the wrap's. The wrap breaks at the last space once a line
+    // grows wider than the width, so a break it made is one where the line, a space and the next word
+    // measure wider. An empty line is taken for the author's (a paragraph break): a break the wrap
+    // made beside one comes out the same from the author's break.
+    std::vector<bool> joined(lines.size(), false);
+    std::string probe;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i - 1], next = lines[i];
+        if (line.empty() || next.empty())
+            continue;
+        probe.assign(line);
+        probe += ' ';
+        probe.append(next.substr(0, next.find(' ')));
+        joined[i] = width(probe) > options.lineWidth;
+    }
+    // The one break the rule above misses: the first line wider than the width (a word too long for
+    // any line) makes the wrap break at the most recent space still unbroken, however many lines
+    // back, when only lines without a space lie between. That space ended the last line with a space.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (width(lines[i]) <= options.lineWidth)
+            continue;
+        for (std::size_t j = i; j > 0 && !joined[j]; --j) {
+            if (hasSpace(lines[j - 1])) {
+                joined[j] = true;
+                break;
+            }
+        }
+        break;
+    }
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            text += !lines[i - 1].empty() && !lines[i].empty() ? " " : "\r\n";
+            text += joined[i] ? " " : "\r\n";
         text += lines[i];
     }
     return text;
 }
 
-std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name)
+std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name, const BookTextOptions& options)
 {
     const ServerReading reading = readAsServer(text);
     const std::vector<ServerBook> books = booksOf(reading);
@@ -288,20 +341,20 @@ std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name)
     loaded.title = title;
     loaded.author = withoutCr(book->rawAuthor);
 
-    // Each page section ends with the empty line that separates it from the next section; the lines
-    // before it are the page's lines of the wrapped text, and a page break is a line break there.
+    // A page section holds the page's lines of the wrapped text, and a page break is a line break
+    // there; on Sphere 0.55-1.00 an empty line follows, which separates it from the next section.
     std::vector<std::string_view> lines;
     for (const ServerSection* page : book->pages) {
         if (!page)
             continue;
         std::size_t count = page->lines.size();
-        if (count > 0 && withoutCr(page->lines.back().bytes).empty())
+        if (options.blankLineBetweenPages && count > 0 && withoutCr(page->lines.back().bytes).empty())
             --count;
         for (std::size_t i = 0; i < count; ++i)
             lines.push_back(withoutCr(page->lines[i].bytes));
         loaded.linesPerPage = std::max(loaded.linesPerPage, static_cast<std::int32_t>(count));
     }
-    loaded.text = joinBookLines(lines);
+    loaded.text = joinBookLines(lines, options);
     if (const ServerSection* item = bookItem(reading, book->name))
         loaded.item = bookItemFields(*item);
     return loaded;

@@ -9,6 +9,7 @@
 
 #include "book.h"
 #include "server_reader.h"
+#include "text_width.h"
 
 // Books and scrolls already in a script file: which sections a new script would redefine, taking
 // them out, listing what a file holds, and getting a book's or a scroll's text back. Sections are
@@ -57,9 +58,23 @@ struct ScriptEntry
 /// once, with what the server keeps (the later definition).
 std::vector<ScriptEntry> scriptEntries(std::string_view text);
 
-/// A book's lines turned back into a source text: lines of one paragraph joined by single spaces,
-/// an empty line kept as a paragraph break (CR LF).
-std::string joinBookLines(const std::vector<std::string_view>& lines);
+/// How a book was made, as far as reading its text back needs to know.
+struct BookTextOptions
+{
+    /// The wrap's line width and widths: a line break is the wrap's only where the next line's first
+    /// word would not have fitted on the line.
+    std::int32_t lineWidth = 110;
+    TextWidthMeasurer measurer {};
+    MeasuringText measuring = nullptr; ///< measuringText for a UTF-8 book
+    /// Each page section ends with an empty line of the layout (PageSettings::blankLineBetweenPages),
+    /// which is no line of the text.
+    bool blankLineBetweenPages = true;
+};
+
+/// A book's lines turned back into a source text. A break the wrap made (the next line's first word
+/// would not have fitted) becomes the space it was; every other break is the author's and stays
+/// (CR LF): short lines, indented lines and empty lines come back as written.
+std::string joinBookLines(const std::vector<std::string_view>& lines, const BookTextOptions& options = {});
 
 /// A book read back from a script, with everything formatting needs to make it again.
 struct LoadedBook
@@ -85,7 +100,7 @@ struct LoadedScroll
 };
 
 /// The book `name` of `text` (any case), or nothing.
-std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name);
+std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name, const BookTextOptions& options = {});
 
 /// The scroll `name` of `text` (any case), or nothing.
 std::optional<LoadedScroll> loadScroll(std::string_view text, std::string_view name);

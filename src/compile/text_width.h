@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -39,5 +40,9 @@ public:
 private:
     GlyphWidths m_widths;
 };
+
+/// Text turned into the Windows-1250 bytes the width table measures, one byte a character: how a
+/// UTF-8 book text is measured (measuringText). Where none is given, the bytes are measured as they are.
+using MeasuringText = std::string (*)(std::string_view text);
 
 } // namespace qm

@@ -11,6 +11,7 @@
 
 #include "platform/window_font.h"
 #include "store/encoding.h"
+#include "store/script_texts.h"
 
 namespace qm {
 
@@ -95,6 +96,16 @@ QString decodeWindows1250(std::string_view bytes)
 {
     const std::string text = cp1250ToUtf8(bytes);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+TextDecoder textDecoder(TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1250)
+        return decodeWindows1250;
+    return [encoding](std::string_view bytes) {
+        const std::string text = shownText(bytes, encoding);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
 }
 
 struct PreviewPainter::PageBox

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "compile/book_pages.h"
+#include "compile/target.h"
 
 class QPainter;
 
@@ -28,6 +29,9 @@ using TextDecoder = std::function<QString(std::string_view)>;
 
 /// Windows-1250 bytes as letters.
 QString decodeWindows1250(std::string_view bytes);
+
+/// The letters the client shows for bytes in `encoding` (a malformed UTF-8 byte as U+FFFD).
+TextDecoder textDecoder(TextEncoding encoding);
 
 struct PreviewLook
 {

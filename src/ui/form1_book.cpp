@@ -11,6 +11,7 @@
 #include "memo.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
+#include "store/script_texts.h"
 #include "store/unicode_text.h"
 
 namespace qm {
@@ -19,12 +20,17 @@ namespace {
     /// Set while the "Script" page holds text the preview has not read.
     const char kPreviewStale[] = "previewStale";
 
-    /// Shows the book of a script (CR LF, as saved) on the "Náhled" page.
-    void previewBook(BookPreview* preview, std::string_view script, const BookSettings& settings)
+    /// Shows the book of a script (CR LF, as saved) on the "Náhled" page, its letters and widths as
+    /// the target's client reads its bytes. The name is the settings' Windows-1250 one, in the
+    /// script's encoding as "formátuj" writes it.
+    void previewBook(BookPreview* preview, std::string_view script, const BookSettings& settings, Target target)
     {
+        const TextEncoding encoding = bookEncoding(target);
         PreviewOptions options;
         options.lineWidth = settings.lineWidth();
-        preview->setScript(script, settings.scriptName(), options);
+        options.measuring = measuringFor(encoding);
+        preview->setScript(script, convertText(settings.scriptName(), TextEncoding::Windows1250, encoding), options,
+            textDecoder(encoding));
         preview->setProperty(kPreviewStale, false);
     }
 } // namespace
@@ -45,7 +51,7 @@ void TForm1::connectBook()
             [preview] { preview->setProperty(kPreviewStale, true); });
         connect(notebook, &QTabWidget::currentChanged, preview, [this, notebook, preview] {
             if (notebook->currentWidget() == preview->parentWidget() && preview->property(kPreviewStale).toBool())
-                previewBook(preview, memo("Memo2")->text(), m_settings);
+                previewBook(preview, memo("Memo2")->text(), m_settings, m_target);
         });
     }
 }
@@ -96,7 +102,7 @@ void TForm1::Button3Click()
     const std::string script = strankovani(wrapped, targetPage, itemBlock, &m_progress);
     memo("Memo2")->setText(script);
     if (auto* preview = ctl<BookPreview>("bookPreview"))
-        previewBook(preview, NormalizeLineBreaks(script), m_settings);
+        previewBook(preview, NormalizeLineBreaks(script), m_settings, m_target);
     setShown("Panel5", false);
     if (auto* notebook = ctl<QTabWidget>("book"))
         notebook->setCurrentIndex(1);

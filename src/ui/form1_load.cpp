@@ -12,6 +12,8 @@
 #include "platform/file_lists.h"
 #include "store/encoding.h"
 #include "store/script_file.h"
+#include "store/script_texts.h"
+#include "store/unicode_text.h"
 
 namespace qm {
 
@@ -21,13 +23,49 @@ namespace {
         return prefix + QByteArray::number(number);
     }
 
-    QString entryLabel(const ScriptEntry& entry)
+    QString entryLabel(const ScriptEntry& entry, Target target)
     {
         if (entry.kind == ScriptEntry::Kind::Scroll)
-            return QStringLiteral("svitek  %1").arg(fromCp1250(entry.name));
+            return QStringLiteral("svitek  %1").arg(fromEncoding(entry.name, scrollEncoding(target)));
+        const TextEncoding book = bookEncoding(target);
         return QStringLiteral("kniha  %1  „%2“, %3 str.")
-            .arg(fromCp1250(entry.name), fromCp1250(entry.title))
+            .arg(fromEncoding(entry.name, book), fromEncoding(entry.title, book))
             .arg(entry.pages);
+    }
+
+    /// The fields of a book read for `target` in the Windows-1250 of the window's fields; the text
+    /// stays in the target's encoding, which the text view holds.
+    LoadedBook bookForFields(LoadedBook book, Target target)
+    {
+        const TextEncoding from = bookEncoding(target);
+        const auto field = [from](std::string& text) { text = convertText(text, from, TextEncoding::Windows1250); };
+        for (std::string* text : { &book.name, &book.title, &book.author })
+            field(*text);
+        if (book.item) {
+            for (std::string* text : { &book.item->itemdefLine, &book.item->idLine, &book.item->category,
+                     &book.item->subsection, &book.item->description, &book.item->triggerLine, &book.item->more1 })
+                field(*text);
+            for (std::string& line : book.item->rowLines)
+                field(line);
+        }
+        return book;
+    }
+
+    /// bookForFields for a scroll: its text stays in the target's scroll encoding.
+    LoadedScroll scrollForFields(LoadedScroll scroll, Target target)
+    {
+        const TextEncoding from = scrollEncoding(target);
+        const auto field = [from](std::string& text) { text = convertText(text, from, TextEncoding::Windows1250); };
+        for (std::string* text : { &scroll.name, &scroll.number })
+            field(*text);
+        if (scroll.item) {
+            for (std::string* text :
+                { &scroll.item->number, &scroll.item->category, &scroll.item->subsection, &scroll.item->description })
+                field(*text);
+            for (std::string& line : scroll.item->rowLines)
+                field(line);
+        }
+        return scroll;
     }
 
     QString unknownRowsMessage(const std::vector<std::string>& lines)
@@ -85,7 +123,9 @@ void TForm1::Button53Click()
         showError(read.message);
         return;
     }
-    if (utf8)
+    // The texts are read as the target's client reads them, in the encodings its text views hold. A
+    // file marked as UTF-8 is taken for Windows-1250 text on the old target, as it always was.
+    if (utf8 && bookEncoding(m_target) == TextEncoding::Windows1250)
         text = utf8ToCp1250(text);
     const QString fileName = QFileInfo(path).fileName();
     const std::vector<ScriptEntry> entries = scriptEntries(text);
@@ -97,7 +137,7 @@ void TForm1::Button53Click()
     if (entries.size() > 1) {
         QStringList items;
         for (const ScriptEntry& entry : entries)
-            items << entryLabel(entry);
+            items << entryLabel(entry, m_target);
         const std::optional<int> chosen = m_dialogs->chooseItem(QStringLiteral("Načíst knihu"),
             QStringLiteral("Soubor „%1“ obsahuje více knih a svitků. Který načíst?").arg(fileName), items);
         if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= entries.size())
@@ -106,10 +146,12 @@ void TForm1::Button53Click()
     }
     const ScriptEntry& entry = entries[pick];
     if (entry.kind == ScriptEntry::Kind::Book) {
-        if (const std::optional<LoadedBook> book = loadBook(text, entry.name))
-            loadBookIntoCreator(*book);
-    } else if (const std::optional<LoadedScroll> scroll = loadScroll(text, entry.name)) {
-        loadScrollIntoCreator(*scroll);
+        // The breaks the wrap made at the user's line width become spaces again; the author's stay.
+        if (std::optional<LoadedBook> book
+            = loadBook(text, entry.name, bookTextOptionsFor(m_target, m_settings.lineWidth())))
+            loadBookIntoCreator(bookForFields(std::move(*book), m_target));
+    } else if (std::optional<LoadedScroll> scroll = loadScroll(text, entry.name)) {
+        loadScrollIntoCreator(scrollForFields(std::move(*scroll), m_target));
     }
 }
 

@@ -7,7 +7,6 @@
 #include "form1.h"
 #include "memo.h"
 #include "store/encoding.h"
-#include "store/cp1252.h"
 #include "store/line_breaks.h"
 #include "store/unicode_text.h"
 
@@ -66,12 +65,8 @@ void TForm1::Button36Click()
     const std::string script = scrollScriptFor(fields, m_target);
     memo("Memo4")->setText(script);
     // The letters the client shows for the scroll's bytes: Windows-1252 on today's server.
-    if (auto* preview = ctl<ScrollPreview>("scrollPreview")) {
-        TextDecoder decode = decodeWindows1250;
-        if (encoding == TextEncoding::Windows1252)
-            decode = [](std::string_view bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)); };
-        preview->setScript(NormalizeLineBreaks(script), "SCROLL_" + fields.number, decode);
-    }
+    if (auto* preview = ctl<ScrollPreview>("scrollPreview"))
+        preview->setScript(NormalizeLineBreaks(script), "SCROLL_" + fields.number, textDecoder(encoding));
     if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
         notebook->setCurrentIndex(1);
     scrollFormatted(std::move(fields));

@@ -15,19 +15,23 @@
 namespace qm {
 namespace {
 
-/// The source as the editor holds it, made by whole-text conversions.
+/// The source as the editor holds it, made by whole-text conversions; the line break that ends the
+/// file's last line is no line of the text.
 std::string wholeTextSource(std::string bytes, cli::Encoding encoding)
 {
+    std::string text = NormalizeLineBreaks(bytes);
     if (encoding != cli::Encoding::Windows1250) {
         std::string_view body(bytes);
         if (body.starts_with("\xEF\xBB\xBF"))
             body.remove_prefix(3);
-        const std::optional<std::string> text
+        const std::optional<std::string> converted
             = encoding == cli::Encoding::Utf8 ? utf8ToCp1250(body) : strictUtf8ToCp1250(body);
-        if (text)
-            return NormalizeLineBreaks(*text);
+        if (converted)
+            text = NormalizeLineBreaks(*converted);
     }
-    return NormalizeLineBreaks(bytes);
+    if (text.ends_with("\r\n"))
+        text.resize(text.size() - 2);
+    return text;
 }
 
 /// The book as the plain library calls make it from a copy of the whole text: what the command

@@ -113,13 +113,13 @@ namespace {
         CliRun r = run({ "extract", path, "KNIHA_a" });
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(
-            r.out, "Příliš žluťoučký kůň úpěl ďábelské ódy, dlouhé a dlouhé věty o ničem.\r\n\r\nDruhý odstavec.");
+            r.out, "Příliš žluťoučký kůň úpěl ďábelské ódy, dlouhé a dlouhé věty o ničem.\r\n\r\nDruhý odstavec.\r\n");
         EXPECT_EQ(run({ "book", "--script", "Kniha_A", "--lines", "3" }, r.out).out,
             run({ "book", "--script", "Kniha_A", "--lines", "3" }, source).out);
 
         r = run({ "extract", "--output-encoding", "windows-1250", path, "scroll_12" });
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, "\xD8\xE1\x64\x65k svitku\r\nDruh\xFD");
+        EXPECT_EQ(r.out, "\xD8\xE1\x64\x65k svitku\r\nDruh\xFD\r\n");
 
         r = run({ "extract", path, "Kniha_C" });
         EXPECT_EQ(r.status, 2);

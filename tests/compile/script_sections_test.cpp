@@ -4,6 +4,7 @@
 
 #include "compile/book.h"
 #include "compile/script_sections.h"
+#include "compile/target.h"
 #include "compile/wrap.h"
 
 namespace qm {
@@ -16,11 +17,15 @@ namespace {
         ItemFields item;
     };
 
-    /// "formátuj" with CR LF line ends, as the script view and the command line hold the script.
-    std::string format(const std::string& source, const BookSetup& setup)
+    /// "formátuj" with CR LF line ends, as the script view and the command line hold the script; for
+    /// Sphere X, its page layout and item block with LF line ends, as its files hold it.
+    std::string format(const std::string& source, const BookSetup& setup, Target target = Target::Sphere055)
     {
         const std::string wrapped = wrapText(source, setup.lineWidth, TextWidthMeasurer());
-        return strankovani(wrapped, setup.page, zahlavi(setup.item), nullptr, LineEnds::CrLf);
+        if (target == Target::Sphere055)
+            return strankovani(wrapped, setup.page, zahlavi(setup.item), nullptr, LineEnds::CrLf);
+        return strankovani(wrapped, pageSettingsFor(target, setup.page), bookItemBlock(setup.item, target), nullptr,
+                           scriptLineEnds(target));
     }
 
     /// A script as a text view holds it: every CR, LF and CR LF becomes CR LF.
@@ -48,26 +53,59 @@ namespace {
         return setup;
     }
 
-    TEST(JoinBookLines, ParagraphsAndPageBreaks)
+    /// One byte per UTF-8 character (its lead byte), as a UTF-8 book is measured.
+    std::string leadBytes(std::string_view utf8)
+    {
+        std::string out;
+        for (char c : utf8) {
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                out += c;
+        }
+        return out;
+    }
+
+    TEST(JoinBookLines, WrapBreaksBecomeSpacesTheAuthorsStay)
     {
         struct Case
         {
+            const char* name;
             std::vector<std::string_view> lines;
             std::string text;
+            MeasuringText measuring = nullptr;
         };
+        // Every byte 10 px, lines 50 px: five characters.
         const std::vector<Case> cases = {
-            { {}, "" },
-            { { "a" }, "a" },
-            { { "jeden", "dva", "tri" }, "jeden dva tri" },
-            { { "a", "", "b" }, "a\r\n\r\nb" },
-            { { "a", "", "", "b" }, "a\r\n\r\n\r\nb" },
-            { { "", "a" }, "\r\na" },
-            { { "a", "" }, "a\r\n" },
-            { { "a ", "b" }, "a  b" }, // a line's own blanks stay
-            { { "\tx", "y\t" }, "\tx y\t" },
+            { "nothing", {}, "" },
+            { "one line", { "a" }, "a" },
+            { "the next word would not fit", { "jeden", "dva", "tri" }, "jeden dva tri" },
+            { "the next word would have fitted", { "ab", "cd", "e" }, "ab\r\ncd\r\ne" },
+            { "exactly full is still a fit", { "ab", "cd" }, "ab\r\ncd" },
+            { "only the first word counts", { "ab", "c defgh" }, "ab\r\nc defgh" },
+            { "a word too long for any line", { "a", "bcdefgh" }, "a bcdefgh" },
+            { "an indented line is the author's", { "abcd", "  ef" }, "abcd\r\n  ef" },
+            { "a blank that did not fit", { "abcde", " f" }, "abcde  f" },
+            { "paragraphs", { "a", "", "b" }, "a\r\n\r\nb" },
+            { "empty lines stay", { "a", "", "", "b" }, "a\r\n\r\n\r\nb" },
+            { "an empty first line", { "", "abcdefgh" }, "\r\nabcdefgh" },
+            { "an empty last line", { "a", "" }, "a\r\n" },
+            { "a line's own blanks stay", { "a  ", "bcd" }, "a   bcd" },
+            { "a tab goes to its stop", { "\tx", "y" }, "\tx y" },
+            { "UTF-8 measured by characters", { "\xC5\xBE\xC5\xBE", "\xC5\xBE" }, "\xC5\xBE\xC5\xBE\r\n\xC5\xBE",
+              &leadBytes },
+            { "UTF-8 that would not fit", { "\xC5\xBE\xC5\xBE\xC5\xBE", "\xC5\xBE\xC5\xBE" },
+              "\xC5\xBE\xC5\xBE\xC5\xBE \xC5\xBE\xC5\xBE", &leadBytes },
+            // "a b c" wrapped as "a b" / "c" when the next line's long word did not fit: the wrap broke
+            // at the last space, although "c" fits beside "a b".
+            { "a long word breaks the last space before it", { "a b", "c", "", "defghij" }, "a b c\r\n\r\ndefghij" },
+            { "not when a wrap break lies between", { "a b", "c", "defgh", "ijklmno" }, "a b\r\nc defgh ijklmno" },
         };
-        for (const Case& c : cases)
-            EXPECT_EQ(joinBookLines(c.lines), c.text);
+        for (const Case& c : cases) {
+            BookTextOptions options;
+            options.lineWidth = 50;
+            options.measurer = TextWidthMeasurer(uniformWidths(10, 40));
+            options.measuring = c.measuring;
+            EXPECT_EQ(joinBookLines(c.lines, options), c.text) << c.name;
+        }
     }
 
     TEST(LoadBook, GivesBackTextSettingsAndItemFields)
@@ -150,6 +188,35 @@ namespace {
         }
     }
 
+    // Today's item blocks open with "ON=@DClick" (and a scroll with "SRC.SCROLL scroll_N", its trigger
+    // ended by "RETURN 1"): read back as the same fields, not as property rows, they make the same block.
+    TEST(LoadItem, SphereXBlocksGiveTheirFieldsBack)
+    {
+        for (const bool simple : { true, false }) {
+            ScrollFields fields;
+            fields.number = "0007";
+            fields.text = "Svitek";
+            fields.simpleScroll = simple;
+            fields.rowLines = { "ATTR=04" };
+            const std::string script = crLf(scrollScriptFor(fields, Target::SphereX));
+            const std::optional<LoadedScroll> scroll = loadScroll(script, "SCROLL_0007");
+            ASSERT_TRUE(scroll && scroll->item);
+            EXPECT_EQ(scroll->item->simpleScroll, simple);
+            EXPECT_EQ(scroll->item->rowLines, fields.rowLines);
+            EXPECT_EQ(crLf(scrollScriptFor(*scroll->item, Target::SphereX)), script);
+        }
+        BookSetup setup = setupFor("Kniha_X");
+        setup.item.userDclick = true;
+        setup.item.rowLines = { "ATTR=04" };
+        BookTextOptions options;
+        options.blankLineBetweenPages = false;
+        const std::optional<LoadedBook> book
+            = loadBook(format("Text knihy.", setup, Target::SphereX), "Kniha_X", options);
+        ASSERT_TRUE(book && book->item);
+        EXPECT_TRUE(book->item->userDclick);
+        EXPECT_EQ(book->item->rowLines, setup.item.rowLines);
+    }
+
     TEST(ScriptEntries, BooksAndScrollsInFileOrderEachOnce)
     {
         BookSetup a = setupFor("Kniha_A");
@@ -178,7 +245,8 @@ namespace {
     // ---- the property: formatting the text read back gives the same script ------------------------
 
     /// A random text of paragraphs separated by empty lines: words of diacritics (Windows-1250), tabs
-    /// and words too long for a line, one blank between words.
+    /// and words too long for a line, mostly one blank between words; some breaks, indented lines and
+    /// runs of blanks of an author who writes verse.
     std::string randomText(std::mt19937& random)
     {
         static const std::string letters
@@ -192,9 +260,12 @@ namespace {
             if (p > 0)
                 text += below(4) == 0 ? "\r\n\r\n\r\n" : "\r\n\r\n";
             const int words = 1 + below(40);
+            const bool verse = below(3) == 0;
             for (int w = 0; w < words; ++w) {
                 if (w > 0)
-                    text += ' ';
+                    text += verse && below(4) == 0 ? (below(5) ? "\r\n" : " \r\n") : below(12) == 0 ? "  " : " ";
+                if (verse && below(8) == 0)
+                    text.append(1 + below(4), ' ');
                 const int length = below(10) == 0 ? 25 + below(30) : 1 + below(9);
                 for (int i = 0; i < length; ++i)
                     text += letters[static_cast<std::size_t>(below(static_cast<int>(letters.size())))];
@@ -208,23 +279,40 @@ namespace {
     TEST(LoadBook, FormattingTheTextReadBackGivesTheSameScript)
     {
         std::mt19937 random(20261216);
-        for (int round = 0; round < 400; ++round) {
+        for (int round = 0; round < 600; ++round) {
+            // Both page layouts: an empty line after each page section, or none (and LF line ends).
+            const Target target = round % 2 == 0 ? Target::Sphere055 : Target::SphereX;
+            const bool blankBetween = target == Target::Sphere055;
             BookSetup setup = setupFor("Kniha_" + std::to_string(round));
             setup.lineWidth = std::uniform_int_distribution<int>(40, 220)(random);
             setup.page.linesPerPage = std::uniform_int_distribution<int>(1, 9)(random);
             setup.page.bookTitle = "N\xE1zev \xE8. " + std::to_string(round);
             setup.item.rowLines = { "ATTR=0" + std::to_string(round % 7) };
             const std::string source = randomText(random);
-            const std::string script = format(source, setup);
+            const std::string script = format(source, setup, target);
 
-            const std::optional<LoadedBook> book = loadBook(script, setup.page.scriptName);
+            BookTextOptions options;
+            options.lineWidth = setup.lineWidth;
+            options.blankLineBetweenPages = blankBetween;
+            const std::optional<LoadedBook> book = loadBook(script, setup.page.scriptName, options);
             ASSERT_TRUE(book && book->item) << round;
             BookSetup again;
             again.lineWidth = setup.lineWidth;
             again.page = PageSettings { book->linesPerPage, book->name, book->title, book->author };
             again.item = *book->item;
-            ASSERT_EQ(format(book->text, again), script) << "round " << round << "\n" << source;
+            ASSERT_EQ(format(book->text, again, target), script) << "round " << round << "\n" << source;
         }
+    }
+
+    TEST(LoadBook, APoemComesBackAsWritten)
+    {
+        // Short lines, an indented one and a stanza break, over two pages of the default layout.
+        const std::string poem = "Na horach snih,\r\n  v udoli dest,\r\n\r\nkdo jde, ten jde\r\na nese zvest.";
+        BookSetup setup = setupFor("Basen");
+        setup.page.linesPerPage = 3;
+        const std::optional<LoadedBook> book = loadBook(format(poem, setup), "Basen");
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->text, poem);
     }
 
     TEST(LoadScroll, FormattingTheTextReadBackGivesTheSameScript)

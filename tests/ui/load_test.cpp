@@ -7,6 +7,7 @@
 #include "compile/wrap.h"
 #include "store/line_breaks.h"
 #include "store/script_file.h"
+#include "ui/memo.h"
 #include "window_fixture.h"
 
 namespace qm::test {
@@ -269,6 +270,71 @@ namespace {
             dialogs.messages, QStringList { QStringLiteral("V souboru „prazdny.scp“ není žádná kniha ani svitek.") });
         EXPECT_TRUE(shown("Panel3"));
     }
+
+    // ---- load and save again, on both targets --------------------------------------------------------
+
+    class LoadSaveTest : public LoadTest, public ::testing::WithParamInterface<Target>
+    {
+    protected:
+        /// The script file's bytes of `text` as the target writes them.
+        static std::string inTarget(const QString& text)
+        {
+            return toEncoding(text, bookEncoding(GetParam()));
+        }
+    };
+
+    // The book of the window's target loads with its letters as written, its line breaks where the
+    // author put them, and saves again as it was: a UTF-8 title of Sphere X is no longer read as
+    // Windows-1250 and written encoded twice.
+    TEST_P(LoadSaveTest, ALoadedBookSavesAsItWas)
+    {
+        openBookCreator();
+        QComboBox* box = c<QComboBox>("TargetBox");
+        box->setFocus();
+        QTest::keyClick(box, GetParam() == Target::SphereX ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(form->target(), GetParam());
+        const QString title = QString::fromUtf8("Věž a řeka");
+        const QString poem = QString::fromUtf8("Na věži zvon,\r\n   pod věží řeka,\r\n\r\n"
+                                               "a kdo jde kolem, dlouho se diví, jak ten zvon zvoní a řeka teče.");
+        setText("Edit4", title);
+        memo("Memo1")->setPlainText(poem);
+        const std::string script = formatAndOpenSavePanel(QStringLiteral("b_vez"), memo("Memo1")->text());
+        dialogs.inputs.push_back(QStringLiteral("vez"));
+        click("Button11");
+        const std::string written = readFile("vez.scp").toStdString();
+        const std::string titleLine = "TITLE=\"" + inTarget(title) + "\"";
+        ASSERT_NE(written.find(titleLine), std::string::npos) << written;
+
+        // Another book in the creator, then the saved one loaded back.
+        click("Button1");
+        setText("Edit4", QStringLiteral("Jina"));
+        memo("Memo1")->setPlainText(QStringLiteral("Jiny text."));
+        click("Button6");
+        selectFile("vez.scp");
+        click("Button53");
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(text("Edit4"), title);
+        EXPECT_EQ(text("Edit3"), QStringLiteral("b_vez"));
+        EXPECT_EQ(memo("Memo1")->toPlainText(), QString(poem).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+        // Formatted and saved over the old copy: the same book, its title once and as it was.
+        click("Button3");
+        EXPECT_EQ(memo("Memo2")->text(), script);
+        click("Button6");
+        selectFile("vez.scp");
+        dialogs.choices.push_back(Choice::Yes);
+        click("Button10");
+        const std::string saved = readFile("vez.scp").toStdString();
+        EXPECT_EQ(saved.find(titleLine), saved.rfind(titleLine)) << saved;
+        EXPECT_NE(saved.find(titleLine), std::string::npos) << saved;
+        std::string book = written.substr(0, written.find("[eof]"));
+        while (book.ends_with('\n') || book.ends_with('\r'))
+            book.pop_back();
+        EXPECT_TRUE(saved.starts_with(book)) << "the same book on top:\n" << saved;
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Targets, LoadSaveTest, ::testing::Values(Target::Sphere055, Target::SphereX),
+        [](const auto& info) { return std::string(info.param == Target::SphereX ? "SphereX" : "Sphere055"); });
 
 } // namespace
 } // namespace qm::test

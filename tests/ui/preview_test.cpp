@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -167,6 +168,31 @@ namespace {
         EXPECT_TRUE(preview()->shownNotes().isEmpty());
         EXPECT_TRUE(preview()->shownLines().contains(QStringLiteral("(poznamka pro sebe]")));
     }
+
+    class PreviewTargetTest : public PreviewTest, public ::testing::WithParamInterface<Target>
+    {
+    };
+
+    // The letters and widths of the player's client: UTF-8 on Sphere X, read as such, each letter
+    // measured once (read as Windows-1250, every line was garbled and flagged as too wide).
+    TEST_P(PreviewTargetTest, ShowsThePlayersLettersAtTheirWidths)
+    {
+        QComboBox* box = c<QComboBox>("TargetBox");
+        box->setFocus();
+        QTest::keyClick(box, GetParam() == Target::SphereX ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(form->target(), GetParam());
+        const QString text = QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy");
+        memo("Memo1")->setPlainText(text);
+        click("Button3");
+        openPreview();
+        QStringList lines = preview()->shownLines();
+        lines.removeAll(QString()); // the old layout's empty line after the page
+        EXPECT_EQ(lines.join(QLatin1Char(' ')).toStdString(), text.toStdString());
+        EXPECT_TRUE(preview()->shownNotes().isEmpty()) << preview()->shownNotes().join("|").toStdString();
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Targets, PreviewTargetTest, ::testing::Values(Target::Sphere055, Target::SphereX),
+        [](const auto& info) { return std::string(info.param == Target::SphereX ? "SphereX" : "Sphere055"); });
 
     TEST_F(PreviewTest, ScrollCreatorShowsItsSheet)
     {

@@ -35,10 +35,7 @@ std::string drawPicture(const PictureRequest& request)
         return "obrázek nelze kreslit";
     PreviewLook look;
     look.lineWidth = request.lineWidth;
-    if (request.utf8)
-        look.decode = [](std::string_view bytes) {
-            return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        };
+    look.decode = textDecoder(request.encoding);
     const QImage picture = request.book ? spreadImage(*request.book, request.spread, look)
                                         : sheetImage(*request.sheet, kSpreadSize.width(), look);
     QImageWriter writer(QFile::decodeName(QByteArray::fromStdString(request.path)), "png");

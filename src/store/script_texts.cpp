@@ -1,0 +1,88 @@
+#include "store/script_texts.h"
+
+#include <algorithm>
+
+#include "compile/server_reader.h"
+#include "store/cp1252.h"
+#include "store/encoding.h"
+#include "store/unicode_text.h"
+
+namespace qm {
+
+namespace {
+
+bool hasNonAscii(std::string_view bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+/// A line that opens an item with today's double-click trigger.
+bool isTodaysDclick(std::string_view line)
+{
+    return sameResourceName(trimServerBlanks(line), "ON=@DClick");
+}
+
+} // namespace
+
+Target scriptTargetOf(std::string_view text)
+{
+    const ServerReading reading = readAsServer(text);
+    bool beyondAscii = false;
+    for (const ServerSection& section : reading.sections) {
+        if (section.type() != "BOOK")
+            continue;
+        for (const ServerLine& line : section.lines) {
+            if (!hasNonAscii(line.bytes))
+                continue;
+            // One book line that is not UTF-8 settles it: the client of that time read such bytes.
+            if (!isValidUtf8(line.bytes))
+                return Target::Sphere055;
+            beyondAscii = true;
+        }
+    }
+    if (beyondAscii)
+        return Target::SphereX;
+    for (const ServerSection& section : reading.sections) {
+        if (section.type() == "ITEMDEF"
+            && std::any_of(section.lines.begin(), section.lines.end(),
+                           [](const ServerLine& line) { return isTodaysDclick(line.bytes); }))
+            return Target::SphereX;
+    }
+    return Target::Sphere055;
+}
+
+std::string shownText(std::string_view bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return isValidUtf8(bytes) ? std::string(bytes) : replaceMalformedUtf8(bytes);
+    case TextEncoding::Windows1252:
+        return cp1252ToUtf8(bytes);
+    case TextEncoding::Windows1250:
+        break;
+    }
+    return cp1250ToUtf8(bytes);
+}
+
+std::string typedNameIn(std::string_view utf8, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8 || !isValidUtf8(utf8))
+        return std::string(utf8);
+    return convertText(utf8, TextEncoding::Utf8, encoding);
+}
+
+MeasuringText measuringFor(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? &measuringText : nullptr;
+}
+
+BookTextOptions bookTextOptionsFor(Target target, std::int32_t lineWidth)
+{
+    BookTextOptions options;
+    options.lineWidth = lineWidth;
+    options.measuring = measuringFor(bookEncoding(target));
+    options.blankLineBetweenPages = pageSettingsFor(target, PageSettings {}).blankLineBetweenPages;
+    return options;
+}
+
+} // namespace qm
