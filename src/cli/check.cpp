@@ -33,15 +33,16 @@ bool isScriptName(const std::filesystem::path& name)
     if (bytes.size() < 4)
         return false;
     std::string ending = bytes.substr(bytes.size() - 4);
-    std::transform(ending.begin(), ending.end(), ending.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
     return ending == ".scp";
 }
 
 /// Adds the script files of `folder` and of every folder below it (links to folders not followed,
 /// as the server lists a folder's own files) to `found`; a folder that cannot be read is reported.
 /// Names are the system's bytes: a name that is not UTF-8 is checked like any other.
-void collectScriptFiles(const std::filesystem::path& folder, std::vector<std::filesystem::path>& found,
-                        std::FILE* err, bool& unreadable)
+void collectScriptFiles(const std::filesystem::path& folder, std::vector<std::filesystem::path>& found, std::FILE* err,
+                        bool& unreadable)
 {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);

@@ -139,7 +139,8 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
             written = written && writeLine(out, toUtf8(line.bytes));
         picture.sheet = &*sheet;
     } else {
-        std::string message = "quillmark-cli: " + files::displayPath(o.file) + ": kniha ani svitek „" + o.name + "“ v souboru není";
+        std::string message
+            = "quillmark-cli: " + files::displayPath(o.file) + ": kniha ani svitek „" + o.name + "“ v souboru není";
         const std::vector<std::string> names = previewNamesOf(script);
         for (std::size_t i = 0; i < names.size(); ++i)
             message += (i ? ", " : "; jsou tu: ") + toUtf8(names[i]);

@@ -14,7 +14,7 @@ namespace qm {
 namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr qsizetype kMaxFileNameBytes = 255;
-constexpr std::chrono::milliseconds kLockWait{5000};
+constexpr std::chrono::milliseconds kLockWait { 5000 };
 
 std::chrono::milliseconds& lockWait()
 {
@@ -22,7 +22,10 @@ std::chrono::milliseconds& lockWait()
     return wait;
 }
 
-QString shown(const std::filesystem::path& path) { return QString::fromStdString(files::displayPath(path)); }
+QString shown(const std::filesystem::path& path)
+{
+    return QString::fromStdString(files::displayPath(path));
+}
 
 QString existsMessage(const std::filesystem::path& path)
 {
@@ -57,9 +60,15 @@ Result rewriteUnderLock(const std::filesystem::path& path, bool mayBeMissing, co
 }
 } // namespace
 
-std::chrono::milliseconds scriptLockWait() { return lockWait(); }
+std::chrono::milliseconds scriptLockWait()
+{
+    return lockWait();
+}
 
-void setScriptLockWaitForTesting(std::chrono::milliseconds wait) { lockWait() = wait.count() < 0 ? kLockWait : wait; }
+void setScriptLockWaitForTesting(std::chrono::milliseconds wait)
+{
+    lockWait() = wait.count() < 0 ? kLockWait : wait;
+}
 
 Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite)
 {
@@ -68,9 +77,8 @@ Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite)
 
 Result rewriteScriptFile(const std::filesystem::path& path, const ScriptRewrite& rewrite)
 {
-    return rewriteUnderLock(path, false, [&](const std::string* current, std::string& next) {
-        return rewrite(*current, next);
-    });
+    return rewriteUnderLock(path, false,
+                            [&](const std::string* current, std::string& next) { return rewrite(*current, next); });
 }
 
 bool isExistingFile(const QString& path)
@@ -185,8 +193,8 @@ Result addScriptToFile(const std::filesystem::path& path, std::string_view scrip
     });
 }
 
-Result addScriptToFileWithoutDuplicates(
-    const std::filesystem::path& path, std::string_view script, Duplicates& found, LineEnds ends)
+Result addScriptToFileWithoutDuplicates(const std::filesystem::path& path, std::string_view script, Duplicates& found,
+                                        LineEnds ends)
 {
     found = {};
     if (Result r = checkAddTarget(path); !r)
@@ -195,7 +203,8 @@ Result addScriptToFileWithoutDuplicates(
         // Decided on the bytes this add replaces: a writer that added the same book a moment ago is seen.
         found = duplicatesOnAdd(script, current);
         if (!found.empty())
-            return Result::fail(Failure::Exists, QStringLiteral("Soubor „%1“ už obsahuje, co se má přidat.").arg(shown(path)));
+            return Result::fail(Failure::Exists,
+                                QStringLiteral("Soubor „%1“ už obsahuje, co se má přidat.").arg(shown(path)));
         next = addedFileContent(script, current, ends);
         return Result::success();
     });
@@ -303,16 +312,16 @@ QString newScriptFilePath(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".scp"));
 }
 
-Result writeNewScriptFileIn(
-    const QString& folder, const QString& name, std::string_view script, bool overwrite, LineEnds ends)
+Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
+                            LineEnds ends)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
-        return Result::fail(Failure::Invalid,
-                            QStringLiteral("Jméno souboru „%1“ nesmí obsahovat oddělovač složek (/ nebo \\).").arg(name));
+        return Result::fail(
+            Failure::Invalid,
+            QStringLiteral("Jméno souboru „%1“ nesmí obsahovat oddělovač složek (/ nebo \\).").arg(name));
     const QString fileName = name + QStringLiteral(".scp");
     if (name.contains(QChar(0)) || fileName.toUtf8().size() > kMaxFileNameBytes)
-        return Result::fail(Failure::Invalid,
-                            QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name));
+        return Result::fail(Failure::Invalid, QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name));
     return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite, ends);
 }
 

@@ -106,8 +106,8 @@ TEST_F(FileLayer, ALinkKeepsPointingAtTheFileThatIsReplaced)
     fs::create_directory(at("real"));
     writeBytes(q(at("real/knihy.scp")), "old");
     ::chmod(at("real/knihy.scp").c_str(), 0640);
-    fs::create_symlink("real/knihy.scp", at("link.scp"));     // relative
-    fs::create_symlink(at("link.scp"), at("link2.scp"));      // a chain, absolute
+    fs::create_symlink("real/knihy.scp", at("link.scp")); // relative
+    fs::create_symlink(at("link.scp"), at("link2.scp"));  // a chain, absolute
     ASSERT_TRUE(files::replaceFile(at("link2.scp"), "new"));
     EXPECT_TRUE(fs::is_symlink(at("link.scp")));
     EXPECT_TRUE(fs::is_symlink(at("link2.scp")));
@@ -130,10 +130,8 @@ TEST_F(FileLayer, WhatIsNoRegularFileIsRefusedAndLeftAlone)
         files::Problem problem;
     };
     const std::vector<Case> cases = {
-        { at("folder"), files::Problem::IsFolder },
-        { at("pipe"), files::Problem::NotRegular },
-        { at("to_pipe"), files::Problem::NotRegular },
-        { "/dev/null", files::Problem::NotRegular },
+        { at("folder"), files::Problem::IsFolder },    { at("pipe"), files::Problem::NotRegular },
+        { at("to_pipe"), files::Problem::NotRegular }, { "/dev/null", files::Problem::NotRegular },
         { at("loop_a"), files::Problem::SymlinkLoop },
     };
     const auto before = snapshot(dir.path());
@@ -239,12 +237,12 @@ TEST_F(FileLayer, ALockFileThatMayNotBeOpenedIsAPermissionProblem)
 TEST(DisplayPath, ShowsBytesThatAreNotUtf8Escaped)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        { "kniha_\xe8.scp", "kniha_\\xE8.scp" },             // Windows-1250 "č"
-        { "kniha_č.scp", "kniha_č.scp" },                    // UTF-8 stays
-        { "a\nb\x1b[2J", "a\\x0Ab\\x1B[2J" },                 // no line break, no terminal control
-        { "\xC3", "\\xC3" },                                  // a cut sequence
-        { "\xE0\x80\x80", "\\xE0\\x80\\x80" },                // an overlong form
-        { "\xF0\x9F\x93\x9A", "\xF0\x9F\x93\x9A" },           // beyond the BMP
+        { "kniha_\xe8.scp", "kniha_\\xE8.scp" },    // Windows-1250 "č"
+        { "kniha_č.scp", "kniha_č.scp" },           // UTF-8 stays
+        { "a\nb\x1b[2J", "a\\x0Ab\\x1B[2J" },       // no line break, no terminal control
+        { "\xC3", "\\xC3" },                        // a cut sequence
+        { "\xE0\x80\x80", "\\xE0\\x80\\x80" },      // an overlong form
+        { "\xF0\x9F\x93\x9A", "\xF0\x9F\x93\x9A" }, // beyond the BMP
     };
     for (const auto& [bytes, shown] : cases)
         EXPECT_EQ(files::displayPath(bytes), shown);

@@ -49,7 +49,8 @@ std::string drawPicture(const PictureRequest& request)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(picture))
-        return files::displayPath(request.path) + ": obrázek nelze vytvořit (" + writer.errorString().toStdString() + ")";
+        return files::displayPath(request.path) + ": obrázek nelze vytvořit (" + writer.errorString().toStdString()
+            + ")";
     const files::Outcome written
         = files::replaceFile(request.path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     return written ? std::string() : written.message;
