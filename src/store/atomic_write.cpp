@@ -2,8 +2,6 @@
 
 #include <QFile>
 
-#include "record_file.h"
-
 namespace qm {
 
 std::filesystem::path nativePath(const QString& path)
@@ -17,11 +15,6 @@ Result resultOf(const files::Outcome& outcome, Failure failure)
         return Result::success();
     return Result::fail(outcome.problem == files::Problem::Missing ? Failure::Missing : failure,
                         QString::fromStdString(outcome.message));
-}
-
-QString cannotWriteMessage(const QString& path)
-{
-    return QStringLiteral("Soubor „%1“ nelze zapsat.").arg(detail::displayPath(path));
 }
 
 Result replaceFileAtomically(const QString& path, std::string_view bytes)

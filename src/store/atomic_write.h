@@ -26,9 +26,6 @@ using PieceWriter = files::PieceWriter;
 Result replaceFileAtomically(const QString& path, const std::function<void(const PieceWriter&)>& produce);
 Result replaceFileAtomically(const std::filesystem::path& path, const std::function<void(const PieceWriter&)>& produce);
 
-/// The message for a file that cannot be written, naming it.
-QString cannotWriteMessage(const QString& path);
-
 /// The system's name of a path the window holds as text.
 std::filesystem::path nativePath(const QString& path);
 
