@@ -1,14 +1,13 @@
-#include <QDirIterator>
-#include <QFileInfo>
-
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "cli/file_messages.h"
 #include "compile/server_check.h"
 #include "compile/target.h"
+#include "store/file_system.h"
 
 // `check`: existing script files read the way the server reads them.
 
@@ -28,17 +27,37 @@ Exit status: 0 no fatal finding, 3 a fatal finding (the server would lose more t
 line), 1 a file could not be read, 2 bad options.
 )";
 
-/// The script files a path stands for, in a stable order.
-std::vector<QString> scriptFilesOf(const QString& path)
+bool isScriptName(const std::filesystem::path& name)
 {
-    if (!QFileInfo(path).isDir())
-        return { path };
-    std::vector<QString> files;
-    QDirIterator it(path, { "*.scp" }, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.push_back(it.next());
-    std::sort(files.begin(), files.end());
-    return files;
+    const std::string& bytes = name.native();
+    if (bytes.size() < 4)
+        return false;
+    std::string ending = bytes.substr(bytes.size() - 4);
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    return ending == ".scp";
+}
+
+/// Adds the script files of `folder` and of every folder below it (links to folders not followed,
+/// as the server lists a folder's own files) to `found`; a folder that cannot be read is reported.
+/// Names are the system's bytes: a name that is not UTF-8 is checked like any other.
+void collectScriptFiles(const std::filesystem::path& folder, std::vector<std::filesystem::path>& found, std::FILE* err,
+                        bool& unreadable)
+{
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
+        std::error_code kind;
+        if (entry.is_directory(kind) && !entry.is_symlink(kind))
+            collectScriptFiles(entry.path(), found, err, unreadable);
+        else if (isScriptName(entry.path().filename()))
+            found.push_back(entry.path());
+    }
+    if (ec) {
+        writeMessage(err, "quillmark-cli: " + files::displayPath(folder) + ": složku nelze přečíst");
+        unreadable = true;
+    }
 }
 
 } // namespace
@@ -71,29 +90,34 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
     bool fatal = false, unreadable = false;
     std::string bytes;
     for (const std::string& path : paths) {
-        const QString root = pathArgument(path);
-        if (!QFileInfo::exists(root)) {
-            writeMessage(err, "quillmark-cli: " + QString::fromUtf8(path) + ": soubor ani složka neexistuje");
+        const std::filesystem::path root(path);
+        const files::Kind kind = files::kindOf(root);
+        if (kind == files::Kind::Nothing) {
+            writeMessage(err, "quillmark-cli: " + files::displayPath(root) + ": soubor ani složka neexistuje");
             unreadable = true;
             continue;
         }
-        for (const QString& file : scriptFilesOf(root)) {
-            const QByteArray name = QFile::encodeName(file);
+        std::vector<std::filesystem::path> scripts;
+        if (kind == files::Kind::Folder) {
+            collectScriptFiles(root, scripts, err, unreadable);
+            // A stable order: the bytes of the names, as the server sorts a folder.
+            std::sort(scripts.begin(), scripts.end(),
+                      [](const auto& a, const auto& b) { return a.native() < b.native(); });
+        } else {
+            scripts.push_back(root);
+        }
+        for (const std::filesystem::path& file : scripts) {
             bytes.clear();
-            std::FILE* f = QFileInfo(file).isFile() ? std::fopen(name.constData(), "rb") : nullptr;
-            if (!f || !readAll(f, bytes)) {
-                writeMessage(err, "quillmark-cli: " + file + ": soubor nelze přečíst");
+            if (const files::Outcome read = files::readRegularFile(file, bytes); !read) {
+                writeMessage(err, "quillmark-cli: " + read.message);
                 unreadable = true;
-                if (f)
-                    std::fclose(f);
                 continue;
             }
-            std::fclose(f);
             std::vector<Finding> findings = checkScript(bytes, checkOptionsFor(target));
             if (const auto tooLarge = fileSizeFinding(bytes.size()))
                 findings.insert(findings.begin(), *tooLarge);
             fatal = fatal || hasFatal(findings);
-            reportFindings(out, std::string_view(name.constData(), static_cast<std::size_t>(name.size())), findings);
+            reportFindings(out, files::displayPath(file), findings);
         }
     }
     if (unreadable)

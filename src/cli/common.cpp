@@ -33,21 +33,6 @@ std::string argumentText(const std::string& arg)
     return strictUtf8ToCp1250(arg).value_or(arg);
 }
 
-bool readAll(std::FILE* file, std::string& bytes)
-{
-    struct stat info = {};
-    if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode))
-        return false;
-    // A regular file is read into a buffer of its size; a pipe grows as it comes.
-    if (S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    return !std::ferror(file);
-}
-
 void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings)
 {
     for (const Finding& f : findings) {

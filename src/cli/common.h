@@ -27,9 +27,6 @@ int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
 /// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.
 std::string argumentText(const std::string& arg);
 
-/// Reads the whole of `file` into `bytes`; false on a read error (a folder as standard input too).
-bool readAll(std::FILE* file, std::string& bytes);
-
 /// Prints server check findings, one a line: "where:LINE: chyba|varování: message".
 void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings);
 

@@ -1,4 +1,5 @@
 #include <optional>
+#include <filesystem>
 #include <string>
 
 #include "cli/cli.h"
@@ -7,6 +8,7 @@
 #include "cli/file_messages.h"
 #include "compile/script_sections.h"
 #include "store/encoding.h"
+#include "store/file_system.h"
 #include "store/number.h"
 #include "store/script_file.h"
 #include "store/script_texts.h"
@@ -81,7 +83,7 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
 
     std::string text;
     bool utf8 = false;
-    if (const Result read = readScriptFileText(pathArgument(operands[0]), text, utf8); !read) {
+    if (const Result read = readScriptFileText(std::filesystem::path(operands[0]), text, utf8); !read) {
         writeMessage(err, read.message);
         return kExitFileError;
     }
@@ -98,7 +100,7 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     }
     if (!found) {
         writeMessage(err,
-                     "quillmark-cli: v souboru " + operands[0] + " není kniha ani svitek „" + operands[1]
+                     "quillmark-cli: v souboru " + files::displayPath(operands[0]) + " není kniha ani svitek „" + operands[1]
                          + "“ (quillmark-cli list je vypíše)");
         return kExitRefused;
     }

@@ -1,9 +1,7 @@
 #include "cli/file_messages.h"
 
-#include <QFile>
-
 #include "cli/common.h"
-#include "store/record_file.h"
+#include "store/file_system.h"
 
 namespace qm::cli {
 
@@ -14,11 +12,6 @@ void writeMessage(std::FILE* err, const QString& message)
     std::fputc('\n', err);
 }
 
-QString pathArgument(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 void writeFileError(std::FILE* err, const QString& message)
 {
     writeMessage(err, QStringLiteral("quillmark-cli: ") + message);
@@ -26,9 +19,9 @@ void writeFileError(std::FILE* err, const QString& message)
 
 bool readSourceFile(const std::string& path, TextBuffer& bytes, std::FILE* err)
 {
-    const Result read = readRegularFile(pathArgument(path), bytes);
+    const files::Outcome read = files::readRegularFile(path, bytes);
     if (!read)
-        writeFileError(err, read.message);
+        writeMessage(err, "quillmark-cli: " + read.message);
     return read.ok();
 }
 

@@ -9,16 +9,13 @@ namespace qm {
 class TextBuffer;
 }
 
-// Paths from the command line and the messages of files that cannot be read or written, as the
-// store (QtCore) gives them.
+// The messages of files that cannot be read or written, as the store (QtCore) gives them. Paths stay
+// the bytes the command line was given (std::string, std::filesystem::path), never a QString.
 
 namespace qm::cli {
 
 /// Writes a message (any language) and a line break to `err`.
 void writeMessage(std::FILE* err, const QString& message);
-
-/// A path argument as Qt names it.
-QString pathArgument(const std::string& path);
 
 /// "quillmark-cli: " + message, for a file that could not be read or written.
 void writeFileError(std::FILE* err, const QString& message);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -61,7 +62,7 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
 
     std::string text;
     bool utf8 = false;
-    if (const Result read = readScriptFileText(pathArgument(*file), text, utf8); !read) {
+    if (const Result read = readScriptFileText(std::filesystem::path(*file), text, utf8); !read) {
         writeMessage(err, read.message);
         return kExitFileError;
     }

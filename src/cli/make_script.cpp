@@ -16,6 +16,7 @@
 #include "compile/text_width.h"
 #include "compile/wrap.h"
 #include "store/encoding.h"
+#include "store/file_system.h"
 #include "store/number.h"
 #include "store/text_buffer.h"
 
@@ -347,7 +348,9 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     if (o.fix && makeTextSafe(o.book ? source : scroll.text, o.book ? "\r" : "\r\n", o.book && sphereX).any())
         crs.reset(); // the safe forms may have added line breaks
     const std::string_view text = o.book ? bookView() : std::string_view(scroll.text);
-    const std::string destination = o.addTo ? *o.addTo : o.newFile ? *o.newFile : o.output ? *o.output : "-";
+    const std::string destination
+        = o.addTo ? files::displayPath(*o.addTo) : o.newFile ? files::displayPath(*o.newFile)
+        : o.output ? files::displayPath(*o.output) : "-";
     std::optional<std::string> checkedScript;
     if (!o.book || needsSafeForm(text)) {
         checkedScript.emplace();

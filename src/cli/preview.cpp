@@ -1,12 +1,10 @@
-#include <cerrno>
-#include <cstring>
-
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/picture.h"
 #include "compile/book_pages.h"
 #include "store/encoding.h"
+#include "store/file_system.h"
 #include "store/number.h"
 #include "store/script_texts.h"
 
@@ -105,15 +103,12 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     if (auto status = parseOptions(args, o, out, err))
         return *status;
 
+    // A regular file only: a pipe would hang the run and a device (/dev/zero) never end.
     std::string script;
-    std::FILE* file = std::fopen(o.file.c_str(), "rb");
-    if (!file || !readAll(file, script)) {
-        std::fprintf(err, "quillmark-cli: cannot read %s: %s\n", o.file.c_str(), std::strerror(errno));
-        if (file)
-            std::fclose(file);
+    if (const files::Outcome read = files::readRegularFile(o.file, script); !read) {
+        writeMessage(err, "quillmark-cli: " + read.message);
         return kExitFileError;
     }
-    std::fclose(file);
 
     // Script bytes to the UTF-8 printed here and to the letters drawn, as the client decodes them.
     const Target client = o.target.value_or(scriptTargetOf(script));
@@ -161,7 +156,8 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
             written = written && writeLine(out, toUtf8(line.bytes));
         picture.sheet = &*sheet;
     } else {
-        std::string message = "quillmark-cli: " + o.file + ": kniha ani svitek „" + o.name + "“ v souboru není";
+        std::string message
+            = "quillmark-cli: " + files::displayPath(o.file) + ": kniha ani svitek „" + o.name + "“ v souboru není";
         const std::vector<std::string> names = previewNamesOf(script);
         encoding = bookEncoding(client);
         for (std::size_t i = 0; i < names.size(); ++i)

@@ -1,5 +1,7 @@
 #include "cli/make_script.h"
 
+#include <filesystem>
+
 #include <QString>
 
 #include "cli/cli.h"
@@ -10,6 +12,7 @@
 #include "store/atomic_write.h"
 #include "store/cp1252.h"
 #include "store/encoding.h"
+#include "store/file_system.h"
 #include "store/line_breaks.h"
 #include "store/script_file.h"
 #include "store/unicode_text.h"
@@ -40,27 +43,19 @@ std::string decodeSourceUtf8(std::string_view bytes, Encoding encoding)
     return text;
 }
 
-/// The refusal of an add that would leave old definitions of the script in the file, naming
-/// each of them; an exit status when the command ends here.
-std::optional<int> refuseDuplicates(const std::string& path, std::string_view script, std::FILE* err)
+/// The refusal of an add that would leave old definitions of the script in the file, naming each of them.
+void reportDuplicates(const std::filesystem::path& path, const Duplicates& found, std::FILE* err)
 {
-    Duplicates found;
-    if (const Result read = duplicatesInScriptFile(pathArgument(path), script, found); !read) {
-        writeFileError(err, read.message);
-        return kExitFileError;
-    }
-    if (found.empty())
-        return std::nullopt;
+    const std::string shown = files::displayPath(path);
     for (const DuplicateSection& section : found.sections)
-        writeMessage(err, path + ':' + std::to_string(section.line) + ": [" + cp1250ToUtf8(section.name) + ']');
+        writeMessage(err, shown + ':' + std::to_string(section.line) + ": [" + cp1250ToUtf8(section.name) + ']');
     std::string names;
     for (const std::string& name : found.names)
         names += (names.empty() ? "„" : ", „") + cp1250ToUtf8(name) + "“";
     writeMessage(err,
-                 "Soubor " + path + " už obsahuje " + names
+                 "Soubor " + shown + " už obsahuje " + names
                      + ". Server by dál používal starou verzi. Nic nebylo zapsáno: --replace ji nahradí, "
                        "--keep-duplicates přidá další kopii.");
-    return kExitRefused;
 }
 
 class StoreScriptFiles final : public ScriptFiles {
@@ -96,13 +91,22 @@ public:
 
     int save(const ScriptOptions& o, std::string_view script, LineEnds ends, std::FILE* err) const override
     {
+        // Paths stay the bytes they were given: a name that is not UTF-8 names its own file.
+        const std::filesystem::path path(o.addTo ? *o.addTo : *o.newFile);
+        Result result;
         if (o.addTo && !o.replace && !o.keepDuplicates) {
-            if (auto status = refuseDuplicates(*o.addTo, script, err))
-                return *status;
+            // Decided under the file's lock, on the bytes the add replaces.
+            Duplicates found;
+            result = addScriptToFileWithoutDuplicates(path, script, found, ends);
+            if (!found.empty()) {
+                reportDuplicates(path, found, err);
+                return kExitRefused;
+            }
+        } else if (o.addTo) {
+            result = o.replace ? replaceInScriptFile(path, script, ends) : addScriptToFile(path, script, ends);
+        } else {
+            result = writeNewScriptFile(path, script, o.force, ends);
         }
-        const Result result = o.addTo ? (o.replace ? replaceInScriptFile(pathArgument(*o.addTo), script, ends)
-                                                   : addScriptToFile(pathArgument(*o.addTo), script, ends))
-                                      : writeNewScriptFile(pathArgument(*o.newFile), script, o.force, ends);
         if (!result) {
             writeFileError(err, result.message);
             return result.failure == Failure::TooLarge ? kExitRefused : kExitFileError;
@@ -113,8 +117,8 @@ public:
     std::string replaceOutput(const std::string& path,
                               const std::function<void(const PieceWriter&)>& produce) const override
     {
-        const Result result = replaceFileAtomically(pathArgument(path), produce);
-        return result ? std::string() : result.message.toStdString();
+        const files::Outcome result = files::replaceFile(path, produce);
+        return result ? std::string() : result.message;
     }
 };
 

@@ -1,35 +1,36 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 #include <QString>
 
+#include "file_system.h"
 #include "result.h"
-
-class QIODevice;
 
 namespace qm {
 
-/// Replaces the whole file at `path` by `bytes`: written to a temporary file in the same folder and
-/// renamed over the old one. On any failure the old file stays as it was and no temporary file
-/// remains. An existing read-only file, a folder, a pipe or a device at `path` is refused.
+/// Replaces the whole file at `path` by `bytes` through the file layer (files::replaceFile): written
+/// to a temporary file in the same folder, every byte checked, and renamed over the old one. On any
+/// failure (Unwritable, the message naming a full disk as such) the old file stays as it was and no
+/// temporary file remains. A read-only file, a folder, a pipe, a device or a loop of links is refused.
 Result replaceFileAtomically(const QString& path, std::string_view bytes);
+Result replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 /// Takes one piece of a file's bytes; false once it could not be written.
-using PieceWriter = std::function<bool(std::string_view piece)>;
+using PieceWriter = files::PieceWriter;
 
 /// replaceFileAtomically for bytes made piece by piece: `produce` hands each piece to the writer it
 /// is given, so the whole content never has to be held at once.
 Result replaceFileAtomically(const QString& path, const std::function<void(const PieceWriter&)>& produce);
+Result replaceFileAtomically(const std::filesystem::path& path, const std::function<void(const PieceWriter&)>& produce);
 
-/// Test seam: when set, every atomic write goes through the device this returns for the open
-/// temporary file (e.g. one that fails after N bytes). An empty function restores direct writes.
-using WriteDeviceWrapper = std::function<std::unique_ptr<QIODevice>(QIODevice& target)>;
-void setWriteDeviceWrapperForTesting(WriteDeviceWrapper wrapper);
+/// The system's name of a path the window holds as text.
+std::filesystem::path nativePath(const QString& path);
 
-/// The message for a file that cannot be written, naming it.
-QString cannotWriteMessage(const QString& path);
+/// A file layer outcome as a store result: its message, and `failure` when it failed (Missing for a
+/// file that is not there).
+Result resultOf(const files::Outcome& outcome, Failure failure);
 
 } // namespace qm

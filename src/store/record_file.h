@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 #include <QString>
@@ -24,6 +25,7 @@ Result readRegularFile(const QString& path, TextBuffer& out);
 /// Fails (Unreadable) when something other than a regular file stands at `path`: a folder, a pipe,
 /// a device or a socket. Success for a regular file and for a path where nothing exists.
 Result checkNotSpecialFile(const QString& path);
+Result checkNotSpecialFile(const std::filesystem::path& path);
 
 } // namespace qm
 

@@ -1,13 +1,12 @@
 #include "script_file.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
 
 #include "atomic_write.h"
 #include "compile/script_sections.h"
 #include "compile/server_reader.h"
 #include "encoding.h"
+#include "file_system.h"
 #include "line_breaks.h"
 #include "record_file.h"
 
@@ -16,7 +15,7 @@ namespace qm {
 namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr qsizetype kMaxFileNameBytes = 255;
-constexpr std::chrono::milliseconds kLockWait{5000};
+constexpr std::chrono::milliseconds kLockWait { 5000 };
 
 std::chrono::milliseconds& lockWait()
 {
@@ -24,38 +23,34 @@ std::chrono::milliseconds& lockWait()
     return wait;
 }
 
-QString existsMessage(const QString& path)
+QString shown(const std::filesystem::path& path)
 {
-    return QStringLiteral("Soubor „%1“ už existuje.").arg(detail::displayPath(path));
+    return QString::fromStdString(files::displayPath(path));
+}
+
+QString existsMessage(const std::filesystem::path& path)
+{
+    return QStringLiteral("Soubor „%1“ už existuje.").arg(shown(path));
 }
 
 /// Receives the current bytes (empty when `mayBeMissing`), or nullptr when no file exists yet.
 using LockedRewrite = std::function<Result(const std::string* current, std::string& next)>;
 
-/// The lock, the read and the atomic replacement shared by add and new.
-Result rewriteUnderLock(const QString& path, bool mayBeMissing, const LockedRewrite& rewrite)
+/// The lock, the read and the atomic replacement shared by add and new. Everything a rewrite
+/// decides, it decides on the bytes read under the lock: those are the bytes it replaces.
+Result rewriteUnderLock(const std::filesystem::path& path, bool mayBeMissing, const LockedRewrite& rewrite)
 {
-    // Writers through different links to one file must meet at one lock.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    QLockFile lock((canonical.isEmpty() ? path : canonical) + QStringLiteral(".lock"));
-    // Only a lock whose program no longer runs is stale: a long add of a running one is never broken.
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(static_cast<int>(lockWait().count()))) {
-        if (lock.error() == QLockFile::LockFailedError)
-            return Result::fail(Failure::Unwritable,
-                                QStringLiteral("Soubor „%1“ právě zapisuje jiný program (zámek „%2“). "
-                                               "Nic nebylo změněno; zkus to za chvíli znovu.")
-                                    .arg(detail::displayPath(path), detail::displayPath(lock.fileName())));
-        return Result::fail(Failure::Unwritable, cannotWriteMessage(path));
-    }
+    files::FileLock lock;
+    if (const files::Outcome locked = lock.lock(path, lockWait()); !locked)
+        return Result::fail(Failure::Unwritable, QString::fromStdString(locked.message));
     std::string current;
     bool exists = true;
     if (mayBeMissing) {
         // A new file does not need the old bytes, only whether there are any.
         if (Result r = checkNotSpecialFile(path); !r)
             return Result::fail(Failure::Unwritable, r.message);
-        exists = QFileInfo::exists(path);
-    } else if (Result r = detail::readWholeFile(path, current); !r) {
+        exists = files::kindOf(path) != files::Kind::Nothing;
+    } else if (Result r = resultOf(files::readRegularFile(path, current), Failure::Unreadable); !r) {
         return r;
     }
     std::string next;
@@ -75,23 +70,33 @@ Result rewriteUnderLock(const QString& path, bool mayBeMissing, const LockedRewr
 }
 } // namespace
 
-std::chrono::milliseconds scriptLockWait() { return lockWait(); }
+std::chrono::milliseconds scriptLockWait()
+{
+    return lockWait();
+}
 
-void setScriptLockWaitForTesting(std::chrono::milliseconds wait) { lockWait() = wait.count() < 0 ? kLockWait : wait; }
+void setScriptLockWaitForTesting(std::chrono::milliseconds wait)
+{
+    lockWait() = wait.count() < 0 ? kLockWait : wait;
+}
 
 Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite)
 {
-    return rewriteUnderLock(path, false, [&](const std::string* current, std::string& next) {
-        return rewrite(*current, next);
-    });
+    return rewriteScriptFile(nativePath(path), rewrite);
+}
+
+Result rewriteScriptFile(const std::filesystem::path& path, const ScriptRewrite& rewrite)
+{
+    return rewriteUnderLock(path, false,
+                            [&](const std::string* current, std::string& next) { return rewrite(*current, next); });
 }
 
 bool isExistingFile(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    const files::Kind kind = files::kindOf(nativePath(path));
+    return kind != files::Kind::Nothing && kind != files::Kind::Folder;
 }
 
 std::string formerContent(std::string_view fileBytes)
@@ -118,6 +123,9 @@ std::string addedFileContent(std::string_view script, std::string_view fileBytes
     std::string combined(script);
     combined += "\r\r\r";
     std::string content = marked ? std::string(kUtf8Mark) : std::string();
+    // The file's last line keeps the one break it had: a break added below it on every add would
+    // grow the file's end by an empty line each time.
+    const bool endsWithBreak = !fileBytes.empty() && (fileBytes.back() == '\r' || fileBytes.back() == '\n');
     if (ends == LineEnds::Lf) {
         // Every line end of the former content ends a line, a lone LF too: that is how the server
         // reads it, and an LF file keeps its lines.
@@ -125,12 +133,14 @@ std::string addedFileContent(std::string_view script, std::string_view fileBytes
         if (!fileBytes.empty() && fileBytes.back() != '\r' && fileBytes.back() != '\n')
             combined += '\n';
         LineEndWriter(content, ends).append(combined);
-        content += '\n';
+        if (!endsWithBreak)
+            content += '\n';
         return content;
     }
     combined += formerContent(fileBytes);
     content += NormalizeLineBreaks(combined);
-    content += "\r\n";
+    if (!endsWithBreak)
+        content += "\r\n";
     return content;
 }
 
@@ -154,22 +164,36 @@ std::string newFileContent(std::string_view script, LineEnds ends)
 namespace {
 
 /// An add's target: an existing regular file (the window shows kNoFileSelectedMessage for a missing one).
-Result checkAddTarget(const QString& path)
+Result checkAddTarget(const std::filesystem::path& path)
 {
-    if (path.isEmpty())
+    if (path.empty())
         return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
-    const QFileInfo info(path);
-    if (info.isDir())
-        return Result::fail(Failure::Missing, detail::isFolderMessage(path));
-    if (!info.exists())
-        return Result::fail(Failure::Missing,
-                            QStringLiteral("Soubor „%1“ neexistuje.").arg(detail::displayPath(path)));
-    return checkNotSpecialFile(path);
+    switch (files::kindOf(path)) {
+    case files::Kind::Folder:
+        return Result::fail(Failure::Missing, QStringLiteral("„%1“ je složka, ne soubor.").arg(shown(path)));
+    case files::Kind::Nothing:
+        return Result::fail(Failure::Missing, QStringLiteral("Soubor „%1“ neexistuje.").arg(shown(path)));
+    default:
+        return checkNotSpecialFile(path);
+    }
+}
+
+// Reads an existing script file with the checks and messages of addScriptToFile.
+Result readExistingScriptFile(const std::filesystem::path& path, std::string& bytes)
+{
+    if (Result r = checkAddTarget(path); !r)
+        return r;
+    return resultOf(files::readRegularFile(path, bytes), Failure::Unreadable);
 }
 
 } // namespace
 
 Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends)
+{
+    return addScriptToFile(nativePath(path), script, ends);
+}
+
+Result addScriptToFile(const std::filesystem::path& path, std::string_view script, LineEnds ends)
 {
     if (Result r = checkAddTarget(path); !r)
         return r;
@@ -179,17 +203,22 @@ Result addScriptToFile(const QString& path, std::string_view script, LineEnds en
     });
 }
 
-namespace {
-
-// Reads an existing script file with the checks and messages of addScriptToFile.
-Result readExistingScriptFile(const QString& path, std::string& bytes)
+Result addScriptToFileWithoutDuplicates(const std::filesystem::path& path, std::string_view script, Duplicates& found,
+                                        LineEnds ends)
 {
+    found = {};
     if (Result r = checkAddTarget(path); !r)
         return r;
-    return detail::readWholeFile(path, bytes);
+    return rewriteScriptFile(path, [&](std::string_view current, std::string& next) {
+        // Decided on the bytes this add replaces: a writer that added the same book a moment ago is seen.
+        found = duplicatesOnAdd(script, current);
+        if (!found.empty())
+            return Result::fail(Failure::Exists,
+                                QStringLiteral("Soubor „%1“ už obsahuje, co se má přidat.").arg(shown(path)));
+        next = addedFileContent(script, current, ends);
+        return Result::success();
+    });
 }
-
-} // namespace
 
 std::string scriptFileText(std::string_view fileBytes)
 {
@@ -214,13 +243,18 @@ Duplicates duplicatesOnAdd(std::string_view script, std::string_view fileBytes)
 Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found)
 {
     std::string bytes;
-    if (Result r = readExistingScriptFile(path, bytes); !r)
+    if (Result r = readExistingScriptFile(nativePath(path), bytes); !r)
         return r;
     found = duplicatesOnAdd(script, bytes);
     return Result::success();
 }
 
 Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
+{
+    return readScriptFileText(nativePath(path), text, utf8);
+}
+
+Result readScriptFileText(const std::filesystem::path& path, std::string& text, bool& utf8)
 {
     std::string bytes;
     if (Result r = readExistingScriptFile(path, bytes); !r)
@@ -243,6 +277,11 @@ std::string replacedFileContent(std::string_view script, std::string_view fileBy
 
 Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends)
 {
+    return replaceInScriptFile(nativePath(path), script, ends);
+}
+
+Result replaceInScriptFile(const std::filesystem::path& path, std::string_view script, LineEnds ends)
+{
     // The same checks as an add, and the same lock: the old copies are found in the bytes read under
     // it, so a writer that came in between is not undone.
     if (Result r = checkAddTarget(path); !r)
@@ -255,10 +294,15 @@ Result replaceInScriptFile(const QString& path, std::string_view script, LineEnd
 
 Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return Result::fail(Failure::Unwritable, detail::isFolderMessage(path));
-    if ((info.exists() || info.isSymLink()) && !overwrite)
+    return writeNewScriptFile(nativePath(path), script, overwrite, ends);
+}
+
+Result writeNewScriptFile(const std::filesystem::path& path, std::string_view script, bool overwrite, LineEnds ends)
+{
+    const files::Kind kind = files::kindOf(path);
+    if (kind == files::Kind::Folder)
+        return Result::fail(Failure::Unwritable, QStringLiteral("„%1“ je složka, ne soubor.").arg(shown(path)));
+    if (kind != files::Kind::Nothing && !overwrite)
         return Result::fail(Failure::Exists, existsMessage(path));
     if (Result r = checkNotSpecialFile(path); !r)
         return Result::fail(Failure::Unwritable, r.message);
@@ -278,16 +322,16 @@ QString newScriptFilePath(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".scp"));
 }
 
-Result writeNewScriptFileIn(
-    const QString& folder, const QString& name, std::string_view script, bool overwrite, LineEnds ends)
+Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
+                            LineEnds ends)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
-        return Result::fail(Failure::Invalid,
-                            QStringLiteral("Jméno souboru „%1“ nesmí obsahovat oddělovač složek (/ nebo \\).").arg(name));
+        return Result::fail(
+            Failure::Invalid,
+            QStringLiteral("Jméno souboru „%1“ nesmí obsahovat oddělovač složek (/ nebo \\).").arg(name));
     const QString fileName = name + QStringLiteral(".scp");
     if (name.contains(QChar(0)) || fileName.toUtf8().size() > kMaxFileNameBytes)
-        return Result::fail(Failure::Invalid,
-                            QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name));
+        return Result::fail(Failure::Invalid, QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name));
     return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite, ends);
 }
 

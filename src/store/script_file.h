@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ bool isExistingFile(const QString& path);
 std::string formerContent(std::string_view fileBytes);
 
 /// The whole file after adding `script` at the top of a file holding `fileBytes`:
-/// NormalizeLineBreaks(script + CR CR CR + former content) + CR LF, a leading UTF-8 mark kept first.
+/// NormalizeLineBreaks(script + CR CR CR + former content), + CR LF unless the file ended with a line
+/// break (so repeated adds never grow its end), a leading UTF-8 mark kept first.
 /// With LineEnds::Lf the former content is cut at every CR LF, CR and LF, and every line end of the
 /// whole file is a lone LF: a file keeps one style of line ends.
 std::string addedFileContent(std::string_view script, std::string_view fileBytes, LineEnds ends = LineEnds::CrLf);
@@ -41,13 +43,14 @@ std::string newFileContent(std::string_view script, LineEnds ends = LineEnds::Cr
 /// Computes a script file's new bytes from its current ones; a failure leaves the file as it is.
 using ScriptRewrite = std::function<Result(std::string_view current, std::string& next)>;
 
-/// Rewrites the existing regular file `path` while holding its lock (`path` + ".lock", a QLockFile
+/// Rewrites the existing regular file `path` while holding its lock (files::FileLock: `path` + ".lock"
 /// beside it): reads the file, calls `rewrite`, and replaces the file atomically with `next` when
 /// `rewrite` succeeds. Writers of the same file (windows and command lines alike) so take turns and
-/// each one builds on the result of the one before. A lock left by a program that no longer runs is
-/// taken over; when the lock stays held by a running one for scriptLockWait(), the call fails
-/// (Unwritable) with a message naming the file, and nothing changes.
+/// each one builds on the result of the one before. A program that dies holding the lock leaves nothing
+/// that blocks; when the lock stays held by a running one for scriptLockWait(), or its file may not be
+/// opened, the call fails (Unwritable) with a message naming the file, and nothing changes.
 Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite);
+Result rewriteScriptFile(const std::filesystem::path& path, const ScriptRewrite& rewrite);
 
 /// How long a writer waits for the lock of a script file (a few seconds).
 std::chrono::milliseconds scriptLockWait();
@@ -59,10 +62,13 @@ void setScriptLockWaitForTesting(std::chrono::milliseconds wait);
 /// file or a folder (the window then shows kNoFileSelectedMessage; the message itself names the
 /// path); Unreadable for a pipe or a device.
 Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
+Result addScriptToFile(const std::filesystem::path& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
 
 /// Writes newFileContent(script) to `path` atomically under the file's lock; an existing path fails
 /// with Exists unless `overwrite` (a folder, a pipe or a device is never overwritten).
 Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
+Result writeNewScriptFile(
+    const std::filesystem::path& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
 
 /// The path of a new script file: `folder`/`name`.scp ("scp" always appended). Empty when the name
 /// holds a path separator or a NUL.
@@ -103,6 +109,7 @@ Result duplicatesInScriptFile(const QString& path, std::string_view script, Dupl
 /// Reads the file at `path` as scriptFileText; `utf8` tells whether it is UTF-8 (it began with a
 /// UTF-8 mark and is well-formed) rather than Windows-1250.
 Result readScriptFileText(const QString& path, std::string& text, bool& utf8);
+Result readScriptFileText(const std::filesystem::path& path, std::string& text, bool& utf8);
 
 /// The whole file after replacing: the sections of duplicatesOnAdd taken out of the former content,
 /// every other byte of it kept, then added to as addedFileContent does.
@@ -111,5 +118,12 @@ std::string replacedFileContent(std::string_view script, std::string_view fileBy
 /// Like addScriptToFile, but the file's old definitions of the script's books, items and scrolls are
 /// taken out in the same atomic rewrite (replacedFileContent).
 Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
+Result replaceInScriptFile(const std::filesystem::path& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
+
+/// addScriptToFile that adds nothing when the file, as read under its lock, already defines one of
+/// the script's books, items or scrolls: then Exists, with what it defines in `found`. Two such adds
+/// of one new book at once never both add it.
+Result addScriptToFileWithoutDuplicates(
+    const std::filesystem::path& path, std::string_view script, Duplicates& found, LineEnds ends = LineEnds::CrLf);
 
 } // namespace qm

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_lists.h"
 #include "platform/sound.h"
+#include "store/atomic_write.h"
 #include "store/script_file.h"
 
 namespace qm {
@@ -142,11 +143,17 @@ void TForm1::addScriptToSelectedFile(const char* memoName, const FolderBrowser& 
         return;
     }
     const std::string script = memo(memoName)->text();
-    bool replace = false;
-    if (!askAboutDuplicates(path, script, replace))
-        return;
     const LineEnds ends = scriptLineEnds(m_target);
-    const Result added = replace ? replaceInScriptFile(path, script, ends) : addScriptToFile(path, script, ends);
+    // The add refuses under the file's lock when the file already holds the script's books, so one
+    // that another writer added a moment ago is seen too; only then is the user asked.
+    Duplicates found;
+    Result added = addScriptToFileWithoutDuplicates(nativePath(path), script, found, ends);
+    if (!found.empty()) {
+        bool replace = false;
+        if (!askAboutDuplicates(path, script, replace))
+            return;
+        added = replace ? replaceInScriptFile(path, script, ends) : addScriptToFile(path, script, ends);
+    }
     if (!added) {
         showError(added.message);
         return;

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "cli_support.h"
 #include "store/store_support.h"
 
@@ -168,6 +171,49 @@ TEST(Program, WithoutItsCommandModuleSaysSoAndStillMakesBooks)
     const ProgramRun book = runProgram(copy, { "book", "--lines", "8" }, kText, work.path());
     EXPECT_EQ(book.status, 0) << book.err;
     EXPECT_EQ(book.out, run({ "book", "--lines", "8" }, kText).out);
+}
+
+// A module beside the program is loaded only when it is whole and its owner's: a module cut short
+// (an update broken off) ends the run with a message instead of SIGBUS, and one that someone else put
+// or may change beside a copy or a link of the program is not run.
+TEST(Program, LoadsOnlyAWholeModuleOfItsOwner)
+{
+    const QString built = QFileInfo(QStringLiteral(QUILLMARK_CLI)).path();
+    QFile original(built + QStringLiteral("/quillmark-cli-commands.so"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray module = original.readAll();
+    struct Case {
+        const char* name;
+        qint64 size;
+        bool othersMayWrite;
+        unsigned owner; ///< 0: the program's
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        { "empty", 0, false, 0, "poškozený" },
+        { "header only", 64, false, 0, "poškozený" },
+        { "cut in half", module.size() / 2, false, 0, "poškozený" },
+        { "last byte missing", module.size() - 1, false, 0, "poškozený" },
+        { "anyone may change it", module.size(), true, 0, "kdokoli" },
+        { "another user's", module.size(), false, 65534, "nepatří" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner && !test::runningAsRoot())
+            continue; // only root can give a file to another user
+        QTemporaryDir bin;
+        const QString copy = bin.filePath(QStringLiteral("quillmark-cli"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLMARK_CLI), copy));
+        const QString planted = bin.filePath(QStringLiteral("quillmark-cli-commands.so"));
+        test::writeBytes(planted, std::string_view(module.constData(), static_cast<std::size_t>(c.size)));
+        ::chmod(QFile::encodeName(planted).constData(), c.othersMayWrite ? 0757 : 0755);
+        if (c.owner) {
+            ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), c.owner, c.owner), 0);
+        }
+        const ProgramRun check = runProgram(copy, { "check", "x.scp" }, "", bin.path());
+        EXPECT_EQ(check.status, 1) << "a message and status 1, no signal";
+        EXPECT_NE(check.err.find(c.says), std::string::npos) << check.err;
+    }
 }
 
 } // namespace

@@ -120,7 +120,8 @@ namespace {
             ASSERT_EQ(r.status, 0) << c.name << r.err;
             const std::string added = readFile(QString::fromStdString(fresh));
             EXPECT_TRUE(added.starts_with(c.expectedStart)) << c.name;
-            EXPECT_TRUE(added.ends_with(c.crlf ? "[eof]\r\n\r\n" : "[eof]\n\n")) << c.name;
+            // The file's end stays as it was: no empty line grows below [eof].
+            EXPECT_TRUE(added.ends_with(c.crlf ? "\r\n[eof]\r\n" : "\n[eof]\n")) << c.name;
             if (!c.crlf) {
                 EXPECT_EQ(added.find('\r'), std::string::npos);
             }

@@ -62,10 +62,10 @@ TEST_F(ScriptFolder, AddPutsTheScriptOnTopAndTheFormerLinesBelow)
     const std::string gap = kBreak + kBreak + kBreak;
     const std::vector<AddCase> cases = {
         { "empty file: four breaks", "", kBreak },
-        { "CR LF file", "a\r\nb\r\n", "a\r\nb\r\n" + kBreak },
+        { "CR LF file: its end stays", "a\r\nb\r\n", "a\r\nb\r\n" },
         { "lone CR and LF", "a\rb\nc", "a\r\nb\r\nc\r\n" + kBreak },
         { "last line without a break", "x", "x\r\n" + kBreak },
-        { "lone LF at the end gains a line", "x\n", "x\r\n\r\n" + kBreak },
+        { "lone LF at the end gains a line", "x\n", "x\r\n\r\n" },
         { "NUL and 0x1A kept with what follows", "a\0b\x1A\r\nc"s, "a\0b\x1A\r\nc\r\n"s + kBreak },
     };
     for (const AddCase& c : cases) {
@@ -80,10 +80,11 @@ TEST_F(ScriptFolder, AddKeepsAUtf8MarkAtTheVeryStart)
 {
     writeBytes(file(), "\xEF\xBB\xBF[old]\r\n");
     ASSERT_TRUE(addScriptToFile(file(), kScript));
-    EXPECT_EQ(readBytes(file()), "\xEF\xBB\xBF" + kScript + "\r\n\r\n\r\n[old]\r\n\r\n");
+    EXPECT_EQ(readBytes(file()), "\xEF\xBB\xBF" + kScript + "\r\n\r\n\r\n[old]\r\n");
 }
 
-TEST_F(ScriptFolder, NewFileThenTwoAddsEndsWithEofAndTwoEmptyLines)
+// Every add once left one more empty line below [eof]: the end must not grow.
+TEST_F(ScriptFolder, NewFileThenTwoAddsKeepTheEndAfterEof)
 {
     ASSERT_TRUE(writeNewScriptFile(file(), kScript, false));
     EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n[eof]\r\n");
@@ -91,7 +92,7 @@ TEST_F(ScriptFolder, NewFileThenTwoAddsEndsWithEofAndTwoEmptyLines)
     ASSERT_TRUE(addScriptToFile(file(), kScript));
     ASSERT_TRUE(addScriptToFile(file(), kScript));
     const std::string gap = "\r\n\r\n\r\n";
-    EXPECT_EQ(readBytes(file()), kScript + gap + kScript + gap + kScript + "\r\n\r\n[eof]\r\n\r\n\r\n");
+    EXPECT_EQ(readBytes(file()), kScript + gap + kScript + gap + kScript + "\r\n\r\n[eof]\r\n");
 }
 
 TEST(NewFileContent, BreaksAreNormalisedAndEachCancelledAttemptAddsTwo)
@@ -256,7 +257,7 @@ TEST_F(ScriptFolder, TheLockOfAProgramThatDiedIsTakenOver)
 
     NoLockWait noWait; // a stale lock needs no waiting
     ASSERT_TRUE(addScriptToFile(file(), kScript));
-    EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n\r\n[old]\r\n\r\n");
+    EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n\r\n[old]\r\n");
     EXPECT_FALSE(QFile::exists(file() + ".lock"));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Helpers for the store tests: files in temporary folders, folder snapshots, a failing device.
+// Helpers for the store tests: files in temporary folders, folder snapshots, writes that fail.
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -15,7 +16,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
-#include "store/atomic_write.h"
+#include "store/file_system.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -53,37 +54,11 @@ inline std::map<QString, std::string> snapshot(const QString& folder)
 
 inline bool runningAsRoot() { return ::geteuid() == 0; }
 
-/// Passes writes on to `target` until `limit` bytes have gone through, then fails.
-class FailingDevice : public QIODevice {
-public:
-    FailingDevice(QIODevice& target, qint64 limit) : m_target(target), m_left(limit) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        if (m_left <= 0)
-            return -1;
-        const qint64 n = m_target.write(data, std::min(length, m_left));
-        if (n > 0)
-            m_left -= n;
-        return n;
-    }
-
-private:
-    QIODevice& m_target;
-    qint64 m_left;
-};
-
-/// While alive, every atomic write fails after `limit` bytes.
+/// While alive, the file layer's writes fail with `error` (a full disk, say) after `limit` more bytes.
 class WritesFailAfter {
 public:
-    explicit WritesFailAfter(qint64 limit)
-    {
-        setWriteDeviceWrapperForTesting(
-            [limit](QIODevice& target) { return std::make_unique<FailingDevice>(target, limit); });
-    }
-    ~WritesFailAfter() { setWriteDeviceWrapperForTesting({}); }
+    explicit WritesFailAfter(long long limit, int error = ENOSPC) { files::testing::failWritesAfter(limit, error); }
+    ~WritesFailAfter() { files::testing::failWritesAfter(-1, 0); }
     WritesFailAfter(const WritesFailAfter&) = delete;
     WritesFailAfter& operator=(const WritesFailAfter&) = delete;
 };

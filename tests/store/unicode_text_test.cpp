@@ -190,7 +190,7 @@ TEST(ScriptFileLf, AddAndNewWriteLfOnly)
     const QString path = dir.filePath("books.scp");
     test::writeBytes(path, "\xEF\xBB\xBF[BOOK old]\r\nx\ry\n");
     ASSERT_TRUE(addScriptToFile(path, "[BOOK new]\r\nz\r", LineEnds::Lf));
-    EXPECT_EQ(test::readBytes(path), "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n\n");
+    EXPECT_EQ(test::readBytes(path), "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n");
 
     const QString fresh = dir.filePath("fresh.scp");
     ASSERT_TRUE(writeNewScriptFile(fresh, "[BOOK a]\nb", false, LineEnds::Lf));

@@ -108,8 +108,8 @@ namespace {
         switch (GetParam().answer) {
         case Choice::Yes: {
             // One copy, the new one on top; below it every byte of the rest: book B, the gap, [eof].
-            const std::string rest = other + "\r\n\r\n\r\n" + "[eof]\r\n\r\n";
-            EXPECT_EQ(after, changed + "\r\n\r\n\r\n" + rest + "\r\n");
+            const std::string rest = other + "\r\n\r\n\r\n" + "[eof]\r\n";
+            EXPECT_EQ(after, changed + "\r\n\r\n\r\n" + rest);
             EXPECT_EQ(after.find("[BOOK Kniha_A]"), after.rfind("[BOOK Kniha_A]"));
             EXPECT_EQ(after.find("Prvni"), std::string::npos);
             break;

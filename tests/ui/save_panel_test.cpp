@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include "assets/asset_paths.h"
 #include "platform/file_lists.h"
 #include "platform/sound.h"
+#include "store/file_system.h"
 #include "store/script_file.h"
 #include "window_fixture.h"
 
@@ -298,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AddCase{"Empty", "", "[BOOK]\r\nline\r\n\r\n\r\n\r\n\r\n"},
         AddCase{"MadeByNew", "[OLD]\r\n\r\n\r\n[eof]\r\n",
-                "[BOOK]\r\nline\r\n\r\n\r\n\r\n[OLD]\r\n\r\n\r\n[eof]\r\n\r\n"},
+                "[BOOK]\r\nline\r\n\r\n\r\n\r\n[OLD]\r\n\r\n\r\n[eof]\r\n"},
         AddCase{"LoneBreaksAndNoFinalBreak", "a\rb\nc\r\nd", "[BOOK]\r\nline\r\n\r\n\r\n\r\na\r\nb\r\nc\r\nd\r\n\r\n"},
         AddCase{"ZeroAndEofBytesKept", raw("x\0y\x1A" "z"), raw("[BOOK]\r\nline\r\n\r\n\r\n\r\nx\0y\x1A" "z\r\n\r\n")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -353,6 +356,34 @@ TEST_F(SaveTest, CancelledQueriesLeaveTheirBreaksInTheView)
 
     newFile("k");
     EXPECT_EQ(readFile("k.scp"), "[BOOK]\r\nline\r\n\r\n\r\n\r\n\r\n\r\n\r\n[eof]\r\n");
+}
+
+// A disk that fills during a save: the file keeps its bytes, the window names the full disk and
+// never says "ulozeno".
+TEST_F(SaveTest, AFullDiskKeepsTheFileAndSaysSo)
+{
+    writeFile("kniha.scp", "old\r\n");
+    startSaving();
+    struct FullDisk {
+        FullDisk() { files::testing::failWritesAfter(3, ENOSPC); }
+        ~FullDisk() { files::testing::failWritesAfter(-1, 0); }
+    };
+    {
+        FullDisk full;
+        clickItem(files(), "kniha.scp");
+        click("Button10");
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        dialogs.answers.push_back(true);
+        newFile("kniha");
+    }
+    EXPECT_EQ(readFile("kniha.scp"), "old\r\n");
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    for (const QString& message : dialogs.messages)
+        EXPECT_TRUE(message.contains("disk je plný")) << message.toStdString();
+    EXPECT_EQ(label("Label13"), "Label13");
+    EXPECT_TRUE(sound.played.isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList({"*kniha*"}, QDir::Files | QDir::Hidden), QStringList{"kniha.scp"})
+        << "no temporary file left";
 }
 
 struct OverwriteCase {
@@ -457,7 +488,7 @@ TEST_F(SaveTest, ScrollScriptIsSavedAsNewFileAndAddedOnTop)
     memo("Memo4")->setText("S2\r\n");
     clickItem(scrollFiles, "svitek.scp");
     click("Button44");
-    EXPECT_EQ(readFile("svitek.scp"), "S2\r\n\r\n\r\n\r\nSCROLL\r\n\r\n\r\n[eof]\r\n\r\n");
+    EXPECT_EQ(readFile("svitek.scp"), "S2\r\n\r\n\r\n\r\nSCROLL\r\n\r\n\r\n[eof]\r\n");
     EXPECT_EQ(memo("Memo4")->text(), "S2\r\n");
     EXPECT_EQ(sound.played.size(), 2);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();

@@ -1,12 +1,13 @@
 #include "cli/picture/draw_picture.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 
 #include "compile/book_pages.h"
 #include "paint/preview_painter.h"
+#include "store/file_system.h"
 
 namespace qm::cli {
 
@@ -38,10 +39,18 @@ std::string drawPicture(const PictureRequest& request)
     look.decode = textDecoder(request.encoding);
     const QImage picture = request.book ? spreadImage(*request.book, request.spread, look)
                                         : sheetImage(*request.sheet, kSpreadSize.width(), look);
-    QImageWriter writer(QFile::decodeName(QByteArray::fromStdString(request.path)), "png");
+    // Made in memory and replaced whole like every other file: a link keeps pointing at the picture,
+    // a pipe or a device is refused, and a full disk leaves the former picture.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(picture))
-        return request.path + ": obrázek nelze zapsat (" + writer.errorString().toStdString() + ")";
-    return {};
+        return files::displayPath(request.path) + ": obrázek nelze vytvořit (" + writer.errorString().toStdString()
+            + ")";
+    const files::Outcome written
+        = files::replaceFile(request.path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    return written ? std::string() : written.message;
 }
 
 } // namespace qm::cli
