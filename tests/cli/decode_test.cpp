@@ -69,8 +69,8 @@ TEST_P(ClientLetters, ListExtractAndPreviewShowWhatThePlayerSees)
     const bool sphereX = c.made.size() > 2 && c.made[2] == "sphere-x";
     if (book)
         EXPECT_EQ(r.out, "Strana 1/1\n" + c.shown + "\n" + (sphereX ? "" : "\n"));
-    else
-        EXPECT_TRUE(r.out.starts_with("\n" + c.shown + "\n")) << r.out;
+    else // the old layout's empty line after the scroll's header is sent too; Sphere X has none
+        EXPECT_TRUE(r.out.starts_with((sphereX ? "" : "\n") + c.shown + "\n")) << r.out;
 
     args = { "extract", path, name };
     args.insert(args.end(), c.options.begin(), c.options.end());

@@ -111,7 +111,7 @@ TEST_F(CliFiles, NamesThatAreNotUtf8AreTheFilesTheyName)
     EXPECT_NE(r.out.find("book\tprvni\t"), std::string::npos) << r.out;
     r = run({ "extract", at(name), "prvni" });
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Prvni kniha.");
+    EXPECT_EQ(r.out, "Prvni kniha.\r\n");
 
     r = run({ "list", at("chybi_\xE8.scp") });
     EXPECT_EQ(r.status, 1);
