@@ -1,6 +1,7 @@
 #include "script_sections.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace qm {
 
@@ -149,18 +150,25 @@ std::string_view resourceNameOf(const ServerSection& section)
     return firstWordOf(section.argument());
 }
 
+std::string resourceKeyOf(std::string_view name)
+{
+    std::string key(name);
+    for (char& c : key)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return key;
+}
+
 std::vector<ResourceKey> resourcesDefinedBy(std::string_view script)
 {
     const ServerReading reading = readAsServer(script);
     std::vector<ResourceKey> keys;
+    std::unordered_set<std::string> known; // type, a tab, the upper-case name
     for (const ServerSection& section : reading.sections) {
         std::string type = section.type();
         const std::string_view name = resourceNameOf(section);
         if (!isResourceType(type) || name.empty())
             continue;
-        const bool known = std::any_of(keys.begin(), keys.end(),
-            [&](const ResourceKey& key) { return key.type == type && sameResourceName(key.name, name); });
-        if (!known)
+        if (known.insert(type + '\t' + resourceKeyOf(name)).second)
             keys.push_back(ResourceKey { std::move(type), std::string(name) });
     }
     return keys;
@@ -168,13 +176,13 @@ std::vector<ResourceKey> resourcesDefinedBy(std::string_view script)
 
 std::vector<const ServerSection*> sectionsDefining(const ServerReading& reading, const std::vector<ResourceKey>& keys)
 {
+    // A name is one word, so a tab never stands in one and type + tab + name is unambiguous.
+    std::unordered_set<std::string> wanted;
+    for (const ResourceKey& key : keys)
+        wanted.insert(key.type + '\t' + resourceKeyOf(key.name));
     std::vector<const ServerSection*> found;
     for (const ServerSection& section : reading.sections) {
-        const std::string type = section.type();
-        const std::string_view name = resourceNameOf(section);
-        const bool defines = std::any_of(keys.begin(), keys.end(),
-            [&](const ResourceKey& key) { return key.type == type && sameResourceName(key.name, name); });
-        if (defines)
+        if (wanted.contains(section.type() + '\t' + resourceKeyOf(resourceNameOf(section))))
             found.push_back(&section);
     }
     return found;
@@ -221,41 +229,27 @@ std::vector<ScriptEntry> scriptEntries(std::string_view text)
 {
     const ServerReading reading = readAsServer(text);
     std::vector<std::pair<std::size_t, ScriptEntry>> placed; // first offset, entry
-    for (const ServerBook& book : booksOf(reading)) {
+    for (ServerBook& book : booksOf(reading)) {
         ScriptEntry entry;
-        entry.name = book.name;
-        entry.title = book.title;
-        entry.author = book.author;
-        std::size_t first = book.header ? book.header->begin : text.size();
-        for (const ServerSection* page : book.pages) {
-            if (page) {
-                ++entry.pages;
-                first = std::min(first, page->begin);
-            }
-        }
-        // booksOf keeps the later page of a number; an earlier copy of it may stand higher.
-        for (const ServerSection& section : reading.sections) {
-            if (section.type() == "BOOK" && sameResourceName(resourceNameOf(section), book.name))
-                first = std::min(first, section.begin);
-        }
-        placed.emplace_back(first, std::move(entry));
+        entry.name = std::move(book.name);
+        entry.title = std::move(book.title);
+        entry.author = std::move(book.author);
+        entry.pages = book.pages.size();
+        placed.emplace_back(book.begin, std::move(entry));
     }
+    std::unordered_set<std::string> scrolls; // upper-case names listed
     for (const ServerSection* scroll : scrollsOf(reading)) {
         const std::string_view name = resourceNameOf(*scroll);
-        if (name.empty())
+        if (name.empty() || !scrolls.insert(resourceKeyOf(name)).second)
             continue;
-        const bool listed = std::any_of(placed.begin(), placed.end(), [&](const auto& p) {
-            return p.second.kind == ScriptEntry::Kind::Scroll && sameResourceName(p.second.name, name);
-        });
-        if (!listed) {
-            ScriptEntry entry;
-            entry.kind = ScriptEntry::Kind::Scroll;
-            entry.name = name;
-            placed.emplace_back(scroll->begin, std::move(entry));
-        }
+        ScriptEntry entry;
+        entry.kind = ScriptEntry::Kind::Scroll;
+        entry.name = name;
+        placed.emplace_back(scroll->begin, std::move(entry));
     }
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ScriptEntry> entries;
+    entries.reserve(placed.size());
     for (auto& [offset, entry] : placed)
         entries.push_back(std::move(entry));
     return entries;
@@ -291,9 +285,7 @@ std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name)
     // Each page section ends with the empty line that separates it from the next section; the lines
     // before it are the page's lines of the wrapped text, and a page break is a line break there.
     std::vector<std::string_view> lines;
-    for (const ServerSection* page : book->pages) {
-        if (!page)
-            continue;
+    for (const auto& [number, page] : book->pages) {
         std::size_t count = page->lines.size();
         if (count > 0 && withoutCr(page->lines.back().bytes).empty())
             --count;

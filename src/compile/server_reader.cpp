@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <utility>
 
 namespace qm {
 
@@ -161,13 +162,14 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
 {
     std::vector<ServerBook> books;
     std::map<std::string, std::size_t> index; // upper-case name → position in books
-    auto bookNamed = [&](std::string_view name) -> ServerBook& {
+    auto bookNamed = [&](std::string_view name, const ServerSection& section) -> ServerBook& {
         std::string key(name);
         std::transform(key.begin(), key.end(), key.begin(), upper);
-        const auto [at, added] = index.try_emplace(key, books.size());
+        const auto [at, added] = index.try_emplace(std::move(key), books.size());
         if (added) {
             books.emplace_back();
             books.back().name = name;
+            books.back().begin = section.begin;
         }
         return books[at->second];
     };
@@ -179,7 +181,7 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
         if (name.empty())
             continue;
         const std::string_view pageWord = afterFirstWord(argument);
-        ServerBook& book = bookNamed(name);
+        ServerBook& book = bookNamed(name, section);
         if (pageWord.empty()) {
             book.header = &section;
             for (const ServerLine& line : section.lines) {
@@ -205,9 +207,19 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
         if (error != std::errc() || page == 0 || page > 100000)
             continue;
         (void)end;
-        if (book.pages.size() < page)
-            book.pages.resize(page, nullptr);
-        book.pages[page - 1] = &section; // a later definition wins, as on the server
+        book.pages.push_back(ServerPage { page, &section });
+    }
+    for (ServerBook& book : books) {
+        // By number; of one number, the later definition wins, as on the server.
+        std::stable_sort(book.pages.begin(), book.pages.end(),
+                         [](const ServerPage& a, const ServerPage& b) { return a.number < b.number; });
+        auto kept = book.pages.begin();
+        for (auto it = book.pages.begin(); it != book.pages.end(); ++it) {
+            if (it + 1 != book.pages.end() && (it + 1)->number == it->number)
+                continue;
+            *kept++ = *it;
+        }
+        book.pages.erase(kept, book.pages.end());
     }
     return books;
 }

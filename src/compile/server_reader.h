@@ -160,17 +160,31 @@ private:
 /// Resource names are matched by the server without regard to case (ASCII letters).
 bool sameResourceName(std::string_view a, std::string_view b);
 
+/// A page of a book: the "[BOOK name N]" section the server keeps for N.
+struct ServerPage {
+    std::size_t number = 0; ///< N, from 1
+    const ServerSection* section = nullptr;
+};
+
 /// What a book looks like to the server.
 struct ServerBook {
-    std::string name;                        ///< "[BOOK name]"
-    const ServerSection* header = nullptr;   ///< the "[BOOK name]" section, when present
-    std::vector<const ServerSection*> pages; ///< "[BOOK name N]" sections, by N from 1; null where missing
+    std::string name;                      ///< "[BOOK name]"
+    const ServerSection* header = nullptr; ///< the "[BOOK name]" section, when present
+    /// The pages the file has, by number, each number once (its later definition, as on the server).
+    /// A number below the last one that is not here is a page the book lacks. Kept sparse: a lone
+    /// "[BOOK name 100000]" is one entry, not a hundred thousand.
+    std::vector<ServerPage> pages;
+    /// Offset of the book's first section in the text, a copy the server replaced included.
+    std::size_t begin = 0;
     std::string title;                       ///< TITLE= as the server keeps it (trimmed, quotes removed)
     std::string author;                      ///< AUTHOR= trimmed
     std::string pagesValue;                  ///< PAGES= trimmed
     /// The raw values of TITLE= and AUTHOR= between "=" and the end of the line (quotes still on).
     std::string_view rawTitle, rawAuthor;
     std::size_t titleLine = 0, authorLine = 0;
+
+    /// The number of the last page: the pages the client leafs through, the missing ones included.
+    std::size_t pageCount() const { return pages.empty() ? 0 : pages.back().number; }
 };
 
 /// The books of a reading, in the order of their header sections (or first page).
