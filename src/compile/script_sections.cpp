@@ -1,6 +1,7 @@
 #include "script_sections.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace qm {
@@ -227,31 +228,74 @@ std::vector<std::string> duplicateNames(const std::vector<const ServerSection*>&
 
 std::vector<ScriptEntry> scriptEntries(std::string_view text)
 {
-    const ServerReading reading = readAsServer(text);
-    std::vector<std::pair<std::size_t, ScriptEntry>> placed; // first offset, entry
-    for (ServerBook& book : booksOf(reading)) {
-        ScriptEntry entry;
+    // One pass over the server's lines that keeps none of them (booksOf and scrollsOf would need the
+    // whole reading): a listing costs little more than the file. Entries come in the order they are
+    // first met, which is file order.
+    std::vector<ServerBook> books; // pages without their sections
+    std::vector<ScriptEntry> scrolls;
+    std::vector<std::pair<ScriptEntry::Kind, std::size_t>> order; // kind, position in books or scrolls
+    std::unordered_map<std::string, std::size_t> bookAt; // resource key → position in books
+    std::unordered_set<std::string> scrollNames; // resource keys
+    constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
+    std::size_t header = kNoHeader; // the book whose header section is open
+    ServerLineClassifier classifier;
+    const std::size_t mark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    forEachServerLine(text.substr(mark), [&](const ServerLine& line) {
+        switch (classifier.classify(line.bytes)) {
+        case LineRole::Eof:
+            return false;
+        case LineRole::Header: {
+            header = kNoHeader;
+            ServerSection section;
+            section.name = sectionNameOf(line.bytes);
+            if (const std::optional<BookSection> part = bookSectionOf(section)) {
+                const auto [at, added] = bookAt.try_emplace(resourceKeyOf(part->book), books.size());
+                if (added) {
+                    books.emplace_back().name = part->book;
+                    order.emplace_back(ScriptEntry::Kind::Book, at->second);
+                }
+                if (part->page == 0)
+                    header = at->second;
+                else if (part->page)
+                    books[at->second].pages.push_back(ServerPage { *part->page, nullptr });
+            } else if (section.type() == "SCROLL") {
+                const std::string_view name = resourceNameOf(section);
+                if (!name.empty() && scrollNames.insert(resourceKeyOf(name)).second) {
+                    order.emplace_back(ScriptEntry::Kind::Scroll, scrolls.size());
+                    ScriptEntry& entry = scrolls.emplace_back();
+                    entry.kind = ScriptEntry::Kind::Scroll;
+                    entry.name = name;
+                }
+            }
+            break;
+        }
+        case LineRole::Body:
+            if (header != kNoHeader)
+                takeBookHeaderLine(books[header], line);
+            break;
+        case LineRole::Dropped:
+        case LineRole::Outside:
+            header = kNoHeader;
+            break;
+        }
+        return true;
+    });
+    std::vector<ScriptEntry> entries;
+    entries.reserve(order.size());
+    for (const auto& [kind, at] : order) {
+        if (kind == ScriptEntry::Kind::Scroll) {
+            entries.push_back(std::move(scrolls[at]));
+            continue;
+        }
+        ServerBook& book = books[at];
+        keepLaterPages(book.pages);
+        ScriptEntry& entry = entries.emplace_back();
         entry.name = std::move(book.name);
         entry.title = std::move(book.title);
         entry.author = std::move(book.author);
         entry.pages = book.pages.size();
-        placed.emplace_back(book.begin, std::move(entry));
+        book = ServerBook();
     }
-    std::unordered_set<std::string> scrolls; // upper-case names listed
-    for (const ServerSection* scroll : scrollsOf(reading)) {
-        const std::string_view name = resourceNameOf(*scroll);
-        if (name.empty() || !scrolls.insert(resourceKeyOf(name)).second)
-            continue;
-        ScriptEntry entry;
-        entry.kind = ScriptEntry::Kind::Scroll;
-        entry.name = name;
-        placed.emplace_back(scroll->begin, std::move(entry));
-    }
-    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<ScriptEntry> entries;
-    entries.reserve(placed.size());
-    for (auto& [offset, entry] : placed)
-        entries.push_back(std::move(entry));
     return entries;
 }
 

@@ -190,6 +190,23 @@ struct ServerBook {
 /// The books of a reading, in the order of their header sections (or first page).
 std::vector<ServerBook> booksOf(const ServerReading& reading);
 
+/// What a "[BOOK …]" section is to the book it names.
+struct BookSection {
+    std::string_view book; ///< the name: the first word after BOOK
+    /// 0 for the header "[BOOK name]", N for "[BOOK name N]"; nullopt for a page word the server
+    /// reads as no page of the book (not a number from 1 to 100,000).
+    std::optional<std::size_t> page;
+};
+
+/// The book and page of a section, or nullopt when it is no section of a named book.
+std::optional<BookSection> bookSectionOf(const ServerSection& section);
+
+/// Takes TITLE=, AUTHOR= or PAGES= from a line of the book's header section, as booksOf does.
+void takeBookHeaderLine(ServerBook& book, const ServerLine& line);
+
+/// Pages by number, each number once: of one number, the later definition, as on the server.
+void keepLaterPages(std::vector<ServerPage>& pages);
+
 /// The book named `name` (any case) among `books`, or null.
 const ServerBook* findBook(const std::vector<ServerBook>& books, std::string_view name);
 
