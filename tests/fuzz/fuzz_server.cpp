@@ -34,6 +34,7 @@ void namesAgree(std::string_view text)
             const auto pages = qm::bookPagesOf(text, entry.name);
             check(pages.has_value(), "preview finds every book list shows");
             check(pages->pages.size() == entry.pages, "preview has the pages list counts");
+            check(pages->title == entry.title && pages->author == entry.author, "preview has list's title and author");
             check(pages->pageCount() >= pages->pages.size(), "no page is numbered beyond the page count");
             for (std::size_t i = 0; i < pages->pages.size(); ++i) {
                 const qm::PreviewPage& page = pages->pages[i];
