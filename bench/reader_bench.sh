@@ -34,8 +34,8 @@ for books in 5000 20000 100000; do
 done
 
 # ---- peak memory ---------------------------------------------------------------------------------
-peak() { # KB of the maximum resident set of a command
-    /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident set size/ { print $6 }'
+peak() { # KB of the maximum resident set of a command, whatever its exit status
+    { /usr/bin/time -v "$@" 2>&1 >/dev/null || true; } | awk '/Maximum resident set size/ { print $6 }'
 }
 bytes=$((mb * 1000000))
 : >"$work/empty.scp"

@@ -231,7 +231,8 @@ std::vector<ScriptEntry> scriptEntries(std::string_view text)
     // One pass over the server's lines that keeps none of them (booksOf and scrollsOf would need the
     // whole reading): a listing costs little more than the file. Entries come in the order they are
     // first met, which is file order.
-    std::vector<ServerBook> books; // pages without their sections
+    std::vector<ServerBook> books; // header values; pages are counted apart
+    std::vector<std::vector<std::uint32_t>> pageNumbers; // of books[i], as met (up to 100,000 each)
     std::vector<ScriptEntry> scrolls;
     std::vector<std::pair<ScriptEntry::Kind, std::size_t>> order; // kind, position in books or scrolls
     std::unordered_map<std::string, std::size_t> bookAt; // resource key → position in books
@@ -252,12 +253,13 @@ std::vector<ScriptEntry> scriptEntries(std::string_view text)
                 const auto [at, added] = bookAt.try_emplace(resourceKeyOf(part->book), books.size());
                 if (added) {
                     books.emplace_back().name = part->book;
+                    pageNumbers.emplace_back();
                     order.emplace_back(ScriptEntry::Kind::Book, at->second);
                 }
                 if (part->page == 0)
                     header = at->second;
                 else if (part->page)
-                    books[at->second].pages.push_back(ServerPage { *part->page, nullptr });
+                    pageNumbers[at->second].push_back(static_cast<std::uint32_t>(*part->page));
             } else if (section.type() == "SCROLL") {
                 const std::string_view name = resourceNameOf(section);
                 if (!name.empty() && scrollNames.insert(resourceKeyOf(name)).second) {
@@ -288,13 +290,15 @@ std::vector<ScriptEntry> scriptEntries(std::string_view text)
             continue;
         }
         ServerBook& book = books[at];
-        keepLaterPages(book.pages);
+        std::vector<std::uint32_t>& numbers = pageNumbers[at];
+        std::sort(numbers.begin(), numbers.end());
         ScriptEntry& entry = entries.emplace_back();
         entry.name = std::move(book.name);
         entry.title = std::move(book.title);
         entry.author = std::move(book.author);
-        entry.pages = book.pages.size();
+        entry.pages = static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
         book = ServerBook();
+        numbers = {};
     }
     return entries;
 }

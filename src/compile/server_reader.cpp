@@ -44,6 +44,20 @@ std::optional<std::string_view> keyValue(std::string_view line, std::string_view
     return line.substr(eq + 1);
 }
 
+/// Pages by number, each number once: of one number, the later definition, as on the server.
+void keepLaterPages(std::vector<ServerPage>& pages)
+{
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const ServerPage& a, const ServerPage& b) { return a.number < b.number; });
+    auto kept = pages.begin();
+    for (auto it = pages.begin(); it != pages.end(); ++it) {
+        if (it + 1 != pages.end() && (it + 1)->number == it->number)
+            continue;
+        *kept++ = *it;
+    }
+    pages.erase(kept, pages.end());
+}
+
 } // namespace
 
 std::string_view trimServerBlanks(std::string_view line)
@@ -193,19 +207,6 @@ void takeBookHeaderLine(ServerBook& book, const ServerLine& line)
     } else if (const auto p = keyValue(line.bytes, "PAGES")) {
         book.pagesValue = trimServerBlanks(*p);
     }
-}
-
-void keepLaterPages(std::vector<ServerPage>& pages)
-{
-    std::stable_sort(pages.begin(), pages.end(),
-                     [](const ServerPage& a, const ServerPage& b) { return a.number < b.number; });
-    auto kept = pages.begin();
-    for (auto it = pages.begin(); it != pages.end(); ++it) {
-        if (it + 1 != pages.end() && (it + 1)->number == it->number)
-            continue;
-        *kept++ = *it;
-    }
-    pages.erase(kept, pages.end());
 }
 
 std::vector<ServerBook> booksOf(const ServerReading& reading)

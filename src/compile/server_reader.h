@@ -204,9 +204,6 @@ std::optional<BookSection> bookSectionOf(const ServerSection& section);
 /// Takes TITLE=, AUTHOR= or PAGES= from a line of the book's header section, as booksOf does.
 void takeBookHeaderLine(ServerBook& book, const ServerLine& line);
 
-/// Pages by number, each number once: of one number, the later definition, as on the server.
-void keepLaterPages(std::vector<ServerPage>& pages);
-
 /// The book named `name` (any case) among `books`, or null.
 const ServerBook* findBook(const std::vector<ServerBook>& books, std::string_view name);
 
