@@ -18,7 +18,8 @@ namespace {
 constexpr char kUsage[] = R"(Usage: quillmark-cli check [--target T] PATH...
 Checks script files the way the game server reads them. A PATH is a script file, or a folder
 whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
-FILE:LINE: chyba|varování: message.
+FILE:LINE: chyba|varování: message. Of each kind of finding in a file the first ten are
+printed, then one line that counts the rest and names the first of them.
 
   --target T    sphere-055 (default) or sphere-x: the server generation the files are for
                 (sphere-x reads book texts as UTF-8)
@@ -87,6 +88,10 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
     if (paths.empty())
         return usageError(err, kUsage, "name a script file or a folder");
 
+    CheckOptions options = checkOptionsFor(target);
+    // A file of one fault repeated (a million "[" lines) would print a finding a line; ten of a
+    // kind and a count say as much.
+    options.findingsPerRule = 10;
     bool fatal = false, unreadable = false;
     std::string bytes;
     for (const std::string& path : paths) {
@@ -113,7 +118,7 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
                 unreadable = true;
                 continue;
             }
-            std::vector<Finding> findings = checkScript(bytes, checkOptionsFor(target));
+            std::vector<Finding> findings = checkScript(bytes, options);
             if (const auto tooLarge = fileSizeFinding(bytes.size()))
                 findings.insert(findings.begin(), *tooLarge);
             fatal = fatal || hasFatal(findings);

@@ -288,7 +288,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     const auto bookView = [&] { return inPlace ? input.view() : std::string_view(source); };
     const LineEnds lineEnds = scriptLineEnds(scriptTarget);
     CheckOptions checkOptions = checkOptionsFor(scriptTarget);
-    // A long book with one fault on every page would bury the terminal; `check` lists them all.
+    // A long book with one fault on every page would bury the terminal; `check` keeps ten too.
     checkOptions.findingsPerRule = 10;
 
     // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes

@@ -135,15 +135,15 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
             return usageError(err, kUsage,
                               "the book has " + std::to_string(book->pageCount()) + " pages, no page "
                                   + std::to_string(*o.page));
-        for (const PreviewPage& page : book->pages) {
-            if (o.page && page.number != *o.page)
-                continue;
-            written = written && writeLine(out, pageHeading(page.number, book->pageCount()));
+        const std::size_t last = o.page.value_or(book->pageCount());
+        for (std::size_t number = o.page.value_or(1); number <= last; ++number) {
+            const PreviewPage& page = *book->page(number);
+            written = written && writeLine(out, pageHeading(number, book->pageCount()));
             for (const PreviewLine& line : page.lines)
                 written = written && writeLine(out, toUtf8(line.bytes));
             if (page.cut)
                 writeMessage(err,
-                             "Strana " + std::to_string(page.number) + ": řádek " + std::to_string(page.cut->scriptLine)
+                             "Strana " + std::to_string(number) + ": řádek " + std::to_string(page.cut->scriptLine)
                                  + " „" + toUtf8(page.cut->bytes) + "“ stránku ukončí; hráč nedostane "
                                  + std::to_string(page.cut->lostLines) + " ř. od něj dál.");
         }

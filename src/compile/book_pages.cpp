@@ -1,7 +1,9 @@
 #include "book_pages.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "script_sections.h"
 #include "server_check.h"
 #include "server_reader.h"
 
@@ -88,12 +90,17 @@ std::pair<std::size_t, std::size_t> BookPages::pagesOfSpread(std::size_t spread)
 {
     const std::size_t left = 2 * spread;
     const std::size_t right = left + 1;
-    return { left <= pages.size() ? left : 0, right <= pages.size() ? right : 0 };
+    return { left <= lastPage ? left : 0, right <= lastPage ? right : 0 };
 }
 
 const PreviewPage* BookPages::page(std::size_t number) const
 {
-    return number >= 1 && number <= pages.size() ? &pages[number - 1] : nullptr;
+    static const PreviewPage missing { 0, true, {}, std::nullopt };
+    if (number < 1 || number > lastPage)
+        return nullptr;
+    const auto found = std::lower_bound(pages.begin(), pages.end(), number,
+                                        [](const PreviewPage& p, std::size_t n) { return p.number < n; });
+    return found != pages.end() && found->number == number ? &*found : &missing;
 }
 
 std::optional<BookPages> bookPagesOf(std::string_view script, std::string_view name, const PreviewOptions& options)
@@ -107,15 +114,11 @@ std::optional<BookPages> bookPagesOf(std::string_view script, std::string_view n
     book.name = found->name;
     book.title = found->title;
     book.author = found->author;
-    book.pages.resize(found->pages.size());
-    for (std::size_t i = 0; i < found->pages.size(); ++i) {
-        PreviewPage& page = book.pages[i];
-        page.number = i + 1;
-        const ServerSection* section = found->pages[i];
-        if (!section) {
-            page.missing = true;
-            continue;
-        }
+    book.lastPage = found->pageCount();
+    book.pages.reserve(found->pages.size());
+    for (const auto& [number, section] : found->pages) {
+        PreviewPage& page = book.pages.emplace_back();
+        page.number = number;
         page.lines = linesOf(*section, options);
         page.cut = cutOf(*section, script);
     }
@@ -128,11 +131,11 @@ std::optional<ScrollSheet> scrollSheetOf(std::string_view script, std::string_vi
     const std::vector<const ServerSection*> scrolls = scrollsOf(reading);
     // A scroll defined twice: the later definition wins, as on the server.
     const auto found = std::find_if(scrolls.rbegin(), scrolls.rend(),
-        [&](const ServerSection* s) { return sameResourceName(s->argument(), name); });
+        [&](const ServerSection* s) { return sameResourceName(resourceNameOf(*s), name); });
     if (found == scrolls.rend())
         return std::nullopt;
     ScrollSheet sheet;
-    sheet.name = (*found)->argument();
+    sheet.name = resourceNameOf(**found);
     PreviewOptions sheetOptions = options;
     sheetOptions.clientPageLines = static_cast<std::size_t>(-1); // one sheet, as long as the text
     sheet.lines = linesOf(**found, sheetOptions);
@@ -143,11 +146,14 @@ std::vector<std::string> previewNamesOf(std::string_view script)
 {
     const ServerReading reading = readAsServer(script);
     std::vector<std::string> names;
-    for (const ServerBook& book : booksOf(reading))
-        names.push_back(book.name);
+    std::unordered_set<std::string> taken; // upper case: a scroll named as a book is found as the book
+    for (ServerBook& book : booksOf(reading)) {
+        taken.insert(resourceKeyOf(book.name));
+        names.push_back(std::move(book.name));
+    }
     for (const ServerSection* scroll : scrollsOf(reading)) {
-        const std::string_view name = scroll->argument();
-        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return sameResourceName(n, name); }))
+        const std::string_view name = resourceNameOf(*scroll);
+        if (!name.empty() && taken.insert(resourceKeyOf(name)).second)
             names.emplace_back(name);
     }
     return names;

@@ -57,17 +57,21 @@ struct BookPages
     std::string name;
     std::string title;
     std::string author;
+    /// The pages the script has, by number. A number up to pageCount() that is not here is a page the
+    /// book lacks; kept sparse, so that a lone "[BOOK name 100000]" costs one page, not a hundred thousand.
     std::vector<PreviewPage> pages;
+    std::size_t lastPage = 0; ///< the number of the last page
 
-    std::size_t pageCount() const { return pages.size(); }
+    std::size_t pageCount() const { return lastPage; }
     /// The first spread holds the title and author on the left and page 1 on the right, as the
     /// client opens a book; then pages 2 and 3, 4 and 5…
-    std::size_t spreadCount() const { return 1 + pages.size() / 2; }
+    std::size_t spreadCount() const { return 1 + lastPage / 2; }
     /// The pages of a spread, left and right; 0 stands for the title page or no page.
     std::pair<std::size_t, std::size_t> pagesOfSpread(std::size_t spread) const;
     /// The spread that shows a page (1-based; 0 for the title page).
     static std::size_t spreadOfPage(std::size_t page) { return page / 2; }
-    /// The page, or nullptr when it is not in the book.
+    /// The page, or nullptr when it is not in the book. A page the book lacks is one shared page marked
+    /// missing, without lines (its `number` is 0).
     const PreviewPage* page(std::size_t number) const;
 };
 

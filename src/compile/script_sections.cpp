@@ -1,6 +1,8 @@
 #include "script_sections.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace qm {
 
@@ -165,18 +167,25 @@ std::string_view resourceNameOf(const ServerSection& section)
     return firstWordOf(section.argument());
 }
 
+std::string resourceKeyOf(std::string_view name)
+{
+    std::string key(name);
+    for (char& c : key)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return key;
+}
+
 std::vector<ResourceKey> resourcesDefinedBy(std::string_view script)
 {
     const ServerReading reading = readAsServer(script);
     std::vector<ResourceKey> keys;
+    std::unordered_set<std::string> known; // type, a tab, the upper-case name
     for (const ServerSection& section : reading.sections) {
         std::string type = section.type();
         const std::string_view name = resourceNameOf(section);
         if (!isResourceType(type) || name.empty())
             continue;
-        const bool known = std::any_of(keys.begin(), keys.end(),
-            [&](const ResourceKey& key) { return key.type == type && sameResourceName(key.name, name); });
-        if (!known)
+        if (known.insert(type + '\t' + resourceKeyOf(name)).second)
             keys.push_back(ResourceKey { std::move(type), std::string(name) });
     }
     return keys;
@@ -184,13 +193,13 @@ std::vector<ResourceKey> resourcesDefinedBy(std::string_view script)
 
 std::vector<const ServerSection*> sectionsDefining(const ServerReading& reading, const std::vector<ResourceKey>& keys)
 {
+    // A name is one word, so a tab never stands in one and type + tab + name is unambiguous.
+    std::unordered_set<std::string> wanted;
+    for (const ResourceKey& key : keys)
+        wanted.insert(key.type + '\t' + resourceKeyOf(key.name));
     std::vector<const ServerSection*> found;
     for (const ServerSection& section : reading.sections) {
-        const std::string type = section.type();
-        const std::string_view name = resourceNameOf(section);
-        const bool defines = std::any_of(keys.begin(), keys.end(),
-            [&](const ResourceKey& key) { return key.type == type && sameResourceName(key.name, name); });
-        if (defines)
+        if (wanted.contains(section.type() + '\t' + resourceKeyOf(resourceNameOf(section))))
             found.push_back(&section);
     }
     return found;
@@ -235,45 +244,78 @@ std::vector<std::string> duplicateNames(const std::vector<const ServerSection*>&
 
 std::vector<ScriptEntry> scriptEntries(std::string_view text)
 {
-    const ServerReading reading = readAsServer(text);
-    std::vector<std::pair<std::size_t, ScriptEntry>> placed; // first offset, entry
-    for (const ServerBook& book : booksOf(reading)) {
-        ScriptEntry entry;
-        entry.name = book.name;
-        entry.title = book.title;
-        entry.author = book.author;
-        std::size_t first = book.header ? book.header->begin : text.size();
-        for (const ServerSection* page : book.pages) {
-            if (page) {
-                ++entry.pages;
-                first = std::min(first, page->begin);
+    // One pass over the server's lines that keeps none of them (booksOf and scrollsOf would need the
+    // whole reading): a listing costs little more than the file. Entries come in the order they are
+    // first met, which is file order.
+    std::vector<ServerBook> books; // header values; pages are counted apart
+    std::vector<std::vector<std::uint32_t>> pageNumbers; // of books[i], as met (up to 100,000 each)
+    std::vector<ScriptEntry> scrolls;
+    std::vector<std::pair<ScriptEntry::Kind, std::size_t>> order; // kind, position in books or scrolls
+    std::unordered_map<std::string, std::size_t> bookAt; // resource key → position in books
+    std::unordered_set<std::string> scrollNames; // resource keys
+    constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
+    std::size_t header = kNoHeader; // the book whose header section is open
+    ServerLineClassifier classifier;
+    const std::size_t mark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    forEachServerLine(text.substr(mark), [&](const ServerLine& line) {
+        switch (classifier.classify(line.bytes)) {
+        case LineRole::Eof:
+            return false;
+        case LineRole::Header: {
+            header = kNoHeader;
+            ServerSection section;
+            section.name = sectionNameOf(line.bytes);
+            if (const std::optional<BookSection> part = bookSectionOf(section)) {
+                const auto [at, added] = bookAt.try_emplace(resourceKeyOf(part->book), books.size());
+                if (added) {
+                    books.emplace_back().name = part->book;
+                    pageNumbers.emplace_back();
+                    order.emplace_back(ScriptEntry::Kind::Book, at->second);
+                }
+                if (part->page == 0)
+                    header = at->second;
+                else if (part->page)
+                    pageNumbers[at->second].push_back(static_cast<std::uint32_t>(*part->page));
+            } else if (section.type() == "SCROLL") {
+                const std::string_view name = resourceNameOf(section);
+                if (!name.empty() && scrollNames.insert(resourceKeyOf(name)).second) {
+                    order.emplace_back(ScriptEntry::Kind::Scroll, scrolls.size());
+                    ScriptEntry& entry = scrolls.emplace_back();
+                    entry.kind = ScriptEntry::Kind::Scroll;
+                    entry.name = name;
+                }
             }
+            break;
         }
-        // booksOf keeps the later page of a number; an earlier copy of it may stand higher.
-        for (const ServerSection& section : reading.sections) {
-            if (section.type() == "BOOK" && sameResourceName(resourceNameOf(section), book.name))
-                first = std::min(first, section.begin);
+        case LineRole::Body:
+            if (header != kNoHeader)
+                takeBookHeaderLine(books[header], line);
+            break;
+        case LineRole::Dropped:
+        case LineRole::Outside:
+            header = kNoHeader;
+            break;
         }
-        placed.emplace_back(first, std::move(entry));
-    }
-    for (const ServerSection* scroll : scrollsOf(reading)) {
-        const std::string_view name = resourceNameOf(*scroll);
-        if (name.empty())
-            continue;
-        const bool listed = std::any_of(placed.begin(), placed.end(), [&](const auto& p) {
-            return p.second.kind == ScriptEntry::Kind::Scroll && sameResourceName(p.second.name, name);
-        });
-        if (!listed) {
-            ScriptEntry entry;
-            entry.kind = ScriptEntry::Kind::Scroll;
-            entry.name = name;
-            placed.emplace_back(scroll->begin, std::move(entry));
-        }
-    }
-    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return true;
+    });
     std::vector<ScriptEntry> entries;
-    for (auto& [offset, entry] : placed)
-        entries.push_back(std::move(entry));
+    entries.reserve(order.size());
+    for (const auto& [kind, at] : order) {
+        if (kind == ScriptEntry::Kind::Scroll) {
+            entries.push_back(std::move(scrolls[at]));
+            continue;
+        }
+        ServerBook& book = books[at];
+        std::vector<std::uint32_t>& numbers = pageNumbers[at];
+        std::sort(numbers.begin(), numbers.end());
+        ScriptEntry& entry = entries.emplace_back();
+        entry.name = std::move(book.name);
+        entry.title = std::move(book.title);
+        entry.author = std::move(book.author);
+        entry.pages = static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+        book = ServerBook();
+        numbers = {};
+    }
     return entries;
 }
 
@@ -344,9 +386,7 @@ std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name,
     // A page section holds the page's lines of the wrapped text, and a page break is a line break
     // there; on Sphere 0.55-1.00 an empty line follows, which separates it from the next section.
     std::vector<std::string_view> lines;
-    for (const ServerSection* page : book->pages) {
-        if (!page)
-            continue;
+    for (const auto& [number, page] : book->pages) {
         std::size_t count = page->lines.size();
         if (options.blankLineBetweenPages && count > 0 && withoutCr(page->lines.back().bytes).empty())
             --count;

@@ -28,6 +28,9 @@ struct ResourceKey
 /// The resource name of a section: the first word of its argument.
 std::string_view resourceNameOf(const ServerSection& section);
 
+/// A resource name as the server compares it (ASCII letters in upper case): a key for a set or a map.
+std::string resourceKeyOf(std::string_view name);
+
 /// The books, item definitions and scrolls `script` defines, each once, in the order they appear.
 /// A book counts once for its header and all its pages.
 std::vector<ResourceKey> resourcesDefinedBy(std::string_view script);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <utility>
 
 namespace qm {
 
@@ -41,6 +42,20 @@ std::optional<std::string_view> keyValue(std::string_view line, std::string_view
     if (eq == std::string_view::npos || !sameResourceName(trimServerBlanks(line.substr(0, eq)), key))
         return std::nullopt;
     return line.substr(eq + 1);
+}
+
+/// Pages by number, each number once: of one number, the later definition, as on the server.
+void keepLaterPages(std::vector<ServerPage>& pages)
+{
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const ServerPage& a, const ServerPage& b) { return a.number < b.number; });
+    auto kept = pages.begin();
+    for (auto it = pages.begin(); it != pages.end(); ++it) {
+        if (it + 1 != pages.end() && (it + 1)->number == it->number)
+            continue;
+        *kept++ = *it;
+    }
+    pages.erase(kept, pages.end());
 }
 
 } // namespace
@@ -179,55 +194,67 @@ ServerReading readAsServer(std::string_view text)
     return reading;
 }
 
+std::optional<BookSection> bookSectionOf(const ServerSection& section)
+{
+    if (section.type() != "BOOK")
+        return std::nullopt;
+    const std::string_view argument = section.argument();
+    const std::string_view name = firstWord(argument);
+    if (name.empty())
+        return std::nullopt;
+    const std::string_view pageWord = afterFirstWord(argument);
+    if (pageWord.empty())
+        return BookSection { name, 0 };
+    std::size_t page = 0;
+    const auto [end, error] = std::from_chars(pageWord.data(), pageWord.data() + pageWord.size(), page);
+    (void)end;
+    if (error != std::errc() || page == 0 || page > 100000)
+        return BookSection { name, std::nullopt };
+    return BookSection { name, page };
+}
+
+void takeBookHeaderLine(ServerBook& book, const ServerLine& line)
+{
+    if (const auto v = keyValue(line.bytes, "TITLE")) {
+        book.rawTitle = *v;
+        book.titleLine = line.number;
+        book.title = keyText(*v);
+    } else if (const auto a = keyValue(line.bytes, "AUTHOR")) {
+        book.rawAuthor = *a;
+        book.authorLine = line.number;
+        book.author = keyText(*a);
+    } else if (const auto p = keyValue(line.bytes, "PAGES")) {
+        book.pagesValue = trimServerBlanks(*p);
+    }
+}
+
 std::vector<ServerBook> booksOf(const ServerReading& reading)
 {
     std::vector<ServerBook> books;
     std::map<std::string, std::size_t> index; // upper-case name → position in books
-    auto bookNamed = [&](std::string_view name) -> ServerBook& {
-        std::string key(name);
+    for (const ServerSection& section : reading.sections) {
+        const std::optional<BookSection> part = bookSectionOf(section);
+        if (!part)
+            continue;
+        std::string key(part->book);
         std::transform(key.begin(), key.end(), key.begin(), upper);
-        const auto [at, added] = index.try_emplace(key, books.size());
+        const auto [at, added] = index.try_emplace(std::move(key), books.size());
         if (added) {
             books.emplace_back();
-            books.back().name = name;
+            books.back().name = part->book;
+            books.back().begin = section.begin;
         }
-        return books[at->second];
-    };
-    for (const ServerSection& section : reading.sections) {
-        if (section.type() != "BOOK")
-            continue;
-        const std::string_view argument = section.argument();
-        const std::string_view name = firstWord(argument);
-        if (name.empty())
-            continue;
-        const std::string_view pageWord = afterFirstWord(argument);
-        ServerBook& book = bookNamed(name);
-        if (pageWord.empty()) {
+        ServerBook& book = books[at->second];
+        if (part->page == 0) {
             book.header = &section;
-            for (const ServerLine& line : section.lines) {
-                if (const auto v = keyValue(line.bytes, "TITLE")) {
-                    book.rawTitle = *v;
-                    book.titleLine = line.number;
-                    book.title = keyText(*v);
-                } else if (const auto a = keyValue(line.bytes, "AUTHOR")) {
-                    book.rawAuthor = *a;
-                    book.authorLine = line.number;
-                    book.author = keyText(*a);
-                } else if (const auto p = keyValue(line.bytes, "PAGES")) {
-                    book.pagesValue = trimServerBlanks(*p);
-                }
-            }
-            continue;
+            for (const ServerLine& line : section.lines)
+                takeBookHeaderLine(book, line);
+        } else if (part->page) {
+            book.pages.push_back(ServerPage { *part->page, &section });
         }
-        std::size_t page = 0;
-        const auto [end, error] = std::from_chars(pageWord.data(), pageWord.data() + pageWord.size(), page);
-        if (error != std::errc() || page == 0 || page > 100000)
-            continue;
-        (void)end;
-        if (book.pages.size() < page)
-            book.pages.resize(page, nullptr);
-        book.pages[page - 1] = &section; // a later definition wins, as on the server
     }
+    for (ServerBook& book : books)
+        keepLaterPages(book.pages);
     return books;
 }
 

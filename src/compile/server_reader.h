@@ -209,21 +209,49 @@ private:
 /// Resource names are matched by the server without regard to case (ASCII letters).
 bool sameResourceName(std::string_view a, std::string_view b);
 
+/// A page of a book: the "[BOOK name N]" section the server keeps for N.
+struct ServerPage {
+    std::size_t number = 0; ///< N, from 1
+    const ServerSection* section = nullptr;
+};
+
 /// What a book looks like to the server.
 struct ServerBook {
-    std::string name;                        ///< "[BOOK name]"
-    const ServerSection* header = nullptr;   ///< the "[BOOK name]" section, when present
-    std::vector<const ServerSection*> pages; ///< "[BOOK name N]" sections, by N from 1; null where missing
+    std::string name;                      ///< "[BOOK name]"
+    const ServerSection* header = nullptr; ///< the "[BOOK name]" section, when present
+    /// The pages the file has, by number, each number once (its later definition, as on the server).
+    /// A number below the last one that is not here is a page the book lacks. Kept sparse: a lone
+    /// "[BOOK name 100000]" is one entry, not a hundred thousand.
+    std::vector<ServerPage> pages;
+    /// Offset of the book's first section in the text, a copy the server replaced included.
+    std::size_t begin = 0;
     std::string title;                       ///< TITLE= as the server keeps it (trimmed; in quotes, as quoted)
     std::string author;                      ///< AUTHOR= the same way
     std::string pagesValue;                  ///< PAGES= trimmed
     /// The raw values of TITLE= and AUTHOR= between "=" and the end of the line (quotes still on).
     std::string_view rawTitle, rawAuthor;
     std::size_t titleLine = 0, authorLine = 0;
+
+    /// The number of the last page: the pages the client leafs through, the missing ones included.
+    std::size_t pageCount() const { return pages.empty() ? 0 : pages.back().number; }
 };
 
 /// The books of a reading, in the order of their header sections (or first page).
 std::vector<ServerBook> booksOf(const ServerReading& reading);
+
+/// What a "[BOOK …]" section is to the book it names.
+struct BookSection {
+    std::string_view book; ///< the name: the first word after BOOK
+    /// 0 for the header "[BOOK name]", N for "[BOOK name N]"; nullopt for a page word the server
+    /// reads as no page of the book (not a number from 1 to 100,000).
+    std::optional<std::size_t> page;
+};
+
+/// The book and page of a section, or nullopt when it is no section of a named book.
+std::optional<BookSection> bookSectionOf(const ServerSection& section);
+
+/// Takes TITLE=, AUTHOR= or PAGES= from a line of the book's header section, as booksOf does.
+void takeBookHeaderLine(ServerBook& book, const ServerLine& line);
 
 /// The book named `name` (any case) among `books`, or null.
 const ServerBook* findBook(const std::vector<ServerBook>& books, std::string_view name);

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "atomic_write.h"
+#include "compile/line_ends.h"
 #include "compile/script_sections.h"
 #include "compile/server_reader.h"
 #include "encoding.h"
@@ -249,6 +250,41 @@ Result duplicatesInScriptFile(const QString& path, std::string_view script, Dupl
     return Result::success();
 }
 
+namespace {
+
+/// scriptFileText in the file's own buffer: a file of CR LF lines (what an add writes) is left as it
+/// is, any other costs one copy at most, so a large file never lies in memory three times.
+void toScriptFileText(std::string& text)
+{
+    if (text.starts_with(kUtf8Mark))
+        text.erase(0, kUtf8Mark.size());
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool pairsOnly = true;
+    while ((p = findLineEnd(p, end)) != end) {
+        if (*p == '\n' || p + 1 == end || p[1] != '\n') {
+            pairsOnly = false;
+            break;
+        }
+        p += 2;
+    }
+    if (pairsOnly && (text.empty() || text.ends_with("\r\n")))
+        return; // every CR LF would become a CR and then CR LF again
+    // formerContent, then NormalizeLineBreaks, as scriptFileText does.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[kept++] = text[i];
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    text.resize(kept);
+    if (!text.empty() && text.back() != '\r')
+        text += '\r';
+    NormalizeLineBreaksInPlace(text);
+}
+
+} // namespace
+
 Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
 {
     return readScriptFileText(nativePath(path), text, utf8);
@@ -256,11 +292,12 @@ Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
 
 Result readScriptFileText(const std::filesystem::path& path, std::string& text, bool& utf8)
 {
-    std::string bytes;
-    if (Result r = readExistingScriptFile(path, bytes); !r)
+    if (Result r = readExistingScriptFile(path, text); !r) {
+        text.clear();
         return r;
-    utf8 = bytes.starts_with(kUtf8Mark) && isValidUtf8(std::string_view(bytes).substr(kUtf8Mark.size()));
-    text = scriptFileText(bytes);
+    }
+    utf8 = text.starts_with(kUtf8Mark) && isValidUtf8(std::string_view(text).substr(kUtf8Mark.size()));
+    toScriptFileText(text);
     return Result::success();
 }
 

@@ -328,6 +328,39 @@ TEST(CliServerCheck, StockStyleScriptsHaveNoFatalFinding)
     const CliRun r = run({ "check", dir.path().toStdString() + "/scripts" });
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("chyba"), std::string::npos) << r.out;
+TEST(CliServerCheck, RepeatedFindingsAreCountedAndTheStatusStays)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+        std::size_t printed; // lines on standard output
+        const char* counted; // the count of the findings left out
+    };
+    std::string pages;
+    for (int page = 1; page <= 30; ++page) // nine lines a page: a warning each
+        pages += "[BOOK b " + std::to_string(page) + "]\n1\n2\n3\n4\n5\n6\n7\n8\n9\n";
+    std::string brackets;
+    for (int line = 0; line < 1000; ++line)
+        brackets += "[notreal\n";
+    const std::vector<Case> cases = {
+        { "aThousandFatal", brackets, 3, 11, "990×" },
+        { "warningsOnly", pages, 0, 11, "20×" },
+        { "oneFatalAfterManyWarnings", pages + "[notreal\n", 3, 12, "20×" },
+        { "tenOfAKindPrintNoCount", brackets.substr(0, 10 * 9), 3, 10, nullptr },
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString file = dir.path() + "/" + c.name + ".scp";
+        writeFile(file, c.text);
+        const CliRun r = run({ "check", file.toStdString() });
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.printed)
+            << c.name << r.out;
+        if (c.counted) {
+            EXPECT_NE(r.out.find(c.counted), std::string::npos) << c.name << r.out;
+        }
+    }
 }
 
 } // namespace

@@ -341,5 +341,52 @@ TEST_F(HostileFiles, RunningOutOfMemoryEndsWithAMessage)
 #endif
 }
 
+TEST_F(HostileFiles, TinyFilesNeverTakeMuchMemory)
+{
+#ifdef QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    // Page numbers far out once made every header cost a table of that many pages (800 MB here).
+    std::string farPages, oneBookFarPages;
+    for (int book = 0; book < 1000; ++book) {
+        farPages += "[BOOK b" + std::to_string(book) + " 100000]\n";
+        oneBookFarPages += "[BOOK b " + std::to_string(100000 - book) + "]\nx\n";
+    }
+    test::writeBytes(dir.filePath("far.scp"), farPages);
+    test::writeBytes(dir.filePath("one.scp"), oneBookFarPages);
+    const std::vector<std::vector<std::string>> commands = {
+        { "list", at("far.scp") },         { "extract", at("far.scp"), "b999" },
+        { "preview", at("far.scp"), "b999" }, { "list", at("one.scp") },
+        { "extract", at("one.scp"), "b" }, { "preview", at("one.scp"), "b", "--page", "99999" },
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) { // never returns to the test framework, whatever happens
+            try {
+                // The address space now in use and 64 MB more.
+                std::size_t pages = 0;
+                if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                    if (std::fscanf(statm, "%zu", &pages) != 1)
+                        pages = 0;
+                    std::fclose(statm);
+                }
+                rlimit limit {};
+                ::getrlimit(RLIMIT_AS, &limit);
+                limit.rlim_cur = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+                ::setrlimit(RLIMIT_AS, &limit);
+                ::_exit(run(args).status == 0 ? 0 : 3);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "child: %s\n", e.what());
+                ::_exit(4);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args[0] << " " << args[1] << ": " << status;
+    }
+#endif
+}
+
 } // namespace
 } // namespace qm

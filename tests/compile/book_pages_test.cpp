@@ -2,6 +2,7 @@
 
 #include "compile/book.h"
 #include "compile/book_pages.h"
+#include "compile/script_sections.h"
 #include "compile/wrap.h"
 
 namespace qm {
@@ -79,10 +80,11 @@ namespace {
         EXPECT_EQ(pages->title, "N\xE1zev");
         EXPECT_EQ(pages->author, "Autor");
         ASSERT_EQ(pages->pageCount(), 3u);
-        EXPECT_FALSE(pages->pages[0].missing);
-        EXPECT_TRUE(pages->pages[1].missing);
-        EXPECT_EQ(bytesOf(pages->pages[2].lines), std::vector<std::string> { "c" });
-        EXPECT_EQ(pages->pages[2].lines[0].scriptLine, 7u);
+        EXPECT_FALSE(pages->page(1)->missing);
+        EXPECT_TRUE(pages->page(2)->missing);
+        EXPECT_EQ(bytesOf(pages->page(3)->lines), std::vector<std::string> { "c" });
+        EXPECT_EQ(pages->page(3)->lines[0].scriptLine, 7u);
+        EXPECT_EQ(pages->page(4), nullptr);
 
         EXPECT_FALSE(bookPagesOf(script, "knih"));
         EXPECT_FALSE(bookPagesOf("", "kniha"));
@@ -121,11 +123,11 @@ namespace {
         BookPages pages;
         EXPECT_EQ(pages.spreadCount(), 1u);
         EXPECT_EQ(pages.pagesOfSpread(0), std::make_pair(std::size_t { 0 }, std::size_t { 0 }));
-        pages.pages.resize(5);
+        pages.lastPage = 5;
         EXPECT_EQ(pages.spreadCount(), 3u);
         EXPECT_EQ(pages.pagesOfSpread(0), std::make_pair(std::size_t { 0 }, std::size_t { 1 }));
         EXPECT_EQ(pages.pagesOfSpread(2), std::make_pair(std::size_t { 4 }, std::size_t { 5 }));
-        pages.pages.resize(4);
+        pages.lastPage = 4;
         EXPECT_EQ(pages.spreadCount(), 3u);
         EXPECT_EQ(pages.pagesOfSpread(2), std::make_pair(std::size_t { 4 }, std::size_t { 0 }));
         for (std::size_t page = 1; page <= 4; ++page) {
@@ -189,6 +191,122 @@ namespace {
             EXPECT_FALSE(line.beyondPage) << "a scroll has no pages";
         EXPECT_FALSE(scrollSheetOf(script, "SCROLL_0002"));
     }
+
+    // ---- every name list shows is the name extract and preview find ------------------------------
+
+    struct NameCase
+    {
+        const char* name;
+        std::string script;
+        std::vector<std::string> listed; ///< list's names, in file order
+        std::string sheetFirstLine; ///< of the first scroll's sheet as preview shows it, when a scroll is listed
+    };
+
+    class ListedNames : public ::testing::TestWithParam<NameCase>
+    {
+    };
+
+    TEST_P(ListedNames, AreFoundByExtractAndPreview)
+    {
+        const NameCase& c = GetParam();
+        const std::vector<ScriptEntry> entries = scriptEntries(c.script);
+        std::vector<std::string> listed;
+        for (const ScriptEntry& entry : entries) {
+            listed.push_back(entry.name);
+            if (entry.kind == ScriptEntry::Kind::Book) {
+                EXPECT_TRUE(loadBook(c.script, entry.name)) << entry.name;
+                EXPECT_TRUE(bookPagesOf(c.script, entry.name)) << entry.name;
+                continue;
+            }
+            EXPECT_TRUE(loadScroll(c.script, entry.name)) << entry.name;
+            const auto sheet = scrollSheetOf(c.script, entry.name);
+            ASSERT_TRUE(sheet) << entry.name;
+            EXPECT_TRUE(sameResourceName(sheet->name, entry.name)) << sheet->name;
+            ASSERT_FALSE(sheet->lines.empty());
+            EXPECT_EQ(sheet->lines.front().bytes, c.sheetFirstLine);
+        }
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(previewNamesOf(c.script), c.listed);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Names, ListedNames,
+        ::testing::Values(NameCase { "scrollWithWordsAfterItsName", "[SCROLL scroll_7 extra]\r\ntext\r\n", { "scroll_7" },
+                              "text" },
+            NameCase { "scrollNameAfterATab", "[SCROLL\ts_2\tx]\r\nsheet\r\n", { "s_2" }, "sheet" },
+            NameCase { "scrollTwiceTheLaterWins", "[SCROLL s_3]\r\nold\r\n[scroll S_3 b]\r\nnew\r\n", { "s_3" }, "new" },
+            NameCase { "bookOfPagesOnly", "[BOOK b_1 2]\r\nx\r\n[SCROLL s_1 x y]\r\ny\r\n", { "b_1", "s_1" }, "y" },
+            NameCase { "scrollWithoutAName", "[SCROLL]\r\nx\r\n[BOOK b]\r\n", { "b" }, "" }),
+        [](const auto& info) { return std::string(info.param.name); });
+
+    // ---- pages are kept sparse: a page number costs nothing for the pages before it -------------
+
+    struct SparseCase
+    {
+        const char* name;
+        std::string script;
+        std::size_t books;
+        std::size_t storedPages; ///< of every book, as booksOf and preview keep them
+        std::size_t pageCount; ///< of every book, missing pages included
+        std::vector<std::string> lastPageLines;
+    };
+
+    class SparsePages : public ::testing::TestWithParam<SparseCase>
+    {
+    };
+
+    TEST_P(SparsePages, StoreOnlyThePagesTheFileHas)
+    {
+        const SparseCase& c = GetParam();
+        const ServerReading reading = readAsServer(c.script);
+        const std::vector<ServerBook> books = booksOf(reading);
+        ASSERT_EQ(books.size(), c.books);
+        const std::vector<ScriptEntry> entries = scriptEntries(c.script);
+        ASSERT_EQ(entries.size(), c.books);
+        for (std::size_t i = 0; i < books.size(); ++i) {
+            EXPECT_EQ(books[i].pages.size(), c.storedPages) << books[i].name;
+            EXPECT_EQ(books[i].pageCount(), c.pageCount) << books[i].name;
+            EXPECT_EQ(entries[i].pages, c.storedPages) << books[i].name;
+        }
+        const auto preview = bookPagesOf(c.script, books.back().name);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->pages.size(), c.storedPages);
+        EXPECT_EQ(preview->pageCount(), c.pageCount);
+        EXPECT_EQ(preview->spreadCount(), 1 + c.pageCount / 2);
+        for (std::size_t number = 1; number < c.pageCount; ++number) {
+            const PreviewPage* page = preview->page(number);
+            ASSERT_NE(page, nullptr);
+            if (page->missing) {
+                ASSERT_TRUE(page->lines.empty()) << number;
+            }
+        }
+        if (c.pageCount) {
+            ASSERT_NE(preview->page(c.pageCount), nullptr);
+            EXPECT_EQ(bytesOf(preview->page(c.pageCount)->lines), c.lastPageLines);
+        }
+        EXPECT_EQ(preview->page(c.pageCount + 1), nullptr);
+    }
+
+    std::string repeated(const std::string& piece, int times, bool numbered = false)
+    {
+        std::string text;
+        for (int i = 0; i < times; ++i) {
+            std::string each = piece;
+            if (numbered)
+                each.replace(each.find('#'), 1, std::to_string(i));
+            text += each;
+        }
+        return text;
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Shapes, SparsePages,
+        ::testing::Values(SparseCase { "lonePageFarAway", "[BOOK b 100000]\r\nx\r\n", 1, 1, 100000, { "x" } },
+            SparseCase { "thousandBooksFarAway", repeated("[BOOK b# 100000]\n", 1000, true), 1000, 1, 100000, {} },
+            SparseCase { "oneFarPageDefinedOften", repeated("[BOOK b 99999]\nold\n", 500) + "[BOOK b 99999]\nnew\n", 1,
+                1, 99999, { "new" } },
+            SparseCase { "beyondThePagesTheServerReads", "[BOOK b 100001]\nx\n[BOOK b]\nTITLE=t\n", 1, 0, 0, {} },
+            SparseCase { "aGapIsAMissingPage", "[BOOK b 3]\nc\n[BOOK b 1]\na\n", 1, 2, 3, { "c" } },
+            SparseCase { "pagesInOrder", "[BOOK b 1]\na\n[BOOK b 2]\nb\n", 1, 2, 2, { "b" } }),
+        [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace qm

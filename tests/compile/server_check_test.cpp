@@ -87,8 +87,8 @@ TEST(ServerReader, BooksTitlesAndPages)
     EXPECT_EQ(books[0].author, "Autor");
     EXPECT_EQ(books[0].pagesValue, "2");
     ASSERT_EQ(books[0].pages.size(), 2u);
-    EXPECT_EQ(withoutCr(books[0].pages[0]->lines[0].bytes), "a");
-    EXPECT_EQ(withoutCr(books[0].pages[1]->lines[0].bytes), "b");
+    EXPECT_EQ(withoutCr(books[0].pages[0].section->lines[0].bytes), "a");
+    EXPECT_EQ(withoutCr(books[0].pages[1].section->lines[0].bytes), "b");
     ASSERT_EQ(scrollsOf(r).size(), 1u);
     EXPECT_EQ(scrollsOf(r)[0]->argument(), "s_1");
 }

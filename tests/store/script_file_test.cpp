@@ -51,6 +51,32 @@ protected:
     QString file(const char* name = "knihy.scp") const { return dir.filePath(name); }
 };
 
+TEST_F(ScriptFolder, ReadingAFileInItsOwnBufferGivesItsText)
+{
+    const std::vector<FormerCase> shapes = {
+        { "empty file", "", "" },
+        { "CR LF lines", "a\r\nb\r\n", "" },
+        { "last line without a break", "a\r\nb", "" },
+        { "LF lines", "a\nb\n", "" },
+        { "lone CR", "a\rb\r", "" },
+        { "CR LF LF", "a\r\n\nb\r\n", "" },
+        { "LF CR", "a\n\rb\r\n", "" },
+        { "CR at the very end", "a\r\nb\r", "" },
+        { "UTF-8 mark and CR LF", "\xEF\xBB\xBF\xC5\xA1\r\n", "" },
+        { "UTF-8 mark alone", "\xEF\xBB\xBF", "" },
+        { "Windows-1250 after a mark", "\xEF\xBB\xBF\x9A\n", "" },
+        { "NUL is text", "x\0y\r\n"s, "" },
+    };
+    for (const FormerCase& c : shapes) {
+        test::writeBytes(file(), c.bytes);
+        std::string text = "left over";
+        bool utf8 = false;
+        ASSERT_TRUE(readScriptFileText(file(), text, utf8)) << c.name;
+        EXPECT_EQ(text, scriptFileText(c.bytes)) << c.name;
+        EXPECT_EQ(utf8, c.bytes.starts_with("\xEF\xBB\xBF") && c.bytes.find('\x9A') == std::string::npos) << c.name;
+    }
+}
+
 struct AddCase {
     const char* name;
     std::string former;

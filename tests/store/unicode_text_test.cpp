@@ -162,8 +162,8 @@ TEST(SphereXBook, RandomUnicodeTextsKeepTheirLines)
         const std::vector<ServerBook> books = booksOf(reading);
         ASSERT_EQ(books.size(), 1u);
         std::vector<std::string> sent;
-        for (const ServerSection* page : books[0].pages) {
-            ASSERT_NE(page, nullptr);
+        ASSERT_EQ(books[0].pages.size(), books[0].pageCount()); // no page missing
+        for (const auto& [number, page] : books[0].pages) {
             EXPECT_LE(page->lines.size(), static_cast<std::size_t>(linesPerPage));
             for (const ServerLine& line : page->lines) {
                 ASSERT_TRUE(isValidUtf8(line.bytes));
