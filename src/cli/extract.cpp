@@ -7,6 +7,7 @@
 #include "cli/common.h"
 #include "cli/file_messages.h"
 #include "compile/script_sections.h"
+#include "compile/server_reader.h"
 #include "store/encoding.h"
 #include "store/file_system.h"
 #include "store/number.h"
@@ -37,7 +38,11 @@ lines come as they are.
                         such, when an item opens with ON=@DClick; else sphere-055
   --output-encoding E   utf-8 (default) or windows-1250 (letters it lacks by the best fit)
 
-Exit status: 0 done, 1 the file could not be read, 2 bad options or no book or scroll NAME.
+The file is read as the server reads it (lines end at LF only); from a file the server skips whole
+(a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) nothing is extracted.
+
+Exit status: 0 done, 1 the file could not be read, 2 bad options or no book or scroll NAME,
+3 the server skips the file.
 )";
 
 } // namespace
@@ -82,10 +87,13 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         return usageError(err, kUsage, "name a script file and a book or scroll");
 
     std::string text;
-    bool utf8 = false;
-    if (const Result read = readScriptFileText(std::filesystem::path(operands[0]), text, utf8); !read) {
-        writeMessage(err, read.message);
+    if (const files::Outcome read = files::readRegularFile(std::filesystem::path(operands[0]), text); !read) {
+        writeMessage(err, "quillmark-cli: " + read.message);
         return kExitFileError;
+    }
+    if (const std::string skipped = fileSkipReason(text); !skipped.empty()) {
+        writeMessage(err, "quillmark-cli: " + files::displayPath(operands[0]) + ": " + skipped);
+        return kExitFindings;
     }
     const Target client = target.value_or(scriptTargetOf(text));
     std::optional<std::string> found;

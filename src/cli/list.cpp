@@ -7,6 +7,8 @@
 #include "cli/common.h"
 #include "cli/file_messages.h"
 #include "compile/script_sections.h"
+#include "compile/server_reader.h"
+#include "store/file_system.h"
 #include "store/script_file.h"
 #include "store/script_texts.h"
 
@@ -28,7 +30,10 @@ definition). Line ends are read as an add writes them (CR, LF and CR LF all end 
                         beyond ASCII, or, with none such, when an item opens with ON=@DClick;
                         else sphere-055
 
-Exit status: 0 done, 1 the file could not be read, 2 bad options.
+The file is read as the server reads it (lines end at LF only); a file the server skips whole
+(a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) lists nothing.
+
+Exit status: 0 done, 1 the file could not be read, 2 bad options, 3 the server skips the file.
 )";
 
 } // namespace
@@ -61,10 +66,13 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
         return usageError(err, kUsage, "name a script file");
 
     std::string text;
-    bool utf8 = false;
-    if (const Result read = readScriptFileText(std::filesystem::path(*file), text, utf8); !read) {
-        writeMessage(err, read.message);
+    if (const files::Outcome read = files::readRegularFile(std::filesystem::path(*file), text); !read) {
+        writeMessage(err, "quillmark-cli: " + read.message);
         return kExitFileError;
+    }
+    if (const std::string skipped = fileSkipReason(text); !skipped.empty()) {
+        writeMessage(err, "quillmark-cli: " + files::displayPath(*file) + ": " + skipped);
+        return kExitFindings;
     }
     const Target client = target.value_or(scriptTargetOf(text));
     const TextEncoding bookBytes = bookEncoding(client);

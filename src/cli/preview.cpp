@@ -3,6 +3,7 @@
 #include "cli/common.h"
 #include "cli/picture.h"
 #include "compile/book_pages.h"
+#include "compile/server_reader.h"
 #include "store/encoding.h"
 #include "store/file_system.h"
 #include "store/number.h"
@@ -32,8 +33,11 @@ Options:
                         else sphere-055. ("--encoding windows-1250|utf-8", its older
                         spelling, names sphere-055 or sphere-x.)
 
+A file the server skips whole (a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) shows
+nothing.
+
 Exit status: 0 done, 1 a file could not be read or written, 2 bad options or no book or
-scroll NAME in the file.
+scroll NAME in the file, 3 the server skips the file.
 )";
 
 struct Options {
@@ -108,6 +112,10 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     if (const files::Outcome read = files::readRegularFile(o.file, script); !read) {
         writeMessage(err, "quillmark-cli: " + read.message);
         return kExitFileError;
+    }
+    if (const std::string skipped = fileSkipReason(script); !skipped.empty()) {
+        writeMessage(err, "quillmark-cli: " + files::displayPath(o.file) + ": " + skipped);
+        return kExitFindings;
     }
 
     // Script bytes to the UTF-8 printed here and to the letters drawn, as the client decodes them.

@@ -228,6 +228,31 @@ void takeBookHeaderLine(ServerBook& book, const ServerLine& line)
     }
 }
 
+std::string fileSkipReason(std::string_view bytes)
+{
+    if (bytes.size() > kServerFileLimit)
+        return "soubor má " + std::to_string(bytes.size()) + " bajtů a server načte nejvýš "
+            + std::to_string(kServerFileLimit) + "; celý ho vynechá (a při spuštění spadne)";
+    std::string reason;
+    // Only a NUL or a line that long makes the server give up; most files have neither.
+    bool longLine = false;
+    for (std::size_t at = 0, lf; !longLine && at < bytes.size(); at = lf + 1) {
+        lf = std::min(bytes.find('\n', at), bytes.size());
+        longLine = lf - at > kServerLineLimit + 1;
+    }
+    if (!longLine && bytes.find('\0') == std::string_view::npos)
+        return reason;
+    forEachServerLine(bytes, [&](const ServerLine& line) {
+        if (line.bytes.size() > kServerLineLimit + 1)
+            reason = "řádek " + std::to_string(line.number) + " má " + std::to_string(line.bytes.size())
+                + " bajtů; server celý soubor vynechá";
+        else if (line.bytes.find('\0') != std::string_view::npos)
+            reason = "na řádku " + std::to_string(line.number) + " je bajt NUL; server celý soubor vynechá";
+        return reason.empty();
+    });
+    return reason;
+}
+
 std::vector<ServerBook> booksOf(const ServerReading& reading)
 {
     std::vector<ServerBook> books;

@@ -328,6 +328,8 @@ TEST(CliServerCheck, StockStyleScriptsHaveNoFatalFinding)
     const CliRun r = run({ "check", dir.path().toStdString() + "/scripts" });
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("chyba"), std::string::npos) << r.out;
+}
+
 TEST(CliServerCheck, RepeatedFindingsAreCountedAndTheStatusStays)
 {
     struct Case {
@@ -361,6 +363,51 @@ TEST(CliServerCheck, RepeatedFindingsAreCountedAndTheStatusStays)
             EXPECT_NE(r.out.find(c.counted), std::string::npos) << c.name << r.out;
         }
     }
+}
+
+
+// list, extract and preview read a file as the server does: nothing of a file it skips whole, and no
+// book that lone CRs have run into one line.
+TEST(CliServerCheck, ListExtractAndPreviewReadAsTheServer)
+{
+    QTemporaryDir dir;
+    const std::string book = "[BOOK a]\r\nPAGES=1\r\nTITLE=\"A\"\r\n\r\n[BOOK a 1]\r\ntext\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason; ///< in the message; empty where the server reads the file
+    };
+    std::string large = book;
+    while (large.size() <= kServerFileLimit)
+        large += "// " + std::string(95, 'c') + "\r\n";
+    const std::vector<Case> cases = {
+        { "NUL", book + std::string("x\0y\r\n", 5), "NUL" },
+        { "long line", book + std::string(kServerLineLimit + 2, 'w') + "\r\n", "řádek 7 má 4098 bajtů" },
+        { "too large", large, "5000000" },
+    };
+    for (const Case& c : cases) {
+        const QString path = QDir(dir.path()).filePath("f.scp");
+        writeFile(path, c.bytes);
+        for (const std::vector<std::string>& args :
+             { std::vector<std::string> { "list", path.toStdString() }, { "extract", path.toStdString(), "a" },
+               { "preview", path.toStdString(), "a" } }) {
+            const CliRun r = run(args);
+            EXPECT_EQ(r.status, 3) << c.name << " " << args[0];
+            EXPECT_TRUE(r.out.empty()) << c.name << " " << args[0];
+            EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.name << " " << args[0] << ": " << r.err;
+        }
+    }
+    // Lines end at LF only: with lone CRs the whole book is its header's one line.
+    std::string crOnly = book;
+    std::erase(crOnly, '\n');
+    const QString path = QDir(dir.path()).filePath("cr.scp");
+    writeFile(path, crOnly);
+    const CliRun listed = run({ "list", path.toStdString() });
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "book\ta\t0\t\t\n");
+    EXPECT_EQ(run({ "preview", path.toStdString(), "a" }).out.find("text"), std::string::npos);
+    writeFile(path, book);
+    EXPECT_EQ(run({ "list", path.toStdString() }).out, "book\ta\t1\tA\t\n");
 }
 
 } // namespace
