@@ -62,7 +62,7 @@ Result rewriteUnderLock(const std::filesystem::path& path, bool mayBeMissing, co
                             QStringLiteral("Soubor „%1“ by měl %2 bajtů, ale server načte soubor skriptů nejvýš o %3 "
                                            "bajtech (větší vynechá a při spuštění spadne). Nic nebylo změněno; "
                                            "ulož knihu do nového souboru.")
-                                .arg(detail::displayPath(path))
+                                .arg(QString::fromStdString(files::displayPath(path)))
                                 .arg(static_cast<qulonglong>(next.size()))
                                 .arg(static_cast<qulonglong>(kServerFileLimit)));
     current = std::string(); // the memory back before the new bytes are written
