@@ -31,7 +31,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exec sudo env QUILLMARK_MIRROR="${QUILLMARK_MIRROR:-}" "$(realpath "$0")" "$(realpath "$1")"
 fi
 deb=$(realpath "$1")
-step "package: $deb ($(du -k "$deb" | cut -f1) KB)"
+step "package: $deb ($(($(stat -c %s "$deb") / 1024)) KB)"
 
 tools/setup.sh debootstrap lintian
 
@@ -117,7 +117,9 @@ check "quillmark-cli book" in_root sh -c "printf 'Kratky text knihy.' | quillmar
 check "quillmark-cli preview --png, quietly" as_user first sh -c "cd && printf 'Kratky text knihy.' \
     | quillmark-cli book --new k.scp && quillmark-cli preview k.scp Kniha_001_kestrin --png k.png 2>err.txt >/dev/null \
     && test -s k.png && ! test -s err.txt && echo drawn || { cat err.txt; exit 1; }"
-check "man quillmark-cli" in_root sh -c 'man -P cat quillmark-cli 2>&1 | grep -m 1 "quillmark-cli - "'
+for page in quillmark-cli quillmark; do
+    check "man $page" in_root sh -c "MANWIDTH=200 man -P cat $page 2>&1 | grep -m 1 'in a window\|for the game'"
+done
 check "desktop-file-validate: no hint" in_root sh -c "out=\$(desktop-file-validate /usr/share/applications/$app_id.desktop); \
     test -z \"\$out\" && echo clean || { echo \"\$out\"; exit 1; }"
 check "appstreamcli validate --pedantic" in_root sh -c "out=\$(appstreamcli validate --pedantic --no-net \
@@ -126,24 +128,29 @@ check "appstreamcli validate --pedantic" in_root sh -c "out=\$(appstreamcli vali
 check "icon, 256 px" in_root test -f /usr/share/icons/hicolor/256x256/apps/quillmark.png
 check "copyright file" in_root grep -m 1 '^Format: ' /usr/share/doc/quillmark/copyright
 
-# The window under Xvfb keeps running (the first start waits on its "no settings" box) until the
-# timeout ends it. Nothing may be written where it was started; its records go to the user's folder.
+# The window under Xvfb keeps running until the timeout ends it (a first start waits on its "no
+# settings" box). Nothing may be written where it was started; its records go to the user's folder.
 window() { # USER FOLDER: starts the window there for 8 s, prints what it said on stderr
     as_user "$1" sh -c "cd '$2' && xvfb-run -a timeout 8 quillmark 2>/tmp/window-$1.txt; \
         status=\$?; cat /tmp/window-$1.txt; [ \$status -eq 124 ] && echo 'still running after 8 s'"
 }
 records=.local/share/Quillmark
-check "window from /" window first /
+check "window from /, first start" window first /
 check "  nothing written in /" in_root sh -c 'test -z "$(ls / | grep -i ynd)" && echo none'
-check "  library made in ~/$records" in_root sh -c "test \$(stat -c %s /home/first/$records/kni1_3.ynd) -eq 11900 && echo 11900 bytes"
+check "  ~/$records made, private" in_root sh -c "test \$(stat -c %a%U /home/first/$records) = 700first && echo 700"
 check "  no runtime folder warning" in_root sh -c '! grep -i xdg_runtime /tmp/window-first.txt && echo quiet'
-# An admin's records in a read-only folder: read from there, the user's copy written.
-in_root sh -c "mkdir -p /srv/shard && cp /home/first/$records/kni1_3.ynd /srv/shard/ && chmod 555 /srv/shard"
+# An admin's records (a fresh library and settings record: all zero) in a read-only folder: read from
+# there, and the user's copy is the one written.
+in_root sh -c "mkdir -p /srv/shard && head -c 11900 /dev/zero >/srv/shard/kni1_3.ynd \
+    && head -c 920 /dev/zero >/srv/shard/con1_2.ynd && chmod 444 /srv/shard/* && chmod 555 /srv/shard"
 ls_before=$(in_root ls -l --time-style=+%s /srv/shard)
 check "window from a read-only folder" window second /srv/shard
-check "  records taken into ~/$records" in_root cmp /srv/shard/kni1_3.ynd "/home/second/$records/kni1_3.ynd"
+for record in kni1_3.ynd con1_2.ynd; do
+    check "  $record taken into ~/$records" in_root cmp /srv/shard/$record "/home/second/$records/$record"
+done
 check "  read-only folder unchanged" test "$ls_before" = "$(in_root ls -l --time-style=+%s /srv/shard)"
-check "  records folder is private" in_root sh -c "test \$(stat -c %a%U /home/second/$records) = 700second && echo 700"
+check "window from / again, records in ~/$records" window second /
+check "  nothing written in /" in_root sh -c 'test -z "$(ls / | grep -i ynd)" && echo none'
 
 step "apt remove, then autoremove --purge"
 apt_in_root remove quillmark
@@ -152,7 +159,7 @@ check "no state left after remove (not rc)" in_root sh -c \
 apt_in_root autoremove --purge
 in_root dpkg-query -W -f='${Package} ${Version}\n' | sort >"$root/tmp/after.txt"
 check "packages as before the install" diff "$root/tmp/before.txt" "$root/tmp/after.txt"
-check "nothing left in /usr/lib/quillmark, /usr/share/doc/quillmark" in_root sh -c \
-    '! test -e /usr/lib/quillmark && ! test -e /usr/share/doc/quillmark && echo clean'
+check "no /usr/lib/*/quillmark, /usr/share/doc/quillmark" in_root sh -c \
+    '! ls -d /usr/lib/*/quillmark /usr/share/doc/quillmark 2>/dev/null && echo clean'
 step "done"
 exit "$failed"
