@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times `quillmark-cli check` on a folder-sized set of scripts: 200 book script files of about 100 KB
-# each (20 MB in all) in nested folders, made by the command line itself from generated prose.
+# Times `quillmark-cli check` on a folder-sized set of scripts: 200 book script files of about 125 KB
+# (25 MB in all) in nested folders, made by the command line itself from generated prose.
 # Usage: bench/check_folder.sh [CLI] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -11,7 +11,10 @@ if command -v ccache >/dev/null 2>&1; then
     # Objects of ./build serve here too; the package's programs are stripped of their debug paths.
     export CCACHE_NOHASHDIR=true
 fi
-cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARK_BUILD_TESTS=OFF \
+# Configured for /usr, so that the modules go to /usr/lib/<architecture>/quillmark: a folder of the
+# program's own, which the system's library search never looks into (no ldconfig on install, and no
+# maintainer scripts that would leave the package behind in state "rc" after apt remove).
+cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DQUILLMARK_BUILD_TESTS=OFF \
       -DQUILLMARK_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-deb -j"$(nproc)"
 (cd build-deb && cpack -G DEB >/dev/null)

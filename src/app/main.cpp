@@ -11,7 +11,9 @@
 #include <cstring>
 
 #include "platform/dialogs.h"
+#include "platform/runtime_folder.h"
 #include "platform/window_font.h"
+#include "store/records_folder.h"
 #include "ui/form1.h"
 
 namespace {
@@ -63,13 +65,22 @@ int main(int argc, char* argv[])
         std::puts("quillmark " QUILLMARK_VERSION);
         return 0;
     }
+    qm::ensureRuntimeFolder();
     Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark")); // where QSettings keeps the target
     try {
         QApplication::setFont(qm::windowFont()); // the message boxes too
         qm::QtDialogs dialogs;
-        qm::TForm1 window(QDir::currentPath(), &dialogs);
+        // Records are written in the user's folder; those an admin brought along are taken from the
+        // start folder or from beside the program the first time.
+        const QString startFolder = QDir::currentPath();
+        const QString recordsFolder = qm::userRecordsFolder();
+        const qm::Result copied
+            = qm::prepareRecordsFolder(recordsFolder, { startFolder, QCoreApplication::applicationDirPath() });
+        if (!copied)
+            dialogs.message(copied.message);
+        qm::TForm1 window(startFolder, recordsFolder, &dialogs);
         dialogs.setParent(&window);
         app.report = [&dialogs](const QString& text) { dialogs.message(text); };
         if (const QScreen* screen = window.screen()) {

@@ -22,10 +22,10 @@ const char kCaption[] = "Quillmark  ver.   1.00";
 const char kBackupQuestion[] = "Opravdu chcete prepsat\r   stavajici ulozeni ?";
 } // namespace
 
-TForm1::TForm1(QString startFolder, Dialogs* dialogs, QWidget* parent)
+TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_startFolder(std::move(startFolder))
-    , m_currentFolder(m_startFolder)
+    , m_recordsFolder(std::move(recordsFolder))
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -109,12 +109,12 @@ void TForm1::FormCreate()
 
 void TForm1::loadSettingsAtStart()
 {
-    if (!isExistingFile(QDir(m_startFolder).filePath(QString::fromLatin1(kSettingsFileName)))) {
+    if (!isExistingFile(QDir(m_recordsFolder).filePath(QString::fromLatin1(kSettingsFileName)))) {
         m_dialogs->message(QString::fromLatin1(kSettingsMissingMessage));
         setShown("Panel2", true);
         return;
     }
-    const Result loaded = m_settings.load(m_startFolder);
+    const Result loaded = m_settings.load(m_recordsFolder);
     if (!loaded) {
         showError(loaded.message);
         return;

@@ -44,8 +44,14 @@ struct SourceBackup {
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    /// `startFolder` is the folder the record files are read from and the sound is looked for in.
-    TForm1(QString startFolder, Dialogs* dialogs, QWidget* parent = nullptr);
+    /// `startFolder` is where the save panel opens and the sound is looked for; the record files are
+    /// read and written in `recordsFolder` (the user's folder, see prepareRecordsFolder).
+    TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWidget* parent = nullptr);
+    /// A window whose records lie in its start folder.
+    TForm1(const QString& startFolder, Dialogs* dialogs, QWidget* parent = nullptr)
+        : TForm1(startFolder, startFolder, dialogs, parent)
+    {
+    }
     ~TForm1() override;
 
     /// The control with this designer name, or nullptr.
@@ -59,9 +65,9 @@ public:
     const BookSettings& bookSettings() const { return m_settings; }
     const SourceBackup& sourceBackup() const { return m_backup; }
     const ProgressCounter& progressCounter() const { return m_progress; }
-    /// The folder the record files are read and written in: always the start folder (the save panel
-    /// keeps a folder of its own, see saveLists()).
-    const QString& currentFolder() const { return m_currentFolder; }
+    /// The folder the record files are read and written in (the save panel keeps a folder of its own,
+    /// see saveLists()).
+    const QString& recordsFolder() const { return m_recordsFolder; }
     const QString& startFolder() const { return m_startFolder; }
 
     // ---- window creation --------------------------------------------------------------------
@@ -239,7 +245,7 @@ private:
     void setFieldText(const char* editName, const std::string& cp1250);
 
     QString m_startFolder;
-    QString m_currentFolder;
+    QString m_recordsFolder;
     Dialogs* m_dialogs;
     ControlMap m_controls;
     BookSettings m_settings;

@@ -65,7 +65,7 @@ void TForm1::connectProperties()
 void TForm1::loadPropertyLibraryAtStart()
 {
     // nacteni_vlastnosti (loading properties) with all four switches.
-    const LibraryLoad loaded = nacteni_vlastnosti(m_library, m_startFolder, LoadSwitches{});
+    const LibraryLoad loaded = nacteni_vlastnosti(m_library, m_recordsFolder, LoadSwitches{});
     if (!loaded.result) {
         // The panel stays usable for the item blocks, but nothing may overwrite the unread file.
         m_libraryLoadError = loaded.result.message;
@@ -135,7 +135,7 @@ bool TForm1::editLibrary(bool saveEntry, bool deleteEntry, bool deleteAll)
     edit.newText = fieldText("Edit19");
     edit.insertOnly = insertOnly && insertOnly->isChecked();
     edit.shownText = editor ? toCp1250(editor->currentText()) : std::string();
-    const LibraryLoad edited = uprava_vlastnosti(m_library, m_startFolder, edit);
+    const LibraryLoad edited = uprava_vlastnosti(m_library, m_recordsFolder, edit);
     if (!edited.result) {
         showError(edited.result.message);
         return false;
@@ -214,7 +214,7 @@ void TForm1::Button19Click()
         state.value = fieldText(rowName("Edit", row + 5).constData());
         state.enabled = tick && tick->isChecked();
     }
-    const Result saved = saveRows(m_library, m_startFolder, rows);
+    const Result saved = saveRows(m_library, m_recordsFolder, rows);
     if (!saved)
         showError(saved.message);
 }

@@ -76,7 +76,7 @@ void TForm1::Button9Click()
         showError(copied.message);
         return;
     }
-    const Result saved = m_settings.save(m_currentFolder);
+    const Result saved = m_settings.save(m_recordsFolder);
     if (!saved) {
         showError(saved.message);
         return;

@@ -7,6 +7,7 @@
 
 #include "compile/book_pages.h"
 #include "paint/preview_painter.h"
+#include "platform/runtime_folder.h"
 #include "store/file_system.h"
 
 namespace qm::cli {
@@ -24,6 +25,7 @@ bool ensurePainting()
     static int argc = 3;
     static char program[] = "quillmark-cli", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = { program, option, platform, nullptr };
+    ensureRuntimeFolder();
     new QGuiApplication(argc, argv);
     return true;
 }
