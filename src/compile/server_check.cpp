@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -354,11 +355,24 @@ bool ServerChecker::nextPageHeader(const ServerLine& l)
     std::string_view name;
     if (m_options.own) {
         // A script of the compiler's opens exactly its book's next page here; any other header is text.
-        if (m_ownPage == 0 || m_ownPage > m_ownPages
-            || withoutCr(bytes) != "[BOOK " + m_options.own->book + " " + number(m_ownPage) + "]")
+        if (m_ownPage == 0 || m_ownPage > m_ownPages)
             return false;
-        ++m_ownPage;
-        name = sectionNameOf(bytes);
+        if (m_ownPagePrefix.empty())
+            m_ownPagePrefix = "[BOOK " + m_options.own->book + " ";
+        const std::string_view line = withoutCr(bytes);
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, m_ownPage).ptr;
+        const std::string_view page(digits, static_cast<std::size_t>(written - digits));
+        if (line.size() != m_ownPagePrefix.size() + page.size() + 1 || !line.starts_with(m_ownPagePrefix)
+            || line.substr(m_ownPagePrefix.size(), page.size()) != page || line.back() != ']')
+            return false;
+        closeSection();
+        m_sectionName.assign(line.substr(1, line.size() - 2));
+        m_sectionLine = l.number;
+        m_sectionLines = 0;
+        m_kind = Kind::Page;
+        m_bookPage = m_ownPage++;
+        return true;
     } else {
         // The line begins as the open page's header did up to the blank after the book's name, so it is
         // a header of type BOOK that is not the end of the file; the name runs to the first "]" (there
@@ -377,7 +391,11 @@ bool ServerChecker::nextPageHeader(const ServerLine& l)
     m_sectionLines = 0;
     m_packet = ScrollPacketSize();
     m_kind = Kind::Page;
-    bookSection(afterFirstWordOf(name), l.number);
+    // The same book's next page: nothing to tell unless a section came between its pages.
+    if (m_interruptLine)
+        bookSection(afterFirstWordOf(name), l.number);
+    else
+        m_bookPage = bookNameAndPage(afterFirstWordOf(name)).second;
     return true;
 }
 

@@ -134,6 +134,7 @@ private:
     std::map<std::string, std::size_t> m_defined;
     // A script of the compiler's: the next page header its book opens.
     std::size_t m_ownPage = 0;
+    std::string m_ownPagePrefix; ///< "[BOOK name " of its book
     std::size_t m_ownPages = static_cast<std::size_t>(-1); ///< PAGES= of its book
     bool m_ownItemSeen = false;
     std::string m_markHeld; ///< the start of a UTF-8 mark split over pieces (a text of no more finds nothing)
