@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -301,6 +302,36 @@ TEST_F(HostileFiles, ALineBreakInAnyValueOfAScriptLineIsRefused)
 #endif
 #endif
 
+/// Runs `check` in a child process whose address space is what is in use now and `spare` bytes more;
+/// true when the child ended by itself with `check` true. Nothing of the child returns to the test
+/// framework, whatever happens there.
+bool underMemoryLimit(rlim_t spare, const std::function<bool()>& check)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        try {
+            std::size_t pages = 0;
+            if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%zu", &pages) != 1)
+                    pages = 0;
+                std::fclose(statm);
+            }
+            rlimit limit {};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + spare;
+            ::setrlimit(RLIMIT_AS, &limit);
+            ::_exit(check() ? 0 : 3);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "child: %s\n", e.what());
+            ::_exit(4);
+        }
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(HostileFiles, RunningOutOfMemoryEndsWithAMessage)
 {
 #ifdef QM_ADDRESS_SANITIZER
@@ -311,32 +342,11 @@ TEST_F(HostileFiles, RunningOutOfMemoryEndsWithAMessage)
     QFile huge(QString::fromStdString(source));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(4) << 30));
     huge.close();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) { // never returns to the test framework, whatever happens
-        try {
-            // The address space now in use and 1 GB more: enough to run, too little for the source.
-            std::size_t pages = 0;
-            if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(statm, "%zu", &pages) != 1)
-                    pages = 0;
-                std::fclose(statm);
-            }
-            rlimit limit {};
-            ::getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
-            ::setrlimit(RLIMIT_AS, &limit);
-            const CliRun r = run({ "book", source, "--add-to", at("books.scp") });
-            const bool told = r.err.find("nedostatek paměti") != std::string::npos;
-            ::_exit(r.status == 1 && told ? 0 : 3);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "child: %s\n", e.what());
-            ::_exit(4);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The address space now in use and 1 GB more: enough to run, too little for the source.
+    EXPECT_TRUE(underMemoryLimit(rlim_t(1) << 30, [&] {
+        const CliRun r = run({ "book", source, "--add-to", at("books.scp") });
+        return r.status == 1 && r.err.find("nedostatek paměti") != std::string::npos;
+    }));
     EXPECT_EQ(readFile(dir.filePath("books.scp")), "[BOOK old]\r\n[eof]\r\n");
 #endif
 }
@@ -359,32 +369,9 @@ TEST_F(HostileFiles, TinyFilesNeverTakeMuchMemory)
         { "preview", at("far.scp"), "b999" }, { "list", at("one.scp") },
         { "extract", at("one.scp"), "b" }, { "preview", at("one.scp"), "b", "--page", "99999" },
     };
-    for (const std::vector<std::string>& args : commands) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) { // never returns to the test framework, whatever happens
-            try {
-                // The address space now in use and 64 MB more.
-                std::size_t pages = 0;
-                if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-                    if (std::fscanf(statm, "%zu", &pages) != 1)
-                        pages = 0;
-                    std::fclose(statm);
-                }
-                rlimit limit {};
-                ::getrlimit(RLIMIT_AS, &limit);
-                limit.rlim_cur = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
-                ::setrlimit(RLIMIT_AS, &limit);
-                ::_exit(run(args).status == 0 ? 0 : 3);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "child: %s\n", e.what());
-                ::_exit(4);
-            }
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args[0] << " " << args[1] << ": " << status;
-    }
+    for (const std::vector<std::string>& args : commands) // the address space now in use and 64 MB more
+        EXPECT_TRUE(underMemoryLimit(rlim_t(64) << 20, [&] { return run(args).status == 0; }))
+            << args[0] << " " << args[1];
 #endif
 }
 

@@ -93,33 +93,31 @@ TEST(ServerReader, BooksTitlesAndPages)
     EXPECT_EQ(scrollsOf(r)[0]->argument(), "s_1");
 }
 
+/// The lines of `text` fed to a splitter in two pieces cut at `cut`, as "NUMBER@OFFSET BYTES".
+std::vector<std::string> splitInTwo(std::string_view text, std::size_t cut)
+{
+    ServerLineSplitter splitter;
+    std::vector<std::string> lines;
+    auto keep = [&](const ServerLine& l) {
+        lines.push_back(std::to_string(l.number) + "@" + std::to_string(l.offset) + " " + std::string(l.bytes));
+    };
+    splitter.feed(text.substr(0, cut), keep);
+    splitter.feed(text.substr(cut), keep);
+    splitter.finish(keep);
+    return lines;
+}
+
 TEST(ServerReader, PiecesSplitLikeTheWhole)
 {
     const std::string text = "[A]\r\nabc\n\ndef\r\n[B]\nlast";
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        ServerLineSplitter splitter;
-        std::vector<std::string> lines;
-        auto keep = [&](const ServerLine& l) {
-            lines.push_back(std::to_string(l.number) + "@" + std::to_string(l.offset) + " " + std::string(l.bytes));
-        };
-        splitter.feed(std::string_view(text).substr(0, cut), keep);
-        splitter.feed(std::string_view(text).substr(cut), keep);
-        splitter.finish(keep);
-        EXPECT_EQ(lines,
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(splitInTwo(text, cut),
                   (std::vector<std::string> { "1@0 [A]\r", "2@5 abc", "3@9 ", "4@10 def\r", "5@15 [B]", "6@19 last" }))
             << cut;
-    }
     // A CR right after an LF belongs to that line end; a lone CR stays in its line.
     const std::string lfcr = "[A]\n\rabc\n\r\n\rx\ry\n\r";
     for (std::size_t cut = 0; cut <= lfcr.size(); ++cut) {
-        ServerLineSplitter splitter;
-        std::vector<std::string> lines;
-        auto keep = [&](const ServerLine& l) {
-            lines.push_back(std::to_string(l.number) + "@" + std::to_string(l.offset) + " " + std::string(l.bytes));
-        };
-        splitter.feed(std::string_view(lfcr).substr(0, cut), keep);
-        splitter.feed(std::string_view(lfcr).substr(cut), keep);
-        splitter.finish(keep);
+        const std::vector<std::string> lines = splitInTwo(lfcr, cut);
         EXPECT_EQ(lines, (std::vector<std::string> { "1@0 [A]", "2@5 abc", "3@10 ", "4@12 x\ry" })) << cut;
         std::vector<std::string> whole;
         forEachServerLine(lfcr, [&](const ServerLine& l) {
