@@ -21,12 +21,6 @@ bool continuationByte(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
-/// A byte below 0x20 other than tab, LF and CR: a NUL makes the server skip the file, the client drops
-/// the others.
-constexpr bool isControlByte(unsigned char c)
-{
-    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
 
 #if defined(__SSE2__)
 /// Where the 64 bytes at `p` are control bytes (isControlByte), as bits.

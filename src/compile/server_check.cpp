@@ -187,11 +187,6 @@ std::pair<std::string_view, std::size_t> bookNameAndPage(std::string_view argume
     return { argument.substr(0, blank), pageNumber(argument.substr(blank)) };
 }
 
-/// True for a byte below 0x20 the client drops from a text: all but tab, LF and CR.
-constexpr bool isControlByte(unsigned char c)
-{
-    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
 
 } // namespace
 

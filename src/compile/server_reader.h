@@ -22,6 +22,13 @@ constexpr bool isServerBlank(unsigned char c)
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0;
 }
 
+/// A byte below 0x20 other than tab, LF and CR: a NUL makes the server skip the file, the client drops
+/// the others from a text.
+constexpr bool isControlByte(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
 /// The longest line the server reads whole, a CR before its LF counted. One byte more and the last byte
 /// is lost (with CR LF that byte is the CR); two or more and the server gives up on the whole file and
 /// the files after it.
