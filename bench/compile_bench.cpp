@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "compile/book.h"
-#include "compile/scroll_packet.h"
-#include "compile/server_check.h"
+#include "server/scroll_packet.h"
+#include "server/server_check.h"
 #include "compile/wrap.h"
 #include "text_shapes.h"
 

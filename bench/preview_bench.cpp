@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "compile/book.h"
-#include "compile/book_pages.h"
+#include "server/book_pages.h"
 #include "ui/book_preview.h"
 
 namespace {

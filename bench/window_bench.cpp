@@ -17,7 +17,7 @@
 #include <QTest>
 
 #include "platform/dialogs.h"
-#include "compile/server_check.h"
+#include "server/server_check.h"
 #include "store/book_settings.h"
 #include "text_shapes.h"
 #include "ui/form1.h"

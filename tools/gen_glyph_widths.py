@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/compile/glyph_widths_data.cpp: the advance widths of the window font.
+"""Writes src/text/glyph_widths_data.cpp: the advance widths of the window font.
 
 The window font is the 13-pixel MS Sans Serif bitmap face (ascent 11), Eastern European charset, as
 shipped in sserifee.fon (Debian package fonts-wine). A .fon file is an NE executable whose resources
@@ -14,7 +14,7 @@ import struct
 import sys
 
 DEFAULT_FONT = "/usr/share/wine/fonts/sserifee.fon"
-DEFAULT_OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "src/compile/glyph_widths_data.cpp"
+DEFAULT_OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "src/text/glyph_widths_data.cpp"
 
 RT_FONT = 0x8008  # integer resource type 8 with the "is an id" bit
 WANTED_PIX_HEIGHT = 13
@@ -125,7 +125,7 @@ def render(face, font_name):
         f"// MS Sans Serif, {face.pix_height} px (ascent {face.ascent}), charset {face.charset}: advance widths\n"
         f"// in pixels of the Windows-1250 bytes 0x{FIRST_BYTE:02X}-0x{LAST_BYTE:02X}.\n"
         "\n"
-        '#include "compile/glyph_widths_data.h"\n'
+        '#include "text/glyph_widths_data.h"\n'
         "\n"
         "namespace qm::detail {\n"
         "\n"

@@ -5,7 +5,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "compile/server_check.h"
+#include "server/server_check.h"
 #include "compile/target.h"
 #include "store/file_system.h"
 

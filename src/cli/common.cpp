@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "cli/cli.h"
-#include "compile/server_check.h"
+#include "server/server_check.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/common.h"
-#include "compile/line_ends.h"
+#include "text/line_ends.h"
 #include "compile/target.h"
 
 namespace qm {

@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/file_messages.h"
-#include "compile/text_width.h"
+#include "text/text_width.h"
 #include "store/atomic_write.h"
 #include "store/cp1252.h"
 #include "store/encoding.h"

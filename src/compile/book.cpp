@@ -1,6 +1,6 @@
 #include "book.h"
 
-#include "server_reader.h"
+#include "server/server_reader.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "line_ends.h"
-#include "progress.h"
+#include "text/line_ends.h"
+#include "text/progress.h"
 
 namespace qm {
 

@@ -6,8 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "line_ends.h"
-#include "server_reader.h"
+#include "text/line_ends.h"
+#include "server/server_reader.h"
 
 namespace qm {
 

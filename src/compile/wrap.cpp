@@ -5,7 +5,7 @@
 #include <climits>
 #include <span>
 
-#include "line_pen.h"
+#include "text/line_pen.h"
 
 namespace qm {
 

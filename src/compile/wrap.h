@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "progress.h"
-#include "text_width.h"
+#include "text/progress.h"
+#include "text/text_width.h"
 
 namespace qm {
 

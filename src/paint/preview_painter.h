@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "compile/book_pages.h"
+#include "server/book_pages.h"
 #include "compile/target.h"
 
 class QPainter;

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "compile/line_ends.h"
+#include "text/line_ends.h"
 #include "text_buffer.h"
 
 namespace qm {

@@ -3,9 +3,9 @@
 #include <QDir>
 
 #include "atomic_write.h"
-#include "compile/line_ends.h"
-#include "compile/script_sections.h"
-#include "compile/server_reader.h"
+#include "text/line_ends.h"
+#include "server/script_sections.h"
+#include "server/server_reader.h"
 #include "encoding.h"
 #include "file_system.h"
 #include "line_breaks.h"

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "compile/line_ends.h"
+#include "text/line_ends.h"
 
 #include "result.h"
 

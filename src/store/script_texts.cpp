@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "compile/server_reader.h"
+#include "server/server_reader.h"
 #include "store/cp1252.h"
 #include "store/encoding.h"
 #include "store/unicode_text.h"

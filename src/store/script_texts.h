@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "compile/book_pages.h"
-#include "compile/script_sections.h"
+#include "server/book_pages.h"
+#include "compile/load_book.h"
+#include "server/script_sections.h"
 #include "compile/target.h"
 
 // The texts of a script file as the player's client shows them: which target's client a file is read

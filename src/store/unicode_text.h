@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "compile/progress.h"
+#include "text/progress.h"
 #include "compile/target.h"
-#include "compile/text_width.h"
+#include "text/text_width.h"
 
 // Text that is not Windows-1250: the UTF-8 book text of today's client, and how it is measured,
 // wrapped and converted for each target.

@@ -6,7 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QWidget>
 
-#include "compile/book_pages.h"
+#include "server/book_pages.h"
 #include "paint/preview_painter.h"
 
 class QLabel;

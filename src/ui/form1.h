@@ -8,9 +8,9 @@
 #include <QWidget>
 
 #include "compile/book.h"
-#include "compile/progress.h"
+#include "text/progress.h"
 #include "compile/target.h"
-#include "compile/text_width.h"
+#include "text/text_width.h"
 #include "layout.h"
 #include "store/book_settings.h"
 #include "store/property_library.h"

@@ -12,7 +12,7 @@
 #include <QTextCursor>
 
 #include "compile/safe_forms.h"
-#include "compile/server_check.h"
+#include "server/server_check.h"
 #include "compile/target.h"
 #include "form1.h"
 #include "memo.h"

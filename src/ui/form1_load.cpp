@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
-#include "compile/script_sections.h"
+#include "compile/load_book.h"
+#include "server/script_sections.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"

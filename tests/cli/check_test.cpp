@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "cli_support.h"
-#include "compile/server_reader.h"
+#include "server/server_reader.h"
 
 namespace qm {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "compile/text_width.h"
+#include "text/text_width.h"
 
 // The wrap rule exactly as written, kept as an oracle for the linear wrap (tests and fuzzing).
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "compile/book.h"
-#include "compile/line_ends.h"
-#include "compile/server_check.h"
+#include "text/line_ends.h"
+#include "server/server_check.h"
 #include "compile/target.h"
 
 namespace qm {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <random>
 
-#include "compile/progress.h"
-#include "compile/text_width.h"
+#include "text/progress.h"
+#include "text/text_width.h"
 #include "compile/wrap.h"
 #include "literal_wrap.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "compile/book.h"
-#include "compile/text_width.h"
+#include "text/text_width.h"
 #include "compile/wrap.h"
 #include "fuzz_support.h"
 #include "literal_wrap.h"

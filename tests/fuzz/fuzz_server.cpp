@@ -5,10 +5,11 @@
 #include <string>
 #include <unordered_set>
 
-#include "compile/book_pages.h"
+#include "server/book_pages.h"
 #include "compile/safe_forms.h"
-#include "compile/script_sections.h"
-#include "compile/server_check.h"
+#include "compile/load_book.h"
+#include "server/script_sections.h"
+#include "server/server_check.h"
 #include "fuzz_support.h"
 #include "store/script_file.h"
 

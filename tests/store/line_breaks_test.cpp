@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "compile/line_ends.h"
+#include "text/line_ends.h"
 #include "store/encoding.h"
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"

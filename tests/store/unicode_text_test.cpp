@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 
 #include "compile/book.h"
-#include "compile/server_check.h"
-#include "compile/server_reader.h"
+#include "server/server_check.h"
+#include "server/server_reader.h"
 #include "compile/target.h"
-#include "compile/text_width.h"
+#include "text/text_width.h"
 #include "compile/wrap.h"
 #include "store/cp1252.h"
 #include "store/encoding.h"

@@ -7,7 +7,7 @@
 
 #include "compile/book.h"
 #include "compile/safe_forms.h"
-#include "compile/server_check.h"
+#include "server/server_check.h"
 #include "compile/target.h"
 #include "compile/wrap.h"
 #include "store/line_breaks.h"

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 
-#include "compile/book_pages.h"
+#include "server/book_pages.h"
 #include "paint/preview_painter.h"
 #include "platform/runtime_folder.h"
 #include "store/file_system.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "compile/progress.h"
+#include "text/progress.h"
 
 namespace qm {
 namespace {

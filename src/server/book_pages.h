@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text_width.h"
+#include "text/text_width.h"
 
 // The pages of a book and the sheet of a scroll as the player gets them: read from a script the way
 // the server reads it, with what the client will show differently marked on each line.

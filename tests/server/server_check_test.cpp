@@ -6,9 +6,9 @@
 
 #include "compile/book.h"
 #include "compile/safe_forms.h"
-#include "compile/server_check.h"
-#include "compile/server_reader.h"
-#include "compile/text_width.h"
+#include "server/server_check.h"
+#include "server/server_reader.h"
+#include "text/text_width.h"
 #include "compile/wrap.h"
 
 namespace qm {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "compile/book.h"
-#include "compile/book_pages.h"
-#include "compile/script_sections.h"
+#include "server/book_pages.h"
+#include "compile/load_book.h"
+#include "server/script_sections.h"
 #include "compile/wrap.h"
 
 namespace qm {

@@ -1,4 +1,4 @@
-#include "compile/scroll_packet.h"
+#include "server/scroll_packet.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "line_ends.h"
+#include "text/line_ends.h"
 
 // How the game server reads a script file: it reads bytes, splits lines on LF only (a CR before the LF
 // stays part of the line), and cuts the file into sections at lines that begin with "[". Everything

@@ -3,7 +3,8 @@
 #include <random>
 
 #include "compile/book.h"
-#include "compile/script_sections.h"
+#include "compile/load_book.h"
+#include "server/script_sections.h"
 #include "compile/target.h"
 #include "compile/wrap.h"
 

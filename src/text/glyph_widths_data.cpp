@@ -2,7 +2,7 @@
 // MS Sans Serif, 13 px (ascent 11), charset 238: advance widths
 // in pixels of the Windows-1250 bytes 0x20-0xFF.
 
-#include "compile/glyph_widths_data.h"
+#include "text/glyph_widths_data.h"
 
 namespace qm::detail {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "compile/scroll_packet.h"
+#include "server/scroll_packet.h"
 
 namespace qm {
 namespace {

@@ -7,12 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "book.h"
 #include "server_reader.h"
-#include "text_width.h"
 
 // Books and scrolls already in a script file: which sections a new script would redefine, taking
-// them out, listing what a file holds, and getting a book's or a scroll's text back. Sections are
+// them out, and listing what a file holds. Sections are
 // found by the server reader, so they are what the server sees.
 
 namespace qm {
@@ -60,52 +58,5 @@ struct ScriptEntry
 /// Every book and scroll of `text`, in the order they first appear. A name defined twice is listed
 /// once, with what the server keeps (the later definition).
 std::vector<ScriptEntry> scriptEntries(std::string_view text);
-
-/// How a book was made, as far as reading its text back needs to know.
-struct BookTextOptions
-{
-    /// The wrap's line width and widths: a line break is the wrap's only where the next line's first
-    /// word would not have fitted on the line.
-    std::int32_t lineWidth = 110;
-    TextWidthMeasurer measurer {};
-    MeasuringText measuring = nullptr; ///< measuringText for a UTF-8 book
-    /// Each page section ends with an empty line of the layout (PageSettings::blankLineBetweenPages),
-    /// which is no line of the text.
-    bool blankLineBetweenPages = true;
-};
-
-/// A book's lines turned back into a source text. A break the wrap made (the next line's first word
-/// would not have fitted) becomes the space it was; every other break is the author's and stays
-/// (CR LF): short lines, indented lines and empty lines come back as written.
-std::string joinBookLines(const std::vector<std::string_view>& lines, const BookTextOptions& options = {});
-
-/// A book read back from a script, with everything formatting needs to make it again.
-struct LoadedBook
-{
-    std::string name;
-    std::string title; ///< TITLE= without its quotes
-    std::string author;
-    std::string text; ///< the source text, CR LF breaks
-    std::int32_t linesPerPage = 0; ///< lines of the fullest page
-    /// Fields of its item definition ("[ITEMDEF i_name]", else the one whose MORE1 names the book).
-    /// rowLines holds every further line of the trigger (the property rows).
-    std::optional<ItemFields> item;
-};
-
-/// A scroll read back from a script.
-struct LoadedScroll
-{
-    std::string name; ///< "SCROLL_0001"
-    std::string number; ///< the name after "SCROLL_" (or the old "SCROOL_"), else the whole name
-    std::string text; ///< CR LF breaks
-    /// From "[ITEMDEF i_pergamen_number]" when present; rowLines: its lines after the scroll call.
-    std::optional<ScrollFields> item;
-};
-
-/// The book `name` of `text` (any case), or nothing.
-std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name, const BookTextOptions& options = {});
-
-/// The scroll `name` of `text` (any case), or nothing.
-std::optional<LoadedScroll> loadScroll(std::string_view text, std::string_view name);
 
 } // namespace qm
