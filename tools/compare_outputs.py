@@ -4,7 +4,9 @@ in standard output, standard error, exit status or --output file, byte for byte.
 
 Texts of every shape (prose, short lines, one long line, long words, dense diacritics and tabs, byte
 soup with every kind of line end), Windows-1250 and UTF-8 (with and without BOM, malformed too),
-several widths and line counts, through a file, standard input and --output.
+several widths and line counts, through a file, standard input, --output, --new and --add-to, as a
+book or a scroll, for either target, with --fix; then check, list, extract and preview of the script
+file made, and bad options of every command.
 
 Usage: tools/compare_outputs.py [--ignore-stderr] BEFORE AFTER [rounds] [seed]
 --ignore-stderr compares the exit status and the script only (for a change to the messages).
@@ -116,10 +118,16 @@ def encode(rng, t):
     return data, "utf-8" if choice == "utf8" else "auto"
 
 
+BASE_SCRIPT = b"[BOOK kniha_stara]\r\nPAGES=1\r\nTITLE=T\r\nAUTHOR=A\r\n\r\n[BOOK kniha_stara 1]\r\nradek\r\n\r\n"
+
+
 def run(cli, args, data, via, folder):
     out_file = os.path.join(folder, "out.scp")
     if os.path.exists(out_file):
         os.remove(out_file)
+    if via == "add-to":
+        with open(out_file, "wb") as f:
+            f.write(BASE_SCRIPT)
     stdin = data
     if via == "file":
         src = os.path.join(folder, "in.txt")
@@ -127,11 +135,29 @@ def run(cli, args, data, via, folder):
             f.write(data)
         args = args + [src]
         stdin = b""
-    elif via == "output":
-        args = args + ["--output", out_file]
+    elif via in ("output", "new", "add-to"):
+        args = args + ["--" + via, out_file]
     p = subprocess.run([cli] + args, input=stdin, capture_output=True)
-    written = open(out_file, "rb").read() if via == "output" and os.path.exists(out_file) else None
-    return p.returncode, p.stdout, p.stderr, written
+    written = open(out_file, "rb").read() if via != "stdin" and os.path.exists(out_file) else None
+    # Messages name the file: the same name on both sides.
+    return p.returncode, p.stdout, p.stderr.replace(folder.encode(), b"DIR"), written
+
+
+def reading_runs(cli, folder, rng):
+    """check, list, extract and preview of the script file the last run left, and bad options."""
+    script = os.path.join(folder, "out.scp")
+    runs = []
+    for args in (["check", script], ["check", "--target", "sphere-x", folder], ["list", script],
+                 ["extract", script, rng.choice(["Kniha_001_kestrin", "kniha_stara", "scroll_0001", "x"])],
+                 ["extract", "--width", str(rng.choice([30, 110])), "--output-encoding", "windows-1250", script,
+                  "kniha_001_kestrin"],
+                 ["preview", script, rng.choice(["Kniha_001_kestrin", "scroll_0001", "nic"])],
+                 ["preview", script, "Kniha_001_kestrin", "--page", str(rng.randint(0, 3)), "--target", "sphere-x"],
+                 [rng.choice(["book", "scroll", "check", "list", "extract", "preview"]),
+                  rng.choice(["--bogus", "--target", "--width", "--help", "-h", "--number", "--dclick"])]):
+        p = subprocess.run([cli] + args, capture_output=True, stdin=subprocess.DEVNULL)
+        runs.append((args[0], p.returncode, p.stdout, p.stderr.replace(folder.encode(), b"DIR")))
+    return runs
 
 
 def main():
@@ -149,18 +175,31 @@ def main():
             size = rng.choice([0, 1, 3, 50, 700, 5000, 60000, 300000]) if r % 50 else 3_000_000
             t = line_ends(rng, text(rng, shape, size))
             data, encoding = encode(rng, t)
-            args = ["book", "--input-encoding", encoding,
+            command = "scroll" if rng.random() < 0.15 else "book"
+            args = [command, "--input-encoding", encoding,
                     "--width", str(rng.choice([1, 7, 30, 110, 110, 500, 100000])),
                     "--lines", str(rng.choice([1, 2, 5, 8, 8, 100, 100000]))]
-            if rng.random() < 0.2:
+            if command == "scroll":
+                args = [a for a in args if a not in ("--width", "--lines")]
+                args = args[:3] + ["--number", rng.choice(["0001", "7"])]
+            sphere_x = rng.random() < 0.2
+            if sphere_x:
+                args += ["--target", "sphere-x"]
+            elif rng.random() < 0.2:
                 args += ["--output-encoding", "utf-8"]
+            if rng.random() < 0.2:
+                args += ["--fix"]
             if rng.random() < 0.1:
                 args += ["--ascii"]
-            if rng.random() < 0.2:
+            if rng.random() < 0.2 and command == "book":
                 args += ["--title", "Název\r\nknihy", "--author", "A\nB", "--script", "s\r"]
-            via = rng.choice(["stdin", "file", "output"])
+            via = rng.choice(["stdin", "file", "output", "new", "add-to"])
             a = run(before, args, data, via, folder)
+            a_reads = reading_runs(before, folder, random.Random(r))
             b = run(after, args, data, via, folder)
+            b_reads = reading_runs(after, folder, random.Random(r))
+            if a_reads != b_reads:
+                a, b = a + (a_reads,), b + (b_reads,)
             if ignore_stderr:
                 a, b = (a[0], a[1], a[3]), (b[0], b[1], b[3])
             if a != b:

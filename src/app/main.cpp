@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
         const qm::Result copied
             = qm::prepareRecordsFolder(recordsFolder, { startFolder, QCoreApplication::applicationDirPath() });
         if (!copied)
-            dialogs.message(copied.message);
+            dialogs.message(QString::fromStdString(copied.message));
         qm::TForm1 window(startFolder, recordsFolder, &dialogs);
         dialogs.setParent(&window);
         app.report = [&dialogs](const QString& text) { dialogs.message(text); };

@@ -5,8 +5,9 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "server/server_check.h"
+#include "cli/options.h"
 #include "compile/target.h"
+#include "server/server_check.h"
 #include "store/file_system.h"
 
 // `check`: existing script files read the way the server reads them.
@@ -15,18 +16,43 @@ namespace qm::cli {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quillmark-cli check [--target T] PATH...
+struct CheckArgs {
+    std::vector<std::string> paths;
+    Target target = Target::Sphere055;
+};
+
+const Option<CheckArgs> kOptions[] = {
+    { "--target",
+      "T",
+      false,
+      "sphere-055 (default) or sphere-x: the server generation the files are for\n"
+      "(sphere-x reads book texts as UTF-8)",
+      [](CheckArgs& o, std::string_view, const std::string& v) -> Problem {
+          const auto named = targetFromName(v);
+          if (!named)
+              return "--target needs sphere-055 or sphere-x";
+          o.target = *named;
+          return {};
+      },
+      {},
+      "needs sphere-055 or sphere-x" },
+};
+
+const CommandSyntax<CheckArgs> kSyntax {
+    R"(Usage: quillmark-cli check [--target T] PATH...
 Checks script files the way the game server reads them. A PATH is a script file, or a folder
 whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
 FILE:LINE: chyba|varování: message. Of each kind of finding in a file the first ten are
 printed, then one line that counts the rest and names the first of them.
-
-  --target T    sphere-055 (default) or sphere-x: the server generation the files are for
-                (sphere-x reads book texts as UTF-8)
-
+)",
+    kOptions,
+    R"(
 Exit status: 0 no fatal finding, 3 a fatal finding (the server would lose more than the
 line), 1 a file could not be read, 2 bad options.
-)";
+)",
+    16,
+    [](CheckArgs& o, const std::string& arg) -> Problem { return o.paths.push_back(arg), Problem(); },
+};
 
 bool isScriptName(const std::filesystem::path& name)
 {
@@ -63,30 +89,20 @@ void collectScriptFiles(const std::filesystem::path& folder, std::vector<std::fi
 
 } // namespace
 
+std::vector<OptionName> checkOptionNames()
+{
+    return optionNames<CheckArgs>(kOptions);
+}
+
 int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err)
 {
-    std::vector<std::string> paths;
-    Target target = Target::Sphere055;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, out);
-            return kExitOk;
-        }
-        if (arg == "--target") {
-            const auto named = i + 1 < args.size() ? targetFromName(args[i + 1]) : std::nullopt;
-            if (!named)
-                return usageError(err, kUsage, "--target needs sphere-055 or sphere-x");
-            target = *named;
-            ++i;
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-')
-            return usageError(err, kUsage, "unknown option " + arg);
-        paths.push_back(arg);
-    }
+    CheckArgs o;
+    if (auto status = parseArguments(kSyntax, args, o, out, err))
+        return *status;
+    const std::vector<std::string>& paths = o.paths;
+    const Target target = o.target;
     if (paths.empty())
-        return usageError(err, kUsage, "name a script file or a folder");
+        return usageError(err, usageText(kSyntax), "name a script file or a folder");
 
     CheckOptions options = checkOptionsFor(target);
     // A file of one fault repeated (a million "[" lines) would print a finding a line; ten of a

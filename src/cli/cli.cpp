@@ -12,27 +12,21 @@ namespace qm {
 
 namespace {
 
-struct CommandEntry {
-    std::string_view name;
-    cli::Command run;
-    std::string_view summary;
-};
-
 // Every subcommand, in the order the overview lists them.
-constexpr std::array kCommands = {
-    CommandEntry { "book", cli::runBook, "turn a text into a book script" },
-    CommandEntry { "scroll", cli::runScroll, "turn a text into a scroll script" },
-    CommandEntry { "check", cli::runCheck, "check script files the way the server reads them" },
-    CommandEntry { "list", cli::runList, "list the books and scrolls of a script file" },
-    CommandEntry { "extract", cli::runExtract, "write the text of a book or scroll of a script file" },
-    CommandEntry { "preview", cli::runPreview, "show a book or scroll of a script as the player gets it" },
+constexpr cli::CommandEntry kCommands[] = {
+    { "book", cli::runBook, "turn a text into a book script", cli::bookOptionNames },
+    { "scroll", cli::runScroll, "turn a text into a scroll script", cli::scrollOptionNames },
+    { "check", cli::runCheck, "check script files the way the server reads them", cli::checkOptionNames },
+    { "list", cli::runList, "list the books and scrolls of a script file", cli::listOptionNames },
+    { "extract", cli::runExtract, "write the text of a book or scroll of a script file", cli::extractOptionNames },
+    { "preview", cli::runPreview, "show a book or scroll of a script as the player gets it", cli::previewOptionNames },
 };
 
 std::string overview()
 {
     std::string text = "Usage: quillmark-cli COMMAND [options] [FILE]\n"
                        "Turns prose into Sphere scripts for the game and works with script files.\n\nCommands:\n";
-    for (const CommandEntry& c : kCommands) {
+    for (const cli::CommandEntry& c : kCommands) {
         text += "  ";
         text += c.name;
         text.append(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ');
@@ -62,7 +56,7 @@ int dispatch(const std::vector<std::string>& args, std::FILE* in, std::FILE* out
         std::fputs("quillmark-cli " QUILLMARK_VERSION "\n", out);
         return kExitOk;
     }
-    for (const CommandEntry& c : kCommands) {
+    for (const cli::CommandEntry& c : kCommands) {
         if (args[0] == c.name)
             return c.run(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
     }
@@ -70,6 +64,15 @@ int dispatch(const std::vector<std::string>& args, std::FILE* in, std::FILE* out
 }
 
 } // namespace
+
+namespace cli {
+
+std::span<const CommandEntry> commands()
+{
+    return kCommands;
+}
+
+} // namespace cli
 
 int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {

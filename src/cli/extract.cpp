@@ -1,11 +1,11 @@
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "cli/file_messages.h"
+#include "cli/options.h"
 #include "compile/load_book.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
@@ -22,7 +22,43 @@ namespace qm::cli {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quillmark-cli extract [options] FILE NAME
+struct ExtractArgs {
+    std::vector<std::string> operands;
+    bool outputUtf8 = true;
+    std::optional<Target> target;
+    std::int32_t width = 110;
+};
+
+const Option<ExtractArgs> kOptions[] = {
+    { "--width", "N", false, "the book's line width in pixels, as it was made (110)",
+      [](ExtractArgs& o, std::string_view name, const std::string& v) -> Problem {
+          const auto number = parseInt32(v);
+          if (!number || *number < 1)
+              return std::string(name) + ": \"" + v + "\" is not a line width";
+          o.width = *number;
+          return {};
+      } },
+    { "--target", "T", false,
+      "the client that reads the texts: sphere-055 (books and scrolls in\n"
+      "Windows-1250, an empty line after each page section) or sphere-x\n"
+      "(books in UTF-8, scrolls in Windows-1252). Without it: sphere-x when\n"
+      "the books' text is UTF-8 with letters beyond ASCII, or, with none\n"
+      "such, when an item opens with ON=@DClick; else sphere-055",
+      [](ExtractArgs& o, std::string_view, const std::string& v) -> Problem {
+          o.target = targetFromName(v);
+          return o.target ? Problem() : "unknown target \"" + v + "\"";
+      } },
+    { "--output-encoding", "E", false, "utf-8 (default) or windows-1250 (letters it lacks by the best fit)",
+      [](ExtractArgs& o, std::string_view, const std::string& v) -> Problem {
+          if (v != "utf-8" && v != "windows-1250")
+              return "unknown output encoding \"" + v + "\"";
+          o.outputUtf8 = v == "utf-8";
+          return {};
+      } },
+};
+
+const CommandSyntax<ExtractArgs> kSyntax {
+    R"(Usage: quillmark-cli extract [options] FILE NAME
 Writes the text of the book or scroll NAME (any case; a book first when both have it) of a
 script file to standard output, with CR LF line breaks, the last line ended by one too. A
 line break of a book is the wrap's where the next line's first word would not have fitted
@@ -30,62 +66,37 @@ on the line at the book's width: it becomes a space again. Every other break is 
 author's and stays, so short lines, indented lines and empty lines come back as written,
 and formatting the text again with the book's settings gives the same script. A scroll's
 lines come as they are.
-
-  --width N             the book's line width in pixels, as it was made (110)
-  --target T            the client that reads the texts: sphere-055 (books and scrolls in
-                        Windows-1250, an empty line after each page section) or sphere-x
-                        (books in UTF-8, scrolls in Windows-1252). Without it: sphere-x when
-                        the books' text is UTF-8 with letters beyond ASCII, or, with none
-                        such, when an item opens with ON=@DClick; else sphere-055
-  --output-encoding E   utf-8 (default) or windows-1250 (letters it lacks by the best fit)
-
+)",
+    kOptions,
+    R"(
 The file is read as the server reads it (lines end at LF only); from a file the server skips whole
 (a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) nothing is extracted.
 
 Exit status: 0 done, 1 the file could not be read, 2 bad options or no book or scroll NAME,
 3 the server skips the file.
-)";
+)",
+    24,
+    [](ExtractArgs& o, const std::string& arg) -> Problem { return o.operands.push_back(arg), Problem(); },
+};
 
 } // namespace
 
+std::vector<OptionName> extractOptionNames()
+{
+    return optionNames<ExtractArgs>(kOptions);
+}
+
 int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err)
 {
-    std::vector<std::string> operands;
-    bool outputUtf8 = true;
-    std::optional<Target> target;
-    std::int32_t width = 110;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, out);
-            return kExitOk;
-        }
-        if (arg == "--output-encoding" || arg == "--target" || arg == "--width") {
-            if (i + 1 >= args.size())
-                return usageError(err, kUsage, arg + " needs a value");
-            const std::string& value = args[++i];
-            if (arg == "--target") {
-                target = targetFromName(value);
-                if (!target)
-                    return usageError(err, kUsage, "unknown target \"" + value + "\"");
-            } else if (arg == "--width") {
-                const auto number = parseInt32(value);
-                if (!number || *number < 1)
-                    return usageError(err, kUsage, arg + ": \"" + value + "\" is not a line width");
-                width = *number;
-            } else {
-                if (value != "utf-8" && value != "windows-1250")
-                    return usageError(err, kUsage, "unknown output encoding \"" + value + "\"");
-                outputUtf8 = value == "utf-8";
-            }
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-')
-            return usageError(err, kUsage, "unknown option " + arg);
-        operands.push_back(arg);
-    }
+    ExtractArgs o;
+    if (auto status = parseArguments(kSyntax, args, o, out, err))
+        return *status;
+    const std::vector<std::string>& operands = o.operands;
+    const bool outputUtf8 = o.outputUtf8;
+    const std::optional<Target> target = o.target;
+    const std::int32_t width = o.width;
     if (operands.size() != 2)
-        return usageError(err, kUsage, "name a script file and a book or scroll");
+        return usageError(err, usageText(kSyntax), "name a script file and a book or scroll");
 
     std::string text;
     if (const files::Outcome read = files::readRegularFile(std::filesystem::path(operands[0]), text); !read) {
@@ -109,8 +120,8 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     }
     if (!found) {
         writeMessage(err,
-                     "quillmark-cli: v souboru " + files::displayPath(operands[0]) + " není kniha ani svitek „" + operands[1]
-                         + "“ (quillmark-cli list je vypíše)");
+                     "quillmark-cli: v souboru " + files::displayPath(operands[0]) + " není kniha ani svitek „"
+                         + operands[1] + "“ (quillmark-cli list je vypíše)");
         return kExitRefused;
     }
     found->append("\r\n");

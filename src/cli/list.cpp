@@ -5,7 +5,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
-#include "cli/file_messages.h"
+#include "cli/options.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
 #include "store/file_system.h"
@@ -18,60 +18,71 @@ namespace qm::cli {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quillmark-cli list [options] FILE
+struct ListOptions {
+    std::optional<std::string> file;
+    std::optional<Target> target;
+};
+
+const Option<ListOptions> kOptions[] = {
+    { "--target", "T", false,
+      "the client that reads the texts: sphere-055 (books and scrolls in\n"
+      "Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).\n"
+      "Without it: sphere-x when the books' text is UTF-8 with letters\n"
+      "beyond ASCII, or, with none such, when an item opens with ON=@DClick;\n"
+      "else sphere-055",
+      [](ListOptions& o, std::string_view, const std::string& v) -> Problem {
+          o.target = targetFromName(v);
+          return o.target ? Problem() : "unknown target \"" + v + "\"";
+      } },
+};
+
+const CommandSyntax<ListOptions> kSyntax {
+    R"(Usage: quillmark-cli list [options] FILE
 Lists the books and scrolls of a script file, one a line, the fields separated by tabs:
 kind (book or scroll), name, pages (- for a scroll), title, author (empty for a scroll),
 in UTF-8. A name the file defines twice is listed once, as the server uses it (the later
 definition). Line ends are read as an add writes them (CR, LF and CR LF all end a line).
-
-  --target T            the client that reads the texts: sphere-055 (books and scrolls in
-                        Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).
-                        Without it: sphere-x when the books' text is UTF-8 with letters
-                        beyond ASCII, or, with none such, when an item opens with ON=@DClick;
-                        else sphere-055
-
+)",
+    kOptions,
+    R"(
 The file is read as the server reads it (lines end at LF only); a file the server skips whole
 (a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) lists nothing.
 
 Exit status: 0 done, 1 the file could not be read, 2 bad options, 3 the server skips the file.
-)";
+)",
+    24,
+    [](ListOptions& o, const std::string& arg) -> Problem {
+        if (o.file)
+            return "name one script file";
+        o.file = arg;
+        return {};
+    },
+};
 
 } // namespace
 
+std::vector<OptionName> listOptionNames()
+{
+    return optionNames<ListOptions>(kOptions);
+}
+
 int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err)
 {
-    const std::string* file = nullptr;
-    std::optional<Target> target;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, out);
-            return kExitOk;
-        }
-        if (arg == "--target") {
-            if (i + 1 >= args.size())
-                return usageError(err, kUsage, arg + " needs a value");
-            target = targetFromName(args[++i]);
-            if (!target)
-                return usageError(err, kUsage, "unknown target \"" + args[i] + "\"");
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-')
-            return usageError(err, kUsage, "unknown option " + arg);
-        if (file)
-            return usageError(err, kUsage, "name one script file");
-        file = &arg;
-    }
-    if (!file)
-        return usageError(err, kUsage, "name a script file");
+    ListOptions o;
+    if (auto status = parseArguments(kSyntax, args, o, out, err))
+        return *status;
+    if (!o.file)
+        return usageError(err, usageText(kSyntax), "name a script file");
+    const std::string& file = *o.file;
+    const std::optional<Target> target = o.target;
 
     std::string text;
-    if (const files::Outcome read = files::readRegularFile(std::filesystem::path(*file), text); !read) {
+    if (const files::Outcome read = files::readRegularFile(std::filesystem::path(file), text); !read) {
         writeMessage(err, "quillmark-cli: " + read.message);
         return kExitFileError;
     }
     if (const std::string skipped = fileSkipReason(text); !skipped.empty()) {
-        writeMessage(err, "quillmark-cli: " + files::displayPath(*file) + ": " + skipped);
+        writeMessage(err, "quillmark-cli: " + files::displayPath(file) + ": " + skipped);
         return kExitFindings;
     }
     const Target client = target.value_or(scriptTargetOf(text));

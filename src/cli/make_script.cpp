@@ -1,6 +1,7 @@
 #include "cli/make_script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
@@ -8,65 +9,35 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "cli/commands.h"
 #include "cli/common.h"
 #include "compile/book.h"
 #include "compile/safe_forms.h"
-#include "server/server_check.h"
 #include "compile/target.h"
-#include "text/text_width.h"
 #include "compile/wrap.h"
+#include "server/server_check.h"
+#include "store/cp1252.h"
 #include "store/encoding.h"
 #include "store/file_system.h"
+#include "store/line_breaks.h"
 #include "store/number.h"
+#include "store/script_file.h"
 #include "store/text_buffer.h"
+#include "store/unicode_text.h"
+#include "text/text_width.h"
 
 namespace qm::cli {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quillmark-cli book [options] [FILE]
+constexpr char kHead[] = R"(Usage: quillmark-cli book [options] [FILE]
        quillmark-cli scroll [options] [FILE]
 Turns prose into a script for the game: a book (word-wrapped pages, a header and an item
 definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text;
 the line break that ends its last line ends that line and starts no other.
+)";
 
-Input and output:
-  --target T            sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;
-                        sphere-x: today's maintained server and client (books in UTF-8,
-                        scrolls in Windows-1252, LF line ends, the "ON=@DClick" trigger)
-  --input-encoding E    auto (default), utf-8 or windows-1250
-  --output FILE         write the script to FILE instead of standard output
-  --output-encoding E   windows-1250 (default) or utf-8; only with --target sphere-055
-  --ascii               strip diacritics from every input text first
-  --add-to FILE         add the script at the top of an existing script file; refused when
-                        the file already defines one of its books, items or scrolls (the
-                        server would keep using the old one)
-  --replace             with --add-to: take the old definitions out in the same rewrite
-  --keep-duplicates     with --add-to: add all the same, leaving the old ones in the file
-  --new FILE            write a new script file ending with "[eof]"
-  --force               with --new: replace an existing file
-  --fix                 give lines the server would misread their safe form: a leading "["
-                        and its "]" become round brackets, over-long lines are broken
-
-Book options:
-  --width N             line width in pixels (110)
-  --lines N             lines per page (5)
-  --script NAME         script name (Kniha_001_kestrin)
-  --title T             book title (Bezejmeny)
-  --author A            author (Bezejmeny)
-  --look ID             item look, written as "ID=" ID (i_book_lg)
-  --more1 M             MORE1 value (the script name)
-  --dclick              add the "ON=@userDCLICK" line
-
-Scroll options:
-  --number N            scroll number (0001)
-
-Both:
-  --category C          (Knihy)
-  --subsection S        (Numenor Knihy)
-  --description D       (Kralove Numeronu (orig))
-  --row TEXT            a property line, key immediately followed by value; up to 13
-
+constexpr char kTail[] = R"(
 The script is checked the way the server reads it; findings go to standard error as
 DESTINATION:LINE: message. A fatal finding (the server would lose more than the line) stops
 the command before anything is written, unless --fix made the script safe.
@@ -77,143 +48,228 @@ Example:
   printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill" --lines 8
 )";
 
+Problem number(std::string_view name, const std::string& value, std::int32_t& target)
+{
+    if (const auto parsed = parseInt32(value)) {
+        target = *parsed;
+        return {};
+    }
+    return std::string(name) + ": \"" + value + "\" is not a whole number";
+}
+
+using O = ScriptOptions;
+constexpr char kInputOutput[] = "Input and output", kBook[] = "Book options", kScroll[] = "Scroll options",
+               kBoth[] = "Both";
+
+// Every option of `book` and `scroll`, in the order the help lists them.
+const Option<O> kOptions[] = {
+    { "--target", "T", false,
+      "sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;\n"
+      "sphere-x: today's maintained server and client (books in UTF-8,\n"
+      "scrolls in Windows-1252, LF line ends, the \"ON=@DClick\" trigger)",
+      [](O& o, std::string_view, const std::string& v) -> Problem {
+          const auto target = targetFromName(v);
+          if (!target)
+              return "unknown target \"" + v + "\"";
+          o.target = *target;
+          return {};
+      },
+      kInputOutput },
+    { "--input-encoding", "E", false, "auto (default), utf-8 or windows-1250",
+      [](O& o, std::string_view, const std::string& v) -> Problem {
+          if (v == "auto")
+              o.inputEncoding = Encoding::Auto;
+          else if (v == "utf-8")
+              o.inputEncoding = Encoding::Utf8;
+          else if (v == "windows-1250")
+              o.inputEncoding = Encoding::Windows1250;
+          else
+              return "unknown input encoding \"" + v + "\"";
+          return {};
+      },
+      kInputOutput },
+    { "--output", "FILE", false, "write the script to FILE instead of standard output",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.output = v, Problem(); }, kInputOutput },
+    { "--output-encoding", "E", false, "windows-1250 (default) or utf-8; only with --target sphere-055",
+      [](O& o, std::string_view, const std::string& v) -> Problem {
+          if (v != "utf-8" && v != "windows-1250")
+              return "unknown output encoding \"" + v + "\"";
+          o.outputUtf8 = v == "utf-8";
+          o.outputEncodingGiven = true;
+          return {};
+      },
+      kInputOutput },
+    { "--ascii", "", false, "strip diacritics from every input text first",
+      [](O& o, std::string_view, const std::string&) -> Problem { return o.ascii = true, Problem(); }, kInputOutput },
+    { "--add-to", "FILE", false,
+      "add the script at the top of an existing script file; refused when\n"
+      "the file already defines one of its books, items or scrolls (the\n"
+      "server would keep using the old one)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.addTo = v, Problem(); }, kInputOutput },
+    { "--replace", "", false, "with --add-to: take the old definitions out in the same rewrite",
+      [](O& o, std::string_view, const std::string&) -> Problem { return o.replace = true, Problem(); }, kInputOutput },
+    { "--keep-duplicates", "", false, "with --add-to: add all the same, leaving the old ones in the file",
+      [](O& o, std::string_view, const std::string&) -> Problem { return o.keepDuplicates = true, Problem(); },
+      kInputOutput },
+    { "--new", "FILE", false, "write a new script file ending with \"[eof]\"",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.newFile = v, Problem(); }, kInputOutput },
+    { "--force", "", false, "with --new: replace an existing file",
+      [](O& o, std::string_view, const std::string&) -> Problem { return o.force = true, Problem(); }, kInputOutput },
+    { "--fix", "", false,
+      "give lines the server would misread their safe form: a leading \"[\"\n"
+      "and its \"]\" become round brackets, over-long lines are broken",
+      [](O& o, std::string_view, const std::string&) -> Problem { return o.fix = true, Problem(); }, kInputOutput },
+    { "--width", "N", false, "line width in pixels (110)",
+      [](O& o, std::string_view n, const std::string& v) { return number(n, v, o.width); }, kBook },
+    { "--lines", "N", false, "lines per page (5)",
+      [](O& o, std::string_view n, const std::string& v) { return number(n, v, o.lines); }, kBook },
+    { "--script", "NAME", true, "script name (Kniha_001_kestrin)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.script = v, Problem(); }, kBook },
+    { "--title", "T", true, "book title (Bezejmeny)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.title = v, Problem(); }, kBook },
+    { "--author", "A", true, "author (Bezejmeny)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.author = v, Problem(); }, kBook },
+    { "--look", "ID", true, "item look, written as \"ID=\" ID (i_book_lg)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.look = v, Problem(); }, kBook },
+    { "--more1", "M", true, "MORE1 value (the script name)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.more1 = v, Problem(); }, kBook },
+    { "--dclick", "", false, "add the \"ON=@userDCLICK\" line",
+      [](O& o, std::string_view, const std::string&) -> Problem { return o.dclick = true, Problem(); }, kBook },
+    { "--number", "N", true, "scroll number (0001)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.number = v, Problem(); }, kScroll },
+    { "--category", "C", true, "(Knihy)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.category = v, Problem(); }, kBoth },
+    { "--subsection", "S", true, "(Numenor Knihy)",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.subsection = v, Problem(); }, kBoth },
+    { "--description", "D", true, "(Kralove Numeronu (orig))",
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.description = v, Problem(); }, kBoth },
+    { "--row", "TEXT", true, "a property line, key immediately followed by value; up to 13",
+      [](O& o, std::string_view, const std::string& v) -> Problem {
+          if (o.rows.size() == 13)
+              return "at most 13 --row options";
+          o.rows.push_back(v);
+          return {};
+      },
+      kBoth },
+};
+
+const CommandSyntax<O> kSyntax {
+    kHead,
+    kOptions,
+    kTail,
+    24,
+    [](O& o, const std::string& arg) -> Problem {
+        if (o.file)
+            return "more than one source file";
+        o.file = arg;
+        return {};
+    },
+    [](const O& o, const Option<O>& option, std::string_view name) -> Problem {
+        // The other command's own options are refused, not ignored.
+        if (!o.book && option.group == kBook)
+            return std::string(name) + " is a book option";
+        if (o.book && option.group == kScroll)
+            return std::string(name) + " is a scroll option";
+        return {};
+    },
+};
+
+/// The source in UTF-8 with CR LF breaks, as the editor holds it for Sphere X: UTF-8 (a leading mark
+/// dropped), or Windows-1250 when asked or when the bytes are not UTF-8 and the encoding is auto.
+std::string decodeSourceUtf8(std::string_view bytes, Encoding encoding)
+{
+    std::string_view body(bytes);
+    if (encoding != Encoding::Windows1250 && body.starts_with("\xEF\xBB\xBF"))
+        body.remove_prefix(3);
+    std::string text;
+    if (encoding == Encoding::Windows1250 || (encoding == Encoding::Auto && !isValidUtf8(body)))
+        text = cp1250ToUtf8(body);
+    else if (encoding == Encoding::Utf8 && !isValidUtf8(body))
+        forEachCodePoint(body, [&](char32_t ch, std::size_t) {
+            appendUtf8(text, ch == kMalformedCodePoint ? U'?' : ch); // as on the default target
+        });
+    else
+        text = std::string(body);
+    NormalizeLineBreaksInPlace(text);
+    return text;
+}
+
+/// The refusal of an add that would leave old definitions of the script in the file, naming each of them.
+void reportDuplicates(const std::filesystem::path& path, const Duplicates& found, std::FILE* err)
+{
+    const std::string shown = files::displayPath(path);
+    for (const DuplicateSection& section : found.sections)
+        writeMessage(err, shown + ':' + std::to_string(section.line) + ": [" + cp1250ToUtf8(section.name) + ']');
+    std::string names;
+    for (const std::string& name : found.names)
+        names += (names.empty() ? "„" : ", „") + cp1250ToUtf8(name) + "“";
+    writeMessage(err,
+                 "Soubor " + shown + " už obsahuje " + names
+                     + ". Server by dál používal starou verzi. Nic nebylo zapsáno: --replace ji nahradí, "
+                       "--keep-duplicates přidá další kopii.");
+}
+
+/// For today's server: the source `bytes` into `source` and the option texts of `o`, in UTF-8 for
+/// a book and in Windows-1252 for a scroll.
+void decodeUtf8Texts(ScriptOptions& o, std::string_view bytes, std::string& source)
+{
+    source = decodeSourceUtf8(bytes, o.inputEncoding);
+    if (o.ascii)
+        source = stripDiacriticsUtf8(source);
+    if (!o.book)
+        source = utf8ToCp1252(source);
+    for (std::string* text : o.texts()) {
+        if (!isValidUtf8(*text))
+            *text = cp1250ToUtf8(*text); // as argumentText takes it
+        if (o.ascii)
+            *text = stripDiacriticsUtf8(*text);
+        if (!o.book)
+            *text = utf8ToCp1252(*text);
+    }
+}
+
+/// --add-to (with its refusal of old definitions) or --new; returns the exit status.
+int save(const ScriptOptions& o, std::string_view script, LineEnds ends, std::FILE* err)
+{
+    // Paths stay the bytes they were given: a name that is not UTF-8 names its own file.
+    const std::filesystem::path path(o.addTo ? *o.addTo : *o.newFile);
+    Result result;
+    if (o.addTo && !o.replace && !o.keepDuplicates) {
+        // Decided under the file's lock, on the bytes the add replaces.
+        Duplicates found;
+        result = addScriptToFileWithoutDuplicates(path, script, found, ends);
+        if (!found.empty()) {
+            reportDuplicates(path, found, err);
+            return kExitRefused;
+        }
+    } else if (o.addTo) {
+        result = o.replace ? replaceInScriptFile(path, script, ends) : addScriptToFile(path, script, ends);
+    } else {
+        result = writeNewScriptFile(path, script, o.force, ends);
+    }
+    if (!result) {
+        writeMessage(err, "quillmark-cli: " + result.message);
+        return result.failure == Failure::TooLarge ? kExitRefused : kExitFileError;
+    }
+    return kExitOk;
+}
+
 /// Parses the arguments; returns an exit status when the run ends here (help or a usage error).
 std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOptions& o, std::FILE* out, std::FILE* err)
 {
-
-    const std::vector<std::string_view> bookOnly
-        = { "--width", "--lines", "--script", "--title", "--author", "--look", "--more1", "--dclick" };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, out);
-            return kExitOk;
-        }
-        if (arg.size() < 2 || arg[0] != '-' || arg == "-") {
-            if (o.file)
-                return usageError(err, kUsage, "more than one source file");
-            o.file = arg;
-            continue;
-        }
-        if (!o.book && std::find(bookOnly.begin(), bookOnly.end(), arg) != bookOnly.end())
-            return usageError(err, kUsage, arg + " is a book option");
-        if (o.book && arg == "--number")
-            return usageError(err, kUsage, arg + " is a scroll option");
-
-        if (arg == "--ascii") {
-            o.ascii = true;
-            continue;
-        }
-        if (arg == "--dclick") {
-            o.dclick = true;
-            continue;
-        }
-        if (arg == "--force") {
-            o.force = true;
-            continue;
-        }
-        if (arg == "--fix") {
-            o.fix = true;
-            continue;
-        }
-        if (arg == "--replace" || arg == "--keep-duplicates") {
-            (arg == "--replace" ? o.replace : o.keepDuplicates) = true;
-            continue;
-        }
-        static const std::vector<std::string_view> withValue
-            = { "--target", "--input-encoding", "--output-encoding", "--output",     "--add-to",      "--new",
-                "--width",  "--lines",          "--script",          "--title",      "--author",      "--look",
-                "--more1",  "--number",         "--category",        "--subsection", "--description", "--row" };
-        if (std::find(withValue.begin(), withValue.end(), arg) == withValue.end())
-            return usageError(err, kUsage, "unknown option " + arg);
-        if (i + 1 >= args.size())
-            return usageError(err, kUsage, arg + " needs a value");
-        const std::string& value = args[++i];
-        // Values that end up on a script line: a break in one would start lines (or sections) of its own.
-        static const std::vector<std::string_view> oneLine
-            = { "--script", "--title",    "--author",     "--look",        "--more1",
-                "--number", "--category", "--subsection", "--description", "--row" };
-        if (hasLineBreak(value) && std::find(oneLine.begin(), oneLine.end(), arg) != oneLine.end()) {
-            writeMessage(err,
-                         "quillmark-cli: hodnota volby " + arg
-                             + " obsahuje konec řádku, ale ve skriptu musí zůstat na jednom řádku.");
-            return kExitRefused;
-        }
-        auto number = [&](std::int32_t& target) -> std::optional<int> {
-            if (const auto parsed = parseInt32(value)) {
-                target = *parsed;
-                return std::nullopt;
-            }
-            return usageError(err, kUsage, arg + ": \"" + value + "\" is not a whole number");
-        };
-        if (arg == "--target") {
-            const auto target = targetFromName(value);
-            if (!target)
-                return usageError(err, kUsage, "unknown target \"" + value + "\"");
-            o.target = *target;
-        } else if (arg == "--input-encoding") {
-            if (value == "auto")
-                o.inputEncoding = Encoding::Auto;
-            else if (value == "utf-8")
-                o.inputEncoding = Encoding::Utf8;
-            else if (value == "windows-1250")
-                o.inputEncoding = Encoding::Windows1250;
-            else
-                return usageError(err, kUsage, "unknown input encoding \"" + value + "\"");
-        } else if (arg == "--output-encoding") {
-            if (value != "utf-8" && value != "windows-1250")
-                return usageError(err, kUsage, "unknown output encoding \"" + value + "\"");
-            o.outputUtf8 = value == "utf-8";
-            o.outputEncodingGiven = true;
-        } else if (arg == "--output") {
-            o.output = value;
-        } else if (arg == "--add-to") {
-            o.addTo = value;
-        } else if (arg == "--new") {
-            o.newFile = value;
-        } else if (arg == "--width") {
-            if (auto status = number(o.width))
-                return status;
-        } else if (arg == "--lines") {
-            if (auto status = number(o.lines))
-                return status;
-        } else if (arg == "--script") {
-            o.script = value;
-        } else if (arg == "--title") {
-            o.title = value;
-        } else if (arg == "--author") {
-            o.author = value;
-        } else if (arg == "--look") {
-            o.look = value;
-        } else if (arg == "--more1") {
-            o.more1 = value;
-        } else if (arg == "--number") {
-            o.number = value;
-        } else if (arg == "--category") {
-            o.category = value;
-        } else if (arg == "--subsection") {
-            o.subsection = value;
-        } else if (arg == "--description") {
-            o.description = value;
-        } else if (arg == "--row") {
-            if (o.rows.size() == 13)
-                return usageError(err, kUsage, "at most 13 --row options");
-            o.rows.push_back(value);
-        } else {
-            return usageError(err, kUsage, "unknown option " + arg);
-        }
-    }
+    if (auto status = parseArguments(kSyntax, args, o, out, err))
+        return status;
     const int destinations = (o.output ? 1 : 0) + (o.addTo ? 1 : 0) + (o.newFile ? 1 : 0);
     if (destinations > 1)
-        return usageError(err, kUsage, "--output, --add-to and --new exclude each other");
+        return usageError(err, usageText(kSyntax), "--output, --add-to and --new exclude each other");
     if (o.force && !o.newFile)
-        return usageError(err, kUsage, "--force goes with --new");
+        return usageError(err, usageText(kSyntax), "--force goes with --new");
     if ((o.replace || o.keepDuplicates) && !o.addTo)
-        return usageError(err, kUsage, "--replace and --keep-duplicates go with --add-to");
+        return usageError(err, usageText(kSyntax), "--replace and --keep-duplicates go with --add-to");
     if (o.replace && o.keepDuplicates)
-        return usageError(err, kUsage, "--replace and --keep-duplicates exclude each other");
+        return usageError(err, usageText(kSyntax), "--replace and --keep-duplicates exclude each other");
     if (o.outputEncodingGiven && o.target == Target::SphereX)
-        return usageError(err, kUsage,
+        return usageError(err, usageText(kSyntax),
                           "--output-encoding goes with --target sphere-055 (sphere-x fixes the encodings)");
     return std::nullopt;
 }
@@ -231,25 +287,37 @@ std::vector<std::string*> ScriptOptions::texts()
     return texts;
 }
 
-int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err,
-                     const ScriptFiles* files)
+std::vector<OptionName> bookOptionNames()
+{
+    std::vector<OptionName> names;
+    for (const Option<O>& o : kOptions)
+        if (o.group != kScroll)
+            names.push_back({ o.name, !o.value.empty() });
+    return names;
+}
+
+std::vector<OptionName> scrollOptionNames()
+{
+    std::vector<OptionName> names;
+    for (const Option<O>& o : kOptions)
+        if (o.group != kBook)
+            names.push_back({ o.name, !o.value.empty() });
+    return names;
+}
+
+int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
     ScriptOptions o;
     o.book = book;
     if (auto status = parseOptions(args, o, out, err))
         return *status;
-    if (!files && (o.target == Target::SphereX || o.output || o.addTo || o.newFile))
-        return kNeedsScriptFiles;
 
     TextBuffer input;
     if (o.file && *o.file != "-") {
-        // Read as it is named; only a file that cannot be read needs the store, to say why.
-        if (!readRegularFileInto(*o.file, input)) {
-            if (!files)
-                return kNeedsScriptFiles;
-            input.resize(0);
-            if (!files->readSource(*o.file, input, err))
-                return kExitFileError;
+        // Read as it is named: a name that is not UTF-8 names its own file.
+        if (const files::Outcome read = files::readRegularFile(std::filesystem::path(*o.file), input); !read) {
+            writeMessage(err, "quillmark-cli: " + read.message);
+            return kExitFileError;
         }
     } else if (!readStandardInput(in, input, err)) {
         return kExitFileError;
@@ -280,7 +348,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
                 *text = stripDiacritics(*text);
         }
     } else {
-        files->decodeUtf8Texts(o, input.view(), source);
+        decodeUtf8Texts(o, input.view(), source);
         source.resize(source.size() - lastBreak(source));
     }
     // The text of a book, wherever it lives.
@@ -303,7 +371,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
             std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
             return kExitRefused;
         }
-        if (sphereX ? files->codePointCount(bookView()) < 3 : textTooShort(bookView())) {
+        if (sphereX ? codePointCount(bookView()) < 3 : textTooShort(bookView())) {
             std::fputs("Neni vlozen zadny text k formatovani\n", err);
             return kExitRefused;
         }
@@ -316,7 +384,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         item.userDclick = o.dclick;
         item.rowLines = o.rows;
         if (sphereX)
-            files->wrapUtf8(source, o.width);
+            wrapUtf8InPlace(source, o.width, TextWidthMeasurer());
         else
             crs = wrapTextInPlace(bookText(), o.width, TextWidthMeasurer());
         produce = [&](const ScriptSink& sink) {
@@ -339,18 +407,19 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     }
 
     // Every header in the script other than its own sections is a line of the text.
-    checkOptions.own = o.book ? bookSections(PageSettings { o.lines, o.script, o.title, o.author },
-                                             bookItemBlock(item, scriptTarget))
-                              : scrollSections(scroll);
+    checkOptions.own = o.book
+        ? bookSections(PageSettings { o.lines, o.script, o.title, o.author }, bookItemBlock(item, scriptTarget))
+        : scrollSections(scroll);
     // The server check. A fatal finding can only come from a line of the text, so a book whose text
     // lines are all safe is checked on its way out (warnings only); anything else is checked whole
     // before a byte is written.
     if (o.fix && makeTextSafe(o.book ? source : scroll.text, o.book ? "\r" : "\r\n", o.book && sphereX).any())
         crs.reset(); // the safe forms may have added line breaks
     const std::string_view text = o.book ? bookView() : std::string_view(scroll.text);
-    const std::string destination
-        = o.addTo ? files::displayPath(*o.addTo) : o.newFile ? files::displayPath(*o.newFile)
-        : o.output ? files::displayPath(*o.output) : "-";
+    const std::string destination = o.addTo ? files::displayPath(*o.addTo)
+        : o.newFile                         ? files::displayPath(*o.newFile)
+        : o.output                          ? files::displayPath(*o.output)
+                                            : "-";
     std::optional<std::string> checkedScript;
     if (!o.book || needsSafeForm(text)) {
         checkedScript.emplace();
@@ -380,22 +449,22 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         reportWarnings();
         if (o.outputUtf8)
             script = cp1250ToUtf8(script);
-        return files->save(o, script, lineEnds, err);
+        return save(o, script, lineEnds, err);
     }
 
-    auto encoded = [&](std::string_view piece, const ScriptFiles::PieceWriter& write) {
+    auto encoded = [&](std::string_view piece, const files::PieceWriter& write) {
         if (!checkedScript)
             checker.feed(piece);
         return o.outputUtf8 ? write(cp1250ToUtf8(piece)) : write(piece);
     };
     if (o.output) {
         // Replaced whole, as --add-to and --new replace: a failure keeps the former file.
-        const std::string failure = files->replaceOutput(*o.output, [&](const ScriptFiles::PieceWriter& write) {
+        const files::Outcome written = files::replaceFile(*o.output, [&](const files::PieceWriter& write) {
             produce([&](std::string_view piece) { encoded(piece, write); });
         });
         reportWarnings();
-        if (!failure.empty()) {
-            writeMessage(err, "quillmark-cli: " + failure);
+        if (!written) {
+            writeMessage(err, "quillmark-cli: " + written.message);
             return kExitFileError;
         }
         return kExitOk;
@@ -412,6 +481,16 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         return kExitFileError;
     }
     return kExitOk;
+}
+
+int runBook(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    return runScriptCommand(true, args, in, out, err);
+}
+
+int runScroll(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    return runScriptCommand(false, args, in, out, err);
 }
 
 } // namespace qm::cli

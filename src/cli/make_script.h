@@ -2,24 +2,21 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/common.h"
-#include "text/line_ends.h"
+#include "cli/options.h"
 #include "compile/target.h"
+#include "text/line_ends.h"
 
 namespace qm {
 class TextBuffer;
 }
 
-// `book` and `scroll`: they share their options and their way out. Making a script needs nothing but
-// plain C++; what QtCore brings (the store's locked and atomic file writes, Unicode decomposition for
-// today's server) comes through ScriptFiles, so that a book written to standard output can be made
-// by a program that does not load QtCore at all (see main.cpp).
+// `book` and `scroll`: they share their options and their way out.
 
 namespace qm::cli {
 
@@ -56,41 +53,7 @@ struct ScriptOptions {
     std::vector<std::string*> texts();
 };
 
-/// What the commands do through QtCore.
-class ScriptFiles {
-public:
-    virtual ~ScriptFiles() = default;
-
-    /// Reads the source file `path`; on failure writes the Czech reason to `err` and returns false.
-    virtual bool readSource(const std::string& path, TextBuffer& bytes, std::FILE* err) const = 0;
-
-    /// For today's server: the source `bytes` into `source` and the option texts of `o`, in UTF-8
-    /// for a book and in Windows-1252 for a scroll.
-    virtual void decodeUtf8Texts(ScriptOptions& o, std::string_view bytes, std::string& source) const = 0;
-    /// Characters of UTF-8 text.
-    virtual std::size_t codePointCount(std::string_view utf8) const = 0;
-    /// The word wrap of a UTF-8 book.
-    virtual void wrapUtf8(std::string& text, std::int32_t lineWidth) const = 0;
-
-    /// --add-to (with its refusal of old definitions) or --new; returns the exit status.
-    virtual int save(const ScriptOptions& o, std::string_view script, LineEnds ends, std::FILE* err) const = 0;
-    /// --output, replaced whole: `produce` hands the script's pieces to the writer it is given, which
-    /// returns false once writing failed. Returns the Czech reason of a failure, else nothing.
-    using PieceWriter = std::function<bool(std::string_view piece)>;
-    virtual std::string replaceOutput(const std::string& path,
-                                      const std::function<void(const PieceWriter&)>& produce) const = 0;
-};
-
-/// The ScriptFiles of the store.
-const ScriptFiles& storeScriptFiles();
-
-/// What a run without `files` returns when it needs them: before anything was read or written.
-inline constexpr int kNeedsScriptFiles = -1;
-
-/// Runs `book` (or `scroll`) with its arguments. Without `files` a run that needs them (another
-/// target, a file to write, a source file that cannot be read as it is) ends at once with
-/// kNeedsScriptFiles.
-int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err,
-                     const ScriptFiles* files);
+/// Runs `book` (or `scroll`) with its arguments.
+int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 } // namespace qm::cli

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/options.h"
 #include "cli/picture.h"
 #include "server/book_pages.h"
 #include "server/server_reader.h"
@@ -15,32 +16,8 @@ namespace qm::cli {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quillmark-cli preview FILE.scp NAME [options]
-Shows the book or scroll NAME (any case) of a script file the way the game server will send
-it to the player, in UTF-8: a line "Strana N/M" before each page of a book, then the page's
-lines; a scroll is one sheet, its lines alone. A page the server ends early at a line that
-begins with "[" shows only what the player gets; a note on standard error says what is lost.
-
-Options:
-  --page N              only page N (with --png: the spread that shows it)
-  --png OUT.png         also draw the open book (or the scroll) into a picture, as the window
-                        shows it; no display is needed
-  --width N             mark lines wider than N pixels in the picture (the wrap's line width)
-  --target T            the client that reads the texts: sphere-055 (books and scrolls in
-                        Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).
-                        Without it: sphere-x when the books' text is UTF-8 with letters
-                        beyond ASCII, or, with none such, when an item opens with ON=@DClick;
-                        else sphere-055. ("--encoding windows-1250|utf-8", its older
-                        spelling, names sphere-055 or sphere-x.)
-
-A file the server skips whole (a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) shows
-nothing.
-
-Exit status: 0 done, 1 a file could not be read or written, 2 bad options or no book or
-scroll NAME in the file, 3 the server skips the file.
-)";
-
 struct Options {
+    std::vector<std::string> operands;
     std::string file;
     std::string name;
     std::optional<std::size_t> page;
@@ -49,48 +26,85 @@ struct Options {
     std::optional<Target> target;
 };
 
+Problem pageOrWidth(std::string_view name, const std::string& value, int least, std::int32_t& out)
+{
+    const auto number = parseInt32(value);
+    if (!number || *number < least)
+        return std::string(name) + ": \"" + value + "\" is not a page number or width";
+    out = *number;
+    return {};
+}
+
+const char kOptionsGroup[] = "Options";
+
+const Option<Options> kOptions[] = {
+    { "--page", "N", false, "only page N (with --png: the spread that shows it)",
+      [](Options& o, std::string_view name, const std::string& v) -> Problem {
+          std::int32_t page = 0;
+          Problem problem = pageOrWidth(name, v, 1, page);
+          if (problem.empty())
+              o.page = static_cast<std::size_t>(page);
+          return problem;
+      },
+      kOptionsGroup },
+    { "--png", "OUT.png", false,
+      "also draw the open book (or the scroll) into a picture, as the window\n"
+      "shows it; no display is needed",
+      [](Options& o, std::string_view, const std::string& v) -> Problem { return o.png = v, Problem(); },
+      kOptionsGroup },
+    { "--width", "N", false, "mark lines wider than N pixels in the picture (the wrap's line width)",
+      [](Options& o, std::string_view name, const std::string& v) { return pageOrWidth(name, v, 0, o.width); },
+      kOptionsGroup },
+    { "--target", "T", false,
+      "the client that reads the texts: sphere-055 (books and scrolls in\n"
+      "Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).\n"
+      "Without it: sphere-x when the books' text is UTF-8 with letters\n"
+      "beyond ASCII, or, with none such, when an item opens with ON=@DClick;\n"
+      "else sphere-055. (\"--encoding windows-1250|utf-8\", its older\n"
+      "spelling, names sphere-055 or sphere-x.)",
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          o.target = targetFromName(v);
+          return o.target ? Problem() : "unknown target \"" + v + "\"";
+      },
+      kOptionsGroup },
+    // The older spelling of --target, which its help mentions.
+    { "--encoding", "E", false, "",
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          if (v != "windows-1250" && v != "utf-8")
+              return "unknown encoding \"" + v + "\"";
+          o.target = v == "utf-8" ? Target::SphereX : Target::Sphere055;
+          return {};
+      },
+      kOptionsGroup },
+};
+
+const CommandSyntax<Options> kSyntax {
+    R"(Usage: quillmark-cli preview FILE.scp NAME [options]
+Shows the book or scroll NAME (any case) of a script file the way the game server will send
+it to the player, in UTF-8: a line "Strana N/M" before each page of a book, then the page's
+lines; a scroll is one sheet, its lines alone. A page the server ends early at a line that
+begins with "[" shows only what the player gets; a note on standard error says what is lost.
+)",
+    kOptions,
+    R"(
+A file the server skips whole (a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) shows
+nothing.
+
+Exit status: 0 done, 1 a file could not be read or written, 2 bad options or no book or
+scroll NAME in the file, 3 the server skips the file.
+)",
+    24,
+    [](Options& o, const std::string& arg) -> Problem { return o.operands.push_back(arg), Problem(); },
+};
+
 std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
 {
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, out);
-            return kExitOk;
-        }
-        if (arg.size() < 2 || arg[0] != '-') {
-            positional.push_back(arg);
-            continue;
-        }
-        if (arg != "--page" && arg != "--png" && arg != "--width" && arg != "--target" && arg != "--encoding")
-            return usageError(err, kUsage, "unknown option " + arg);
-        if (i + 1 >= args.size())
-            return usageError(err, kUsage, arg + " needs a value");
-        const std::string& value = args[++i];
-        if (arg == "--png") {
-            o.png = value;
-        } else if (arg == "--target") {
-            o.target = targetFromName(value);
-            if (!o.target)
-                return usageError(err, kUsage, "unknown target \"" + value + "\"");
-        } else if (arg == "--encoding") {
-            if (value != "windows-1250" && value != "utf-8")
-                return usageError(err, kUsage, "unknown encoding \"" + value + "\"");
-            o.target = value == "utf-8" ? Target::SphereX : Target::Sphere055;
-        } else {
-            const auto number = parseInt32(value);
-            if (!number || *number < (arg == "--page" ? 1 : 0))
-                return usageError(err, kUsage, arg + ": \"" + value + "\" is not a page number or width");
-            if (arg == "--page")
-                o.page = static_cast<std::size_t>(*number);
-            else
-                o.width = *number;
-        }
-    }
-    if (positional.size() != 2)
-        return usageError(err, kUsage, "name a script file and a book or scroll in it");
-    o.file = positional[0];
-    o.name = positional[1];
+    if (auto status = parseArguments(kSyntax, args, o, out, err))
+        return status;
+    if (o.operands.size() != 2)
+        return usageError(err, usageText(kSyntax), "name a script file and a book or scroll in it");
+    o.file = o.operands[0];
+    o.name = o.operands[1];
     return std::nullopt;
 }
 
@@ -100,6 +114,11 @@ bool writeLine(std::FILE* out, std::string_view line)
 }
 
 } // namespace
+
+std::vector<OptionName> previewOptionNames()
+{
+    return optionNames<Options>(kOptions);
+}
 
 int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err)
 {
@@ -140,7 +159,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     picture.encoding = encoding;
     if (book) {
         if (o.page && *o.page > book->pageCount())
-            return usageError(err, kUsage,
+            return usageError(err, usageText(kSyntax),
                               "the book has " + std::to_string(book->pageCount()) + " pages, no page "
                                   + std::to_string(*o.page));
         const std::size_t last = o.page.value_or(book->pageCount());
@@ -159,7 +178,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         picture.spread = o.page ? BookPages::spreadOfPage(*o.page) : 0;
     } else if (sheet) {
         if (o.page)
-            return usageError(err, kUsage, "--page goes with a book; a scroll is one sheet");
+            return usageError(err, usageText(kSyntax), "--page goes with a book; a scroll is one sheet");
         for (const PreviewLine& line : sheet->lines)
             written = written && writeLine(out, toUtf8(line.bytes));
         picture.sheet = &*sheet;

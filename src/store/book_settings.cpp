@@ -58,7 +58,7 @@ Result BookSettings::load(const QString& folder)
     Image image;
     Result r = detail::readRecordFile(settingsPath(folder), image.data(), image.size());
     if (r.failure == Failure::Missing)
-        r.message = QString::fromLatin1(kSettingsMissingMessage);
+        r.message = kSettingsMissingMessage;
     if (r)
         m_image = image;
     return r;

@@ -11,7 +11,7 @@ Result convertInt32(std::string_view text, std::int32_t& out)
     if (!value)
         return Result::fail(
             Failure::Invalid,
-            QStringLiteral("„%1“ není platné celé číslo").arg(QString::fromStdString(cp1250ToUtf8(text))));
+            "„" + cp1250ToUtf8(text) + "“ není platné celé číslo");
     out = *value;
     return Result::success();
 }

@@ -167,7 +167,7 @@ LibraryLoad uprava_vlastnosti(PropertyLibrary& library, const QString& folder, c
         if (edit.insertOnly || edit.shownText.empty()) {
             target = freeEntry(working);
             if (target < 0)
-                return {Result::fail(Failure::LibraryFull, QString::fromUtf8(kLibraryFullMessage)), {}};
+                return {Result::fail(Failure::LibraryFull, kLibraryFullMessage), {}};
         } else {
             // No entry equal to the shown text: the text goes to entry 0, which the ordering drops.
             target = 0;
@@ -204,7 +204,8 @@ Result saveRows(PropertyLibrary& library, const QString& folder, const std::arra
     if (!library.isLoaded())
         return Result::fail(Failure::NotLoaded,
                             QStringLiteral("Knihovnu „%1“ se nepodařilo načíst; zůstává beze změny.")
-                                .arg(detail::displayPath(path)));
+                                .arg(detail::displayPath(path))
+                                .toStdString());
     PropertyLibrary next = library;
     for (int row = 1; row <= kPropertyRowCount; ++row) {
         const RowState& state = rows[std::size_t(row - 1)];

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "atomic_write.h"
+#include "window_paths.h"
 #include "file_system.h"
 #include "text_buffer.h"
 
@@ -32,7 +33,8 @@ Result readRecordFile(const QString& path, unsigned char* out, std::size_t size)
         return Result::fail(Failure::Damaged,
                             QStringLiteral("Soubor „%1“ je poškozený: je kratší než jeden záznam (%2 bajtů).")
                                 .arg(displayPath(path))
-                                .arg(size));
+                                .arg(size)
+                                .toStdString());
     std::memcpy(out, data.data(), size);
     return Result::success();
 }
@@ -61,20 +63,5 @@ Result checkNotSpecialFile(const QString& path)
     return checkNotSpecialFile(nativePath(path));
 }
 
-Result checkNotSpecialFile(const std::filesystem::path& path)
-{
-    switch (files::kindOf(path)) {
-    case files::Kind::Folder:
-        return Result::fail(
-            Failure::Unreadable,
-            QStringLiteral("„%1“ je složka, ne soubor.").arg(QString::fromStdString(files::displayPath(path))));
-    case files::Kind::Special:
-        return Result::fail(Failure::Unreadable,
-                            QStringLiteral("„%1“ není obyčejný soubor (roura, zařízení nebo soket).")
-                                .arg(QString::fromStdString(files::displayPath(path))));
-    default:
-        return Result::success();
-    }
-}
 
 } // namespace qm

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "result.h"
+#include "window_paths.h"
 
 namespace qm {
 
@@ -25,7 +26,6 @@ Result readRegularFile(const QString& path, TextBuffer& out);
 /// Fails (Unreadable) when something other than a regular file stands at `path`: a folder, a pipe,
 /// a device or a socket. Success for a regular file and for a path where nothing exists.
 Result checkNotSpecialFile(const QString& path);
-Result checkNotSpecialFile(const std::filesystem::path& path);
 
 } // namespace qm
 

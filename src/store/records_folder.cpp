@@ -30,7 +30,7 @@ Result prepareRecordsFolder(const QString& folder, const QStringList& oldFolders
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return Result::fail(Failure::Unwritable,
-                            QStringLiteral("Složku „%1“ nelze vytvořit.").arg(detail::displayPath(folder)));
+                            QStringLiteral("Složku „%1“ nelze vytvořit.").arg(detail::displayPath(folder)).toStdString());
     // Settings and keys are the user's own: others on the machine need not read them.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -49,7 +49,7 @@ Result prepareRecordsFolder(const QString& folder, const QStringList& oldFolders
             if (info.isFile() && info.size() > kLargestRecordFile)
                 r = Result::fail(
                     Failure::Damaged,
-                    QStringLiteral("„%1“ není soubor záznamů (je příliš velký).").arg(detail::displayPath(source)));
+                    QStringLiteral("„%1“ není soubor záznamů (je příliš velký).").arg(detail::displayPath(source)).toStdString());
             else if (r = detail::readWholeFile(source, bytes); r)
                 r = replaceFileAtomically(target, bytes);
             if (!r && outcome)

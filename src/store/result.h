@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace qm {
 
@@ -19,16 +19,17 @@ enum class Failure {
 };
 
 /// Outcome of a store operation: success, or a failure kind with a short Czech message that names
-/// the file or the text and what went wrong. No exceptions leave the store layer.
+/// the file or the text and what went wrong (UTF-8; the window converts it where it shows it). No
+/// exceptions leave the store layer.
 struct Result {
     Failure failure = Failure::None;
-    QString message;
+    std::string message;
 
     bool ok() const { return failure == Failure::None; }
     explicit operator bool() const { return ok(); }
 
     static Result success() { return {}; }
-    static Result fail(Failure kind, QString text) { return {kind, std::move(text)}; }
+    static Result fail(Failure kind, std::string text) { return {kind, std::move(text)}; }
 };
 
 } // namespace qm

@@ -1,21 +1,17 @@
 #include "script_file.h"
 
-#include <QDir>
-
 #include "atomic_write.h"
-#include "text/line_ends.h"
-#include "server/script_sections.h"
-#include "server/server_reader.h"
 #include "encoding.h"
 #include "file_system.h"
 #include "line_breaks.h"
-#include "record_file.h"
+#include "server/script_sections.h"
+#include "server/server_reader.h"
+#include "text/line_ends.h"
 
 namespace qm {
 
 namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr qsizetype kMaxFileNameBytes = 255;
 constexpr std::chrono::milliseconds kLockWait { 5000 };
 
 std::chrono::milliseconds& lockWait()
@@ -24,14 +20,14 @@ std::chrono::milliseconds& lockWait()
     return wait;
 }
 
-QString shown(const std::filesystem::path& path)
+std::string shown(const std::filesystem::path& path)
 {
-    return QString::fromStdString(files::displayPath(path));
+    return files::displayPath(path);
 }
 
-QString existsMessage(const std::filesystem::path& path)
+std::string existsMessage(const std::filesystem::path& path)
 {
-    return QStringLiteral("Soubor „%1“ už existuje.").arg(shown(path));
+    return "Soubor „" + shown(path) + "“ už existuje.";
 }
 
 /// Receives the current bytes (empty when `mayBeMissing`), or nullptr when no file exists yet.
@@ -43,7 +39,7 @@ Result rewriteUnderLock(const std::filesystem::path& path, bool mayBeMissing, co
 {
     files::FileLock lock;
     if (const files::Outcome locked = lock.lock(path, lockWait()); !locked)
-        return Result::fail(Failure::Unwritable, QString::fromStdString(locked.message));
+        return Result::fail(Failure::Unwritable, locked.message);
     std::string current;
     bool exists = true;
     if (mayBeMissing) {
@@ -60,16 +56,27 @@ Result rewriteUnderLock(const std::filesystem::path& path, bool mayBeMissing, co
     // The server skips a larger script file and then crashes while it starts.
     if (next.size() > kServerFileLimit)
         return Result::fail(Failure::TooLarge,
-                            QStringLiteral("Soubor „%1“ by měl %2 bajtů, ale server načte soubor skriptů nejvýš o %3 "
-                                           "bajtech (větší vynechá a při spuštění spadne). Nic nebylo změněno; "
-                                           "ulož knihu do nového souboru.")
-                                .arg(QString::fromStdString(files::displayPath(path)))
-                                .arg(static_cast<qulonglong>(next.size()))
-                                .arg(static_cast<qulonglong>(kServerFileLimit)));
+                            "Soubor „" + shown(path) + "“ by měl " + std::to_string(next.size())
+                                + " bajtů, ale server načte soubor skriptů nejvýš o " + std::to_string(kServerFileLimit)
+                                + " bajtech (větší vynechá a při spuštění spadne). Nic nebylo změněno; ulož knihu do "
+                                  "nového souboru.");
     current = std::string(); // the memory back before the new bytes are written
     return replaceFileAtomically(path, next);
 }
 } // namespace
+
+Result checkNotSpecialFile(const std::filesystem::path& path)
+{
+    switch (files::kindOf(path)) {
+    case files::Kind::Folder:
+        return Result::fail(Failure::Unreadable, "„" + shown(path) + "“ je složka, ne soubor.");
+    case files::Kind::Special:
+        return Result::fail(Failure::Unreadable,
+                            "„" + shown(path) + "“ není obyčejný soubor (roura, zařízení nebo soket).");
+    default:
+        return Result::success();
+    }
+}
 
 std::chrono::milliseconds scriptLockWait()
 {
@@ -81,23 +88,10 @@ void setScriptLockWaitForTesting(std::chrono::milliseconds wait)
     lockWait() = wait.count() < 0 ? kLockWait : wait;
 }
 
-Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite)
-{
-    return rewriteScriptFile(nativePath(path), rewrite);
-}
-
 Result rewriteScriptFile(const std::filesystem::path& path, const ScriptRewrite& rewrite)
 {
     return rewriteUnderLock(path, false,
                             [&](const std::string* current, std::string& next) { return rewrite(*current, next); });
-}
-
-bool isExistingFile(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    const files::Kind kind = files::kindOf(nativePath(path));
-    return kind != files::Kind::Nothing && kind != files::Kind::Folder;
 }
 
 std::string formerContent(std::string_view fileBytes)
@@ -168,12 +162,12 @@ namespace {
 Result checkAddTarget(const std::filesystem::path& path)
 {
     if (path.empty())
-        return Result::fail(Failure::Missing, QString::fromLatin1(kNoFileSelectedMessage));
+        return Result::fail(Failure::Missing, kNoFileSelectedMessage);
     switch (files::kindOf(path)) {
     case files::Kind::Folder:
-        return Result::fail(Failure::Missing, QStringLiteral("„%1“ je složka, ne soubor.").arg(shown(path)));
+        return Result::fail(Failure::Missing, "„" + shown(path) + "“ je složka, ne soubor.");
     case files::Kind::Nothing:
-        return Result::fail(Failure::Missing, QStringLiteral("Soubor „%1“ neexistuje.").arg(shown(path)));
+        return Result::fail(Failure::Missing, "Soubor „" + shown(path) + "“ neexistuje.");
     default:
         return checkNotSpecialFile(path);
     }
@@ -188,11 +182,6 @@ Result readExistingScriptFile(const std::filesystem::path& path, std::string& by
 }
 
 } // namespace
-
-Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends)
-{
-    return addScriptToFile(nativePath(path), script, ends);
-}
 
 Result addScriptToFile(const std::filesystem::path& path, std::string_view script, LineEnds ends)
 {
@@ -214,8 +203,7 @@ Result addScriptToFileWithoutDuplicates(const std::filesystem::path& path, std::
         // Decided on the bytes this add replaces: a writer that added the same book a moment ago is seen.
         found = duplicatesOnAdd(script, current);
         if (!found.empty())
-            return Result::fail(Failure::Exists,
-                                QStringLiteral("Soubor „%1“ už obsahuje, co se má přidat.").arg(shown(path)));
+            return Result::fail(Failure::Exists, "Soubor „" + shown(path) + "“ už obsahuje, co se má přidat.");
         next = addedFileContent(script, current, ends);
         return Result::success();
     });
@@ -241,10 +229,10 @@ Duplicates duplicatesOnAdd(std::string_view script, std::string_view fileBytes)
     return duplicates;
 }
 
-Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found)
+Result duplicatesInScriptFile(const std::filesystem::path& path, std::string_view script, Duplicates& found)
 {
     std::string bytes;
-    if (Result r = readExistingScriptFile(nativePath(path), bytes); !r)
+    if (Result r = readExistingScriptFile(path, bytes); !r)
         return r;
     found = duplicatesOnAdd(script, bytes);
     return Result::success();
@@ -285,11 +273,6 @@ void toScriptFileText(std::string& text)
 
 } // namespace
 
-Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
-{
-    return readScriptFileText(nativePath(path), text, utf8);
-}
-
 Result readScriptFileText(const std::filesystem::path& path, std::string& text, bool& utf8)
 {
     if (Result r = readExistingScriptFile(path, text); !r) {
@@ -312,11 +295,6 @@ std::string replacedFileContent(std::string_view script, std::string_view fileBy
     return addedFileContent(script, kept, ends);
 }
 
-Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends)
-{
-    return replaceInScriptFile(nativePath(path), script, ends);
-}
-
 Result replaceInScriptFile(const std::filesystem::path& path, std::string_view script, LineEnds ends)
 {
     // The same checks as an add, and the same lock: the old copies are found in the bytes read under
@@ -329,16 +307,11 @@ Result replaceInScriptFile(const std::filesystem::path& path, std::string_view s
     });
 }
 
-Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends)
-{
-    return writeNewScriptFile(nativePath(path), script, overwrite, ends);
-}
-
 Result writeNewScriptFile(const std::filesystem::path& path, std::string_view script, bool overwrite, LineEnds ends)
 {
     const files::Kind kind = files::kindOf(path);
     if (kind == files::Kind::Folder)
-        return Result::fail(Failure::Unwritable, QStringLiteral("„%1“ je složka, ne soubor.").arg(shown(path)));
+        return Result::fail(Failure::Unwritable, "„" + shown(path) + "“ je složka, ne soubor.");
     if (kind != files::Kind::Nothing && !overwrite)
         return Result::fail(Failure::Exists, existsMessage(path));
     if (Result r = checkNotSpecialFile(path); !r)
@@ -350,26 +323,6 @@ Result writeNewScriptFile(const std::filesystem::path& path, std::string_view sc
         next = newFileContent(script, ends);
         return Result::success();
     });
-}
-
-QString newScriptFilePath(const QString& folder, const QString& name)
-{
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
-        return {};
-    return QDir(folder).filePath(name + QStringLiteral(".scp"));
-}
-
-Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
-                            LineEnds ends)
-{
-    if (name.contains(u'/') || name.contains(u'\\'))
-        return Result::fail(
-            Failure::Invalid,
-            QStringLiteral("Jméno souboru „%1“ nesmí obsahovat oddělovač složek (/ nebo \\).").arg(name));
-    const QString fileName = name + QStringLiteral(".scp");
-    if (name.contains(QChar(0)) || fileName.toUtf8().size() > kMaxFileNameBytes)
-        return Result::fail(Failure::Invalid, QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name));
-    return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite, ends);
 }
 
 } // namespace qm

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include <QString>
-
 #include "text/line_ends.h"
 
 #include "result.h"
@@ -20,8 +18,9 @@ namespace qm {
 inline constexpr char kNoFileSelectedMessage[] =
     "   Nevybral jsi zadny soubor pro ulozeni\rvytvor novy nebo vyber existujici soubor";
 
-/// True when `path` names an existing file that is not a folder.
-bool isExistingFile(const QString& path);
+/// Fails (Unreadable) when something other than a regular file stands at `path`: a folder, a pipe,
+/// a device or a socket. Success for a regular file and for a path where nothing exists.
+Result checkNotSpecialFile(const std::filesystem::path& path);
 
 /// The former content of a file: its bytes cut into lines (a CR ends a line, CR LF is one break, a
 /// lone LF stays inside the line, a non-empty last piece is a line), each line followed by one CR.
@@ -49,7 +48,6 @@ using ScriptRewrite = std::function<Result(std::string_view current, std::string
 /// each one builds on the result of the one before. A program that dies holding the lock leaves nothing
 /// that blocks; when the lock stays held by a running one for scriptLockWait(), or its file may not be
 /// opened, the call fails (Unwritable) with a message naming the file, and nothing changes.
-Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite);
 Result rewriteScriptFile(const std::filesystem::path& path, const ScriptRewrite& rewrite);
 
 /// How long a writer waits for the lock of a script file (a few seconds).
@@ -61,23 +59,12 @@ void setScriptLockWaitForTesting(std::chrono::milliseconds wait);
 /// atomically under the file's lock (rewriteScriptFile). Missing when the path is empty, names no
 /// file or a folder (the window then shows kNoFileSelectedMessage; the message itself names the
 /// path); Unreadable for a pipe or a device.
-Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
 Result addScriptToFile(const std::filesystem::path& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
 
 /// Writes newFileContent(script) to `path` atomically under the file's lock; an existing path fails
 /// with Exists unless `overwrite` (a folder, a pipe or a device is never overwritten).
-Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
 Result writeNewScriptFile(
     const std::filesystem::path& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
-
-/// The path of a new script file: `folder`/`name`.scp ("scp" always appended). Empty when the name
-/// holds a path separator or a NUL.
-QString newScriptFilePath(const QString& folder, const QString& name);
-
-/// Button11Click's file work: checks the typed name, then writeNewScriptFile on
-/// newScriptFilePath(folder, name). A name with a path separator is refused (Invalid).
-Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
-    LineEnds ends = LineEnds::CrLf);
 
 /// The former content of a script file as an add leaves it below the new script: every line ended
 /// by CR LF, a leading UTF-8 mark left out. Sections are looked for in this form.
@@ -104,11 +91,10 @@ struct Duplicates
 Duplicates duplicatesOnAdd(std::string_view script, std::string_view fileBytes);
 
 /// duplicatesOnAdd for the file at `path`; fails as addScriptToFile would on a missing or unreadable file.
-Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found);
+Result duplicatesInScriptFile(const std::filesystem::path& path, std::string_view script, Duplicates& found);
 
 /// Reads the file at `path` as scriptFileText; `utf8` tells whether it is UTF-8 (it began with a
 /// UTF-8 mark and is well-formed) rather than Windows-1250.
-Result readScriptFileText(const QString& path, std::string& text, bool& utf8);
 Result readScriptFileText(const std::filesystem::path& path, std::string& text, bool& utf8);
 
 /// The whole file after replacing: the sections of duplicatesOnAdd taken out of the former content,
@@ -117,7 +103,6 @@ std::string replacedFileContent(std::string_view script, std::string_view fileBy
 
 /// Like addScriptToFile, but the file's old definitions of the script's books, items and scrolls are
 /// taken out in the same atomic rewrite (replacedFileContent).
-Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
 Result replaceInScriptFile(const std::filesystem::path& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
 
 /// addScriptToFile that adds nothing when the file, as read under its lock, already defines one of

@@ -1,40 +1,34 @@
 #include "store/unicode_text.h"
 
-#include <QList>
-#include <QString>
+#include <algorithm>
 
 #include "compile/wrap.h"
 #include "store/cp1252.h"
 #include "store/encoding.h"
+#include "store/unmarked_data.h"
 
 namespace qm {
 
 namespace {
 
-    // Control bytes other than tab, CR and LF draw as the font's default glyph.
-    constexpr char kDefaultWidthByte = '\x01';
+// Control bytes other than tab, CR and LF draw as the font's default glyph.
+constexpr char kDefaultWidthByte = '\x01';
 
-    bool specialToWrap(unsigned char byte)
-    {
-        return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '&';
-    }
+bool specialToWrap(unsigned char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '&';
+}
 
 } // namespace
 
 char32_t withoutMarks(char32_t ch)
 {
-    if (ch < 0x80 || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-        return ch;
-    const QList<uint> decomposed = QString::fromUcs4(&ch, 1).normalized(QString::NormalizationForm_D).toUcs4();
-    char32_t base = ch;
-    int kept = 0;
-    for (const uint c : decomposed) {
-        if (QChar::category(c) == QChar::Mark_NonSpacing && QChar::combiningClass(c) != 1)
-            continue;
-        base = c;
-        ++kept;
-    }
-    return kept == 1 ? base : ch;
+    // NFD without nonspacing marks, looked up in a table made from the Unicode data
+    // (tools/gen_unmarked_table.py).
+    const auto& table = detail::unmarked;
+    const auto* found = std::lower_bound(table.begin(), table.end(), ch,
+                                         [](const detail::Unmarked& u, char32_t c) { return u.codePoint < c; });
+    return found != table.end() && found->codePoint == ch ? found->base : ch;
 }
 
 void appendUtf8(std::string& out, char32_t ch)
@@ -78,8 +72,8 @@ std::string measuringText(std::string_view utf8)
     return out;
 }
 
-void wrapUtf8InPlace(
-    std::string& utf8, std::int32_t lineWidth, const TextWidthMeasurer& measurer, ProgressCounter* progress)
+void wrapUtf8InPlace(std::string& utf8, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                     ProgressCounter* progress)
 {
     std::string measured = measuringText(utf8);
     wrapTextInPlace(measured, lineWidth, measurer, progress);
@@ -105,8 +99,8 @@ std::string stripDiacriticsUtf8(std::string_view utf8)
         if (byte && cp1250ToUnicode(*byte) == ch) {
             // Windows-1250 letters by the program's own table (it also knows ł and đ).
             appendUtf8(out,
-                cp1250ToUnicode(
-                    static_cast<unsigned char>(stripDiacritics(std::string(1, static_cast<char>(*byte)))[0])));
+                       cp1250ToUnicode(
+                           static_cast<unsigned char>(stripDiacritics(std::string(1, static_cast<char>(*byte)))[0])));
             return;
         }
         appendUtf8(out, withoutMarks(ch));

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/window_font.h"
 #include "store/script_file.h"
+#include "store/window_paths.h"
 
 namespace qm {
 

@@ -235,6 +235,7 @@ private:
     void setShown(const char* name, bool shown);
     void setEnabledCtl(const char* name, bool enabled);
     void showError(const QString& text);
+    void showError(const std::string& utf8) { showError(QString::fromStdString(utf8)); }
     void message(const char* utf8);
     void onClick(const char* buttonName, void (TForm1::*handler)());
     void setLabelText(const char* labelName, const std::string& cp1250);

@@ -13,6 +13,7 @@
 #include "platform/file_lists.h"
 #include "store/encoding.h"
 #include "store/script_file.h"
+#include "store/window_paths.h"
 #include "store/script_texts.h"
 #include "store/unicode_text.h"
 

@@ -68,7 +68,7 @@ void TForm1::loadPropertyLibraryAtStart()
     const LibraryLoad loaded = nacteni_vlastnosti(m_library, m_recordsFolder, LoadSwitches{});
     if (!loaded.result) {
         // The panel stays usable for the item blocks, but nothing may overwrite the unread file.
-        m_libraryLoadError = loaded.result.message;
+        m_libraryLoadError = QString::fromStdString(loaded.result.message);
         showError(loaded.result.message);
         return;
     }

@@ -19,6 +19,7 @@
 #include "platform/sound.h"
 #include "store/atomic_write.h"
 #include "store/script_file.h"
+#include "store/window_paths.h"
 
 namespace qm {
 

@@ -16,9 +16,8 @@
 #include "cli_support.h"
 #include "store/store_support.h"
 
-// The program itself makes books and scrolls for standard output without QtCore and hands every
-// other run to its command module. Whichever way a run goes, it must do what the command line does
-// in-process: the same output, messages, exit status and files.
+// The program itself: it links no Qt, and only a run that draws loads its drawing module, under the
+// rules of a module beside a program.
 
 namespace qm {
 namespace {
@@ -52,71 +51,14 @@ ProgramRun runProgram(const QString& program, const std::vector<std::string>& ar
 const std::string kText = "Byl jednou jeden brk, který psal knihy pro celou zemi.\nA psal a psal.\r\n\r\n"
                           "Druhý odstavec \xE8\x65sky.\rKonec.";
 
-/// A folder for one side of the comparison: the source texts and a script file to add to.
+/// A folder with a source text and a script file holding a book.
 void fill(const QString& folder)
 {
     test::writeBytes(folder + "/text.txt", kText);
-    test::writeBytes(folder + "/unsafe.txt",
-                     "Stránka\n[BOOK vlozena]\n [BOOK \xE8"
-                     "ert]\nkonec textu");
-    test::writeBytes(folder + "/utf8.txt", "\xEF\xBB\xBFŽluťoučký kůň úpěl ďábelské ódy, znovu a znovu.");
-    test::writeBytes(folder + "/old.scp", "[ITEMDEF i_jiny]\r\nID=i_book_lg\r\n");
-    QDir(folder).mkdir("slozka");
+    test::writeBytes(folder + "/old.scp",
+                     "[BOOK kniha]\r\nPAGES=1\r\nTITLE=T\r\nAUTHOR=A\r\n\r\n[BOOK kniha 1]\r\n"
+                     "radek\r\n\r\n[ITEMDEF i_jiny]\r\nID=i_book_lg\r\n");
 }
-
-struct Case {
-    const char* name;
-    std::vector<std::string> args;
-    std::string input;
-    const char* file = nullptr; ///< a file the run writes, compared too
-};
-
-class Program : public ::testing::TestWithParam<Case> { };
-
-TEST_P(Program, DoesWhatTheCommandLineDoesInProcess)
-{
-    const Case& c = GetParam();
-    QTemporaryDir inProcess, program;
-    ASSERT_TRUE(inProcess.isValid() && program.isValid());
-    fill(inProcess.path());
-    fill(program.path());
-
-    const QString before = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(inProcess.path()));
-    const CliRun expected = run(c.args, c.input);
-    QDir::setCurrent(before);
-
-    const ProgramRun got = runProgram(QStringLiteral(QUILLMARK_CLI), c.args, c.input, program.path());
-    EXPECT_EQ(got.status, expected.status);
-    EXPECT_EQ(got.out, expected.out);
-    EXPECT_EQ(got.err, expected.err);
-    if (c.file) {
-        EXPECT_EQ(readFile(program.filePath(c.file)), readFile(inProcess.filePath(c.file)));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, Program,
-    ::testing::Values(
-        // Made by the program alone.
-        Case { "book_of_a_file", { "book", "--lines", "3", "--width", "80", "text.txt" }, "" },
-        Case { "book_of_standard_input", { "book", "--title", "Brk", "-" }, kText },
-        Case { "book_in_utf8_without_diacritics", { "book", "--ascii", "--output-encoding", "utf-8", "utf8.txt" }, "" },
-        Case { "book_with_a_line_the_server_misreads", { "book", "unsafe.txt" }, "" },
-        Case { "book_given_its_safe_form", { "book", "--fix", "--lines", "2", "unsafe.txt" }, "" },
-        Case { "book_with_a_czech_title", { "book", "--title", "Česká kniha", "--author", "Brk", "text.txt" }, "" },
-        Case { "scroll", { "scroll", "--number", "0042", "text.txt" }, "" }, Case { "too_short", { "book" }, "ab" },
-        Case { "bad_number", { "book", "--width", "sto" }, "" },
-        Case { "line_break_in_a_value", { "book", "--title", "a\nb" }, "" }, Case { "help", { "book", "--help" }, "" },
-        // Handed to the command module.
-        Case { "today_s_server", { "book", "--target", "sphere-x", "utf8.txt" }, "" },
-        Case { "output_file", { "book", "--output", "kniha.scp", "text.txt" }, "", "kniha.scp" },
-        Case { "new_file", { "scroll", "--new", "svitek.scp", "text.txt" }, "", "svitek.scp" },
-        Case { "add_to_a_file", { "book", "--add-to", "old.scp", "text.txt" }, "", "old.scp" },
-        Case { "missing_source", { "book", "chybi.txt" }, "" }, Case { "folder_as_source", { "book", "slozka" }, "" },
-        Case { "check", { "check", "old.scp" }, "" }, Case { "version", { "--version" }, "" },
-        Case { "no_command", {}, "" }),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Program, MessagesAreUtf8EvenWhenTheyQuoteWindows1250)
 {
@@ -138,35 +80,47 @@ std::string loadedLibraries(const QString& program, const std::vector<std::strin
     return runProgram(program, args, kText, folder, env).err;
 }
 
-TEST(Program, MakesABookWithoutQtAndLoadsTheCommandModuleForTheRest)
+TEST(Program, LoadsQtOnlyToDraw)
 {
     QTemporaryDir dir;
     fill(dir.path());
     const QString program = QStringLiteral(QUILLMARK_CLI);
-    const std::string book = loadedLibraries(program, { "book", "--lines", "8", "text.txt" }, dir.path());
-    ASSERT_NE(book.find("file="), std::string::npos) << "the loader says nothing: " << book;
-    EXPECT_EQ(book.find("libQt6Core"), std::string::npos);
-    EXPECT_EQ(book.find("quillmark-cli-commands"), std::string::npos);
-
-    const std::string check = loadedLibraries(program, { "check", "old.scp" }, dir.path());
-    EXPECT_NE(check.find("quillmark-cli-commands"), std::string::npos);
-    EXPECT_NE(check.find("libQt6Core"), std::string::npos);
+    const std::vector<std::vector<std::string>> withoutQt = {
+        { "book", "--lines", "8", "text.txt" },
+        { "book", "--target", "sphere-x", "--output", "kniha.scp", "text.txt" },
+        { "scroll", "--new", "svitek.scp", "text.txt" },
+        { "book", "--add-to", "old.scp", "--script", "nova", "text.txt" },
+        { "check", "old.scp" },
+        { "list", "old.scp" },
+        { "extract", "old.scp", "kniha" },
+        { "preview", "old.scp", "kniha" },
+    };
+    for (const std::vector<std::string>& args : withoutQt) {
+        const std::string loaded = loadedLibraries(program, args, dir.path());
+        ASSERT_NE(loaded.find("file="), std::string::npos) << "the loader says nothing: " << loaded;
+        EXPECT_EQ(loaded.find("libQt6"), std::string::npos) << args[0] << " " << args[1];
+        EXPECT_EQ(loaded.find("quillmark-cli-picture"), std::string::npos) << args[0];
+    }
+    const std::string drawn = loadedLibraries(program, { "preview", "old.scp", "kniha", "--png", "k.png" }, dir.path());
+    EXPECT_NE(drawn.find("quillmark-cli-picture"), std::string::npos);
+    EXPECT_NE(drawn.find("libQt6Gui"), std::string::npos);
 }
 
-TEST(Program, WithoutItsCommandModuleSaysSoAndStillMakesBooks)
+TEST(Program, WithoutItsDrawingModuleSaysSoAndStillMakesBooks)
 {
     // A copy of the program alone in a folder, run from a folder that holds a module of that
     // name: it is never taken from the working folder.
     QTemporaryDir bin, work;
+    fill(work.path());
     const QString copy = bin.filePath(QStringLiteral("quillmark-cli"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLMARK_CLI), copy));
     ASSERT_TRUE(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    test::writeBytes(work.filePath(QStringLiteral("quillmark-cli-commands.so")), "not a module");
+    test::writeBytes(work.filePath(QStringLiteral("quillmark-cli-picture.so")), "not a module");
 
-    const ProgramRun check = runProgram(copy, { "check", "x.scp" }, "", work.path());
-    EXPECT_EQ(check.status, 1);
-    EXPECT_NE(check.err.find("modul příkazů quillmark-cli-commands.so chybí vedle programu"), std::string::npos)
-        << check.err;
+    const ProgramRun draw = runProgram(copy, { "preview", "old.scp", "kniha", "--png", "k.png" }, "", work.path());
+    EXPECT_EQ(draw.status, 1);
+    EXPECT_NE(draw.err.find("kreslicí modul quillmark-cli-picture.so chybí vedle programu"), std::string::npos)
+        << draw.err;
 
     const ProgramRun book = runProgram(copy, { "book", "--lines", "8" }, kText, work.path());
     EXPECT_EQ(book.status, 0) << book.err;
@@ -179,7 +133,7 @@ TEST(Program, WithoutItsCommandModuleSaysSoAndStillMakesBooks)
 TEST(Program, LoadsOnlyAWholeModuleOfItsOwner)
 {
     const QString built = QFileInfo(QStringLiteral(QUILLMARK_CLI)).path();
-    QFile original(built + QStringLiteral("/quillmark-cli-commands.so"));
+    QFile original(built + QStringLiteral("/quillmark-cli-picture.so"));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray module = original.readAll();
     struct Case {
@@ -204,15 +158,16 @@ TEST(Program, LoadsOnlyAWholeModuleOfItsOwner)
         QTemporaryDir bin;
         const QString copy = bin.filePath(QStringLiteral("quillmark-cli"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLMARK_CLI), copy));
-        const QString planted = bin.filePath(QStringLiteral("quillmark-cli-commands.so"));
+        const QString planted = bin.filePath(QStringLiteral("quillmark-cli-picture.so"));
+        fill(bin.path());
         test::writeBytes(planted, std::string_view(module.constData(), static_cast<std::size_t>(c.size)));
         ::chmod(QFile::encodeName(planted).constData(), c.othersMayWrite ? 0757 : 0755);
         if (c.owner) {
             ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), c.owner, c.owner), 0);
         }
-        const ProgramRun check = runProgram(copy, { "check", "x.scp" }, "", bin.path());
-        EXPECT_EQ(check.status, 1) << "a message and status 1, no signal";
-        EXPECT_NE(check.err.find(c.says), std::string::npos) << check.err;
+        const ProgramRun draw = runProgram(copy, { "preview", "old.scp", "kniha", "--png", "k.png" }, "", bin.path());
+        EXPECT_EQ(draw.status, 1) << "a message and status 1, no signal";
+        EXPECT_NE(draw.err.find(c.says), std::string::npos) << draw.err;
     }
 }
 

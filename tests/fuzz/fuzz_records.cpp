@@ -13,6 +13,7 @@
 #include "store/property_library.h"
 #include "store/record_file.h"
 #include "store/script_file.h"
+#include "store/window_paths.h"
 
 namespace {
 

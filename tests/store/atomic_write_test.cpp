@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/atomic_write.h"
+#include "store/window_paths.h"
 #include "store_support.h"
 
 namespace qm {
@@ -34,7 +35,7 @@ TEST(AtomicWrite, FailureAtAnyPointLeavesTheOldFileAndNoTemporaryFile)
         test::WritesFailAfter failing(limit);
         const Result r = replaceFileAtomically(path, bytes);
         EXPECT_EQ(r.failure, Failure::Unwritable);
-        EXPECT_TRUE(r.message.contains("f.bin"));
+        EXPECT_TRUE(QString::fromStdString(r.message).contains("f.bin"));
         EXPECT_EQ(snapshot(dir.path()), before);
     }
 }

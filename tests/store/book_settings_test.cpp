@@ -153,7 +153,7 @@ TEST_F(SettingsFile, MissingFileIsItsOwnResult)
     BookSettings settings;
     const Result r = settings.load(dir.path());
     EXPECT_EQ(r.failure, Failure::Missing);
-    EXPECT_EQ(r.message, QString::fromLatin1(kSettingsMissingMessage));
+    EXPECT_EQ(r.message, kSettingsMissingMessage);
     EXPECT_EQ(settings.image(), BookSettings().image());
 }
 
@@ -164,7 +164,7 @@ TEST_F(SettingsFile, ShortRecordIsDamagedAndChangesNothing)
     BookSettings settings;
     const Result r = settings.load(dir.path());
     EXPECT_EQ(r.failure, Failure::Damaged);
-    EXPECT_TRUE(r.message.contains("con1_2.ynd"));
+    EXPECT_TRUE(QString::fromStdString(r.message).contains("con1_2.ynd"));
     EXPECT_EQ(settings.image(), BookSettings().image()) << "nothing of a damaged record is taken";
     EXPECT_EQ(snapshot(dir.path()), before);
 }
@@ -175,7 +175,7 @@ TEST_F(SettingsFile, FolderInPlaceOfTheFileIsReportedOnLoadAndSave)
     BookSettings settings;
     const Result load = settings.load(dir.path());
     EXPECT_EQ(load.failure, Failure::Unreadable);
-    EXPECT_TRUE(load.message.contains("složka"));
+    EXPECT_TRUE(QString::fromStdString(load.message).contains("složka"));
     const Result save = settings.save(dir.path());
     EXPECT_EQ(save.failure, Failure::Unwritable);
     EXPECT_TRUE(QFileInfo(path()).isDir());
@@ -187,7 +187,7 @@ TEST_F(SettingsFile, ReadOnlyFileLoadsAndOnlyTheSaveFails)
     writeBytes(path(), bytesOf(patternImage()));
     QFile::setPermissions(path(), QFile::ReadOwner);
     BookSettings settings;
-    ASSERT_TRUE(settings.load(dir.path())) << settings.load(dir.path()).message.toStdString();
+    ASSERT_TRUE(settings.load(dir.path())) << settings.load(dir.path()).message;
     if (test::runningAsRoot())
         GTEST_SKIP() << "root writes read-only files";
     settings.setAuthor("Jiny");
@@ -248,7 +248,7 @@ TEST(SettingsCopy, StopsAtTheFirstBadNumberKeepingWhatWasCopied)
             const Result r = full ? nacteni(settings, fields) : copyConfirmedFields(settings, fields);
             EXPECT_EQ(r.ok(), c.ok);
             if (!c.ok) {
-                EXPECT_TRUE(r.message.contains(QString::fromStdString(c.lineWidth == "abc" ? "„abc“" : "„“")));
+                EXPECT_TRUE(QString::fromStdString(r.message).contains(QString::fromStdString(c.lineWidth == "abc" ? "„abc“" : "„“")));
             }
             EXPECT_EQ(settings.lineWidth(), c.expectedWidth);
             EXPECT_EQ(settings.linesPerPage(), c.expectedLines);

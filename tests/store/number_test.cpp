@@ -44,7 +44,7 @@ TEST(ConvertInt32, FailureNamesTheTextAndLeavesTheTargetAlone)
     std::int32_t out = 42;
     const Result bad = convertInt32("ab\xE8", out); // "abč" in Windows-1250
     EXPECT_EQ(bad.failure, Failure::Invalid);
-    EXPECT_EQ(bad.message, QStringLiteral("„abč“ není platné celé číslo"));
+    EXPECT_EQ(bad.message, "„abč“ není platné celé číslo");
     EXPECT_EQ(out, 42);
 
     EXPECT_TRUE(convertInt32(" 12", out));

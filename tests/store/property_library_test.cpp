@@ -66,7 +66,7 @@ protected:
     void edit(const LibraryEdit& edit)
     {
         const LibraryLoad load = uprava_vlastnosti(library, dir.path(), edit);
-        ASSERT_TRUE(load.result) << load.result.message.toStdString();
+        ASSERT_TRUE(load.result) << load.result.message;
     }
 
     void insertAll(const std::vector<std::string>& texts)
@@ -148,7 +148,7 @@ TEST_F(LibraryFile, LoadGivesEachControlWhatItsSwitchAllows)
     QFile::setPermissions(path(), QFile::ReadOwner); // a read-only library loads
 
     const LibraryLoad all = nacteni_vlastnosti(library, dir.path(), {});
-    ASSERT_TRUE(all.result) << all.result.message.toStdString();
+    ASSERT_TRUE(all.result) << all.result.message;
     EXPECT_EQ(library.image(), record.image());
     const auto& selections = *all.controls.rowSelections;
     EXPECT_EQ(selections[0].index, 2);
@@ -286,7 +286,7 @@ TEST_F(LibraryFile, FullLibraryRefusesAnInsertAndKeepsItsKeys)
     for (const LibraryEdit& e : { insert("ZZ"), replace("", "ZZ") }) {
         const LibraryLoad load = uprava_vlastnosti(library, dir.path(), e);
         EXPECT_EQ(load.result.failure, Failure::LibraryFull);
-        EXPECT_EQ(load.result.message, QString::fromUtf8(kLibraryFullMessage));
+        EXPECT_EQ(load.result.message, kLibraryFullMessage);
         EXPECT_EQ(readBytes(path()), before);
         EXPECT_EQ(library.image(), inMemory.image());
     }
@@ -338,7 +338,7 @@ TEST_F(LibraryFile, DamagedLibraryIsNeverOverwritten)
 
     const LibraryLoad load = nacteni_vlastnosti(library, dir.path(), {});
     EXPECT_EQ(load.result.failure, Failure::Damaged);
-    EXPECT_TRUE(load.result.message.contains("kni1_3.ynd"));
+    EXPECT_TRUE(QString::fromStdString(load.result.message).contains("kni1_3.ynd"));
     EXPECT_FALSE(library.isLoaded());
 
     EXPECT_EQ(saveRows(library, dir.path(), {}).failure, Failure::NotLoaded);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "store/atomic_write.h"
+#include "store/window_paths.h"
 #include "store/record_file.h"
 #include "store/script_file.h"
 #include "store/text_buffer.h"
@@ -56,8 +57,8 @@ TEST_P(NotARegularFile, IsNeitherReadNorReplaced)
     std::string bytes = "untouched";
     Result r = readRegularFile(path(), bytes);
     EXPECT_EQ(r.failure, c.readFailure);
-    EXPECT_TRUE(r.message.contains("x.scp")) << r.message.toStdString();
-    EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.messagePart))) << r.message.toStdString();
+    EXPECT_TRUE(QString::fromStdString(r.message).contains("x.scp")) << r.message;
+    EXPECT_TRUE(QString::fromStdString(r.message).contains(QString::fromUtf8(c.messagePart))) << r.message;
     EXPECT_EQ(bytes, "untouched");
 
     std::array<unsigned char, 4> record {};
@@ -70,7 +71,7 @@ TEST_P(NotARegularFile, IsNeitherReadNorReplaced)
     if (kind != "unreadable") { // a file one may not read can still be replaced, as the owner wishes
         r = replaceFileAtomically(path(), "new");
         EXPECT_EQ(r.failure, Failure::Unwritable);
-        EXPECT_TRUE(r.message.contains("x.scp"));
+        EXPECT_TRUE(QString::fromStdString(r.message).contains("x.scp"));
         EXPECT_FALSE(writeNewScriptFile(path(), "[BOOK b]\r\n", true));
     }
     EXPECT_FALSE(addScriptToFile(path(), "[BOOK b]\r\n"));

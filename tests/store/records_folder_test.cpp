@@ -120,7 +120,7 @@ TEST_F(RecordsFolderTest, AnUnusableOldRecordIsReportedAndTheOtherStillCopied)
         const QString target = fresh.filePath("Quillmark");
         const Result r = prepareRecordsFolder(target, { from.path(), program.path() });
         EXPECT_FALSE(r.ok()) << settings.toStdString();
-        EXPECT_TRUE(r.message.contains(kSettings)) << r.message.toStdString();
+        EXPECT_TRUE(QString::fromStdString(r.message).contains(kSettings)) << r.message;
         EXPECT_FALSE(QFileInfo::exists(QDir(target).filePath(kSettings)));
         EXPECT_EQ(readBytes(QDir(target).filePath(kLibrary)), "keys");
     }
@@ -131,7 +131,7 @@ TEST_F(RecordsFolderTest, AFolderThatCannotBeMadeIsReported)
     writeBytes(home.filePath("Quillmark"), "a file where the folder belongs");
     const Result r = prepare();
     EXPECT_EQ(r.failure, Failure::Unwritable);
-    EXPECT_TRUE(r.message.contains(QStringLiteral("Quillmark"))) << r.message.toStdString();
+    EXPECT_TRUE(QString::fromStdString(r.message).contains(QStringLiteral("Quillmark"))) << r.message;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "store/script_file.h"
+#include "store/window_paths.h"
 #include "store_support.h"
 
 namespace qm {
@@ -147,7 +148,7 @@ TEST_F(ScriptFolder, NewFileRefusesAnExistingFileUnlessForced)
     writeBytes(file(), "[old]\r\n");
     const Result refused = writeNewScriptFileIn(dir.path(), "knihy", kScript, false);
     EXPECT_EQ(refused.failure, Failure::Exists);
-    EXPECT_TRUE(refused.message.contains("knihy.scp"));
+    EXPECT_TRUE(QString::fromStdString(refused.message).contains("knihy.scp"));
     EXPECT_EQ(readBytes(file()), "[old]\r\n");
 
     ASSERT_TRUE(writeNewScriptFile(file(), kScript, true));
@@ -163,7 +164,7 @@ TEST_F(ScriptFolder, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten)
                                  QString("a") + QChar(0) + "b", QString(300, 'n') }) {
         const Result r = writeNewScriptFileIn(dir.path(), name, kScript, true);
         EXPECT_EQ(r.failure, Failure::Invalid) << name.toStdString();
-        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_FALSE(r.message.empty());
     }
     EXPECT_EQ(writeNewScriptFileIn(dir.path(), "slozka", kScript, true).failure, Failure::Unwritable);
     EXPECT_EQ(addScriptToFile(dir.filePath("slozka.scp"), kScript).failure, Failure::Missing);
@@ -175,11 +176,11 @@ TEST_F(ScriptFolder, AddNeedsAnExistingFile)
 {
     const Result none = addScriptToFile(QString(), kScript);
     EXPECT_EQ(none.failure, Failure::Missing);
-    EXPECT_EQ(none.message, QString::fromLatin1(kNoFileSelectedMessage));
+    EXPECT_EQ(none.message, kNoFileSelectedMessage);
 
     const Result missing = addScriptToFile(file(), kScript);
     EXPECT_EQ(missing.failure, Failure::Missing);
-    EXPECT_TRUE(missing.message.contains("knihy.scp"));
+    EXPECT_TRUE(QString::fromStdString(missing.message).contains("knihy.scp"));
     EXPECT_TRUE(snapshot(dir.path()).empty());
 }
 
@@ -259,8 +260,8 @@ TEST_F(ScriptFolder, AHeldLockRefusesAddAndNewAndChangesNothing)
     NoLockWait noWait;
     for (const Result& r : { addScriptToFile(file(), kScript), writeNewScriptFile(file(), kScript, true) }) {
         EXPECT_EQ(r.failure, Failure::Unwritable);
-        EXPECT_TRUE(r.message.contains("knihy.scp")) << r.message.toStdString();
-        EXPECT_TRUE(r.message.contains("jiný program")) << r.message.toStdString();
+        EXPECT_TRUE(QString::fromStdString(r.message).contains("knihy.scp")) << r.message;
+        EXPECT_TRUE(QString::fromStdString(r.message).contains("jiný program")) << r.message;
     }
     EXPECT_EQ(snapshot(dir.path()), before);
     held.unlock();

@@ -6,6 +6,7 @@
 #include "compile/book.h"
 #include "store/line_breaks.h"
 #include "store/script_file.h"
+#include "store/window_paths.h"
 #include "store_support.h"
 
 namespace qm {

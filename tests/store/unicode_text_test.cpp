@@ -14,6 +14,7 @@
 #include "store/cp1252.h"
 #include "store/encoding.h"
 #include "store/script_file.h"
+#include "store/window_paths.h"
 #include "store/unicode_text.h"
 #include "store_support.h"
 

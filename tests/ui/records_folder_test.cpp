@@ -33,7 +33,7 @@ protected:
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
         startBefore = snapshot(folder.path());
         const Result copied = prepareRecordsFolder(userRecordsFolder(), { folder.path(), program.path() });
-        ASSERT_TRUE(copied.ok()) << copied.message.toStdString();
+        ASSERT_TRUE(copied.ok()) << copied.message;
         form = std::make_unique<TForm1>(folder.path(), userRecordsFolder(), &dialogs);
         form->setSound(&sound);
         form->show();

@@ -1,0 +1,86 @@
+#include "window_paths.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace qm {
+
+namespace {
+constexpr qsizetype kMaxFileNameBytes = 255;
+}
+
+std::filesystem::path nativePath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+bool isExistingFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const files::Kind kind = files::kindOf(nativePath(path));
+    return kind != files::Kind::Nothing && kind != files::Kind::Folder;
+}
+
+Result replaceFileAtomically(const QString& path, std::string_view bytes)
+{
+    return replaceFileAtomically(nativePath(path), bytes);
+}
+
+Result replaceFileAtomically(const QString& path, const std::function<void(const PieceWriter&)>& produce)
+{
+    return replaceFileAtomically(nativePath(path), produce);
+}
+
+Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite)
+{
+    return rewriteScriptFile(nativePath(path), rewrite);
+}
+
+Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends)
+{
+    return addScriptToFile(nativePath(path), script, ends);
+}
+
+Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends)
+{
+    return writeNewScriptFile(nativePath(path), script, overwrite, ends);
+}
+
+Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
+{
+    return readScriptFileText(nativePath(path), text, utf8);
+}
+
+Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends)
+{
+    return replaceInScriptFile(nativePath(path), script, ends);
+}
+
+Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found)
+{
+    return duplicatesInScriptFile(nativePath(path), script, found);
+}
+
+QString newScriptFilePath(const QString& folder, const QString& name)
+{
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
+        return {};
+    return QDir(folder).filePath(name + QStringLiteral(".scp"));
+}
+
+Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
+                            LineEnds ends)
+{
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return Result::fail(
+            Failure::Invalid,
+            QStringLiteral("Jméno souboru „%1“ nesmí obsahovat oddělovač složek (/ nebo \\).").arg(name).toStdString());
+    const QString fileName = name + QStringLiteral(".scp");
+    if (name.contains(QChar(0)) || fileName.toUtf8().size() > kMaxFileNameBytes)
+        return Result::fail(Failure::Invalid,
+                            QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name).toStdString());
+    return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite, ends);
+}
+
+} // namespace qm

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli_support.h"
+
+// Options as data: the manual page documents every option of every command's table and no other,
+// and the one parser reads a table the same way for every command.
+
+namespace qm {
+namespace {
+
+using Documented = std::map<std::string, std::set<std::pair<std::string, bool>>>;
+
+std::string unescaped(std::string text)
+{
+    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+/// The options of the manual page's OPTIONS section, by command: each subsection names the commands
+/// it is for ("Every command" is for all), each option follows a .TP (.BI for one that takes a value).
+Documented documentedOptions(const std::vector<std::string>& commands)
+{
+    std::ifstream page(QUILLMARK_MAN_PAGE);
+    EXPECT_TRUE(page) << QUILLMARK_MAN_PAGE;
+    Documented found;
+    bool inOptions = false, afterTp = false;
+    std::vector<std::string> current;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with(".SH")) {
+            inOptions = line == ".SH OPTIONS";
+            continue;
+        }
+        if (!inOptions)
+            continue;
+        if (line.starts_with(".SS ")) {
+            current.clear();
+            const std::string title = line.substr(4);
+            for (const std::string& c : commands) {
+                std::istringstream words(title);
+                for (std::string w; words >> w;)
+                    if (w == c || w == c + ":" || w == c + ",")
+                        current.push_back(c);
+            }
+            if (title == "Every command")
+                current = commands;
+            continue;
+        }
+        if (line == ".TP") {
+            afterTp = true;
+            continue;
+        }
+        if (afterTp) {
+            afterTp = false;
+            std::istringstream words(line);
+            std::string macro, name;
+            words >> macro;
+            // ".BR \-h ", " \-\-help": the long spelling is the last word.
+            for (std::string w; words >> w;)
+                if (unescaped(w).starts_with("--"))
+                    name = unescaped(w);
+            for (const std::string& c : current)
+                found[c].insert({ name, macro == ".BI" });
+        }
+    }
+    return found;
+}
+
+TEST(CliOptions, TheManualPageDocumentsEveryOptionOfTheTablesAndNoOther)
+{
+    std::vector<std::string> names;
+    for (const cli::CommandEntry& c : cli::commands())
+        names.emplace_back(c.name);
+    const Documented documented = documentedOptions(names);
+    for (const cli::CommandEntry& c : cli::commands()) {
+        std::set<std::pair<std::string, bool>> table = { { "--help", false } };
+        for (const cli::OptionName& o : c.options())
+            table.insert({ std::string(o.name), o.takesValue });
+        const auto page = documented.find(std::string(c.name));
+        ASSERT_NE(page, documented.end()) << c.name;
+        for (const auto& o : table)
+            EXPECT_TRUE(page->second.count(o))
+                << c.name << " " << o.first << (o.second ? " VALUE" : "") << ": in the table, not in the manual page";
+        for (const auto& o : page->second)
+            EXPECT_TRUE(table.count(o)) << c.name << " " << o.first << (o.second ? " VALUE" : "")
+                                        << ": in the manual page, not in the table";
+    }
+}
+
+// One parser for every command: an unknown option, a missing value and a second help request are
+// answered alike, with the command's own usage text generated from its table.
+TEST(CliOptions, EveryCommandParsesWithTheOneParser)
+{
+    for (const cli::CommandEntry& c : cli::commands()) {
+        SCOPED_TRACE(std::string(c.name));
+        const CliRun help = run({ std::string(c.name), "--help" });
+        EXPECT_EQ(help.status, 0);
+        for (const cli::OptionName& o : c.options()) {
+            // Every option the table lists with help text appears in the usage, at the start of a line.
+            if (o.name != "--encoding") {
+                EXPECT_NE(help.out.find("\n  " + std::string(o.name) + " "), std::string::npos) << o.name;
+            }
+        }
+        const CliRun unknown = run({ std::string(c.name), "--no-such-option" });
+        EXPECT_EQ(unknown.status, 2);
+        EXPECT_EQ(unknown.err, "quillmark-cli: unknown option --no-such-option\n\n" + help.out);
+        for (const cli::OptionName& o : c.options()) {
+            if (!o.takesValue)
+                continue;
+            const CliRun missing = run({ std::string(c.name), std::string(o.name) });
+            EXPECT_EQ(missing.status, 2) << o.name;
+            EXPECT_TRUE(missing.err.starts_with("quillmark-cli: " + std::string(o.name) + " needs ")) << missing.err;
+        }
+    }
+}
+
+struct Toy {
+    int n = 0;
+    bool flag = false;
+    std::vector<std::string> operands;
+};
+
+const cli::Option<Toy> kToyOptions[] = {
+    { "--n", "N", true, "a number\nover two lines",
+      [](Toy& t, std::string_view, const std::string& v) -> cli::Problem {
+          if (v != "1" && v != "2")
+              return "bad n";
+          t.n = v[0] - '0';
+          return {};
+      },
+      "Numbers" },
+    { "--flag", "", false, "a switch",
+      [](Toy& t, std::string_view, const std::string&) -> cli::Problem {
+          t.flag = true;
+          return {};
+      } },
+    { "--hidden", "", false, "", [](Toy&, std::string_view, const std::string&) -> cli::Problem { return {}; } },
+};
+
+const cli::CommandSyntax<Toy> kToy { "Usage: toy\n", kToyOptions, "\nEnd.\n", 12,
+                                     [](Toy& t, const std::string& a) -> cli::Problem {
+                                         t.operands.push_back(a);
+                                         return {};
+                                     } };
+
+TEST(CliOptions, TheUsageTextComesFromTheTable)
+{
+    EXPECT_EQ(cli::usageText(kToy),
+              "Usage: toy\n\nNumbers:\n  --n N     a number\n            over two lines\n"
+              "\n  --flag    a switch\n\nEnd.\n");
+}
+
+TEST(CliOptions, OneLineValuesSwitchesAndOperands)
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Toy t;
+    EXPECT_FALSE(cli::parseArguments(kToy, { "a", "--n", "2", "-", "--flag" }, t, out, err));
+    EXPECT_EQ(t.n, 2);
+    EXPECT_TRUE(t.flag);
+    EXPECT_EQ(t.operands, (std::vector<std::string> { "a", "-" }));
+    // A break in a value that goes onto a script line is refused, before its setter sees it.
+    Toy broken;
+    EXPECT_EQ(cli::parseArguments(kToy, { "--n", "1\n[ITEMDEF x]" }, broken, out, err), kExitRefused);
+    EXPECT_EQ(broken.n, 0);
+    Toy bad;
+    EXPECT_EQ(cli::parseArguments(kToy, { "--n", "3" }, bad, out, err), kExitRefused);
+    std::fclose(out);
+    std::fclose(err);
+}
+
+} // namespace
+} // namespace qm
