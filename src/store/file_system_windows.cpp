@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 #include <thread>
 #include <utility>
 
@@ -355,8 +356,11 @@ std::filesystem::path pathFromUtf8(std::string_view utf8)
 
 void useBinaryStandardStreams()
 {
-    ::_setmode(::_fileno(stdin), _O_BINARY);
-    ::_setmode(::_fileno(stdout), _O_BINARY);
+    // A program without a console has no descriptor here, and the C library stops a program that
+    // passes it one that is not.
+    for (std::FILE* stream : { stdin, stdout })
+        if (const int fd = ::_fileno(stream); fd >= 0)
+            ::_setmode(fd, _O_BINARY);
 }
 
 std::string displayPath(const std::filesystem::path& path)
