@@ -12,8 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-# -O2 as the native build: at -O3 GCC 12 warns falsely on std::string concatenation (GCC bug 105651).
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
 
 # CTest runs the test programs under Wine. Debian's wine64 package puts its loader in Wine's own
 # folder, with no `wine` on PATH unless the wine package is there too.
