@@ -43,7 +43,7 @@ struct Outcome {
 };
 
 /// The path a program argument or other UTF-8 text names. On POSIX its bytes as they are; on Windows
-/// read as UTF-8 (std::filesystem::path would read a std::string in the old code page there).
+/// read as UTF-8 (the C++ library there does not read a std::string's bytes as UTF-8).
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 
 /// Makes standard input and output carry bytes as they are. On Windows the C library would turn each
