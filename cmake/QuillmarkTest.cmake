@@ -3,6 +3,7 @@
 function(quillmark_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    quillmark_program(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
     if(NOT ARG_SOURCES MATCHES "main\\.cpp")
         target_link_libraries(${name} PRIVATE GTest::gtest_main)

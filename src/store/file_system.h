@@ -8,8 +8,9 @@
 #include <string_view>
 
 // The program's own way to the files it reads and replaces, in plain C++: one source per system
-// beside this header (file_system_posix.cpp). Paths are the system's own (bytes on POSIX), so a name
-// that is not UTF-8 reaches the file it names. Every byte written is checked by this code itself.
+// beside this header (file_system_posix.cpp, file_system_windows.cpp). Paths are the system's own
+// (bytes on POSIX, so a name that is not UTF-8 reaches the file it names; UTF-16 on Windows, made
+// from UTF-8 by pathFromUtf8). Every byte written is checked by this code itself.
 
 namespace qm {
 class TextBuffer;
@@ -40,6 +41,15 @@ struct Outcome {
     bool ok() const { return problem == Problem::None; }
     explicit operator bool() const { return ok(); }
 };
+
+/// The path a program argument or other UTF-8 text names. On POSIX its bytes as they are; on Windows
+/// read as UTF-8 (the C++ library there does not read a std::string's bytes as UTF-8).
+std::filesystem::path pathFromUtf8(std::string_view utf8);
+
+/// Makes standard input and output carry bytes as they are. On Windows the C library would turn each
+/// LF written into CR LF (a script's CR LF into CR CR LF) and stop reading at the first Ctrl+Z; the
+/// error stream keeps the system's line ends for messages. Nothing to do on POSIX.
+void useBinaryStandardStreams();
 
 /// A path to show to the user: its bytes as they are where they are UTF-8, every other byte as \xHH
 /// (a name in Windows-1250 stays readable and tells which bytes it holds).
@@ -104,6 +114,7 @@ std::filesystem::path lockPathOf(const std::filesystem::path& file);
 namespace testing {
 /// Test seam for the system calls that write: after `bytes` more bytes have been written, every write
 /// fails with `error` (as a disk that fills up midway does); a negative `bytes` restores real writes.
+/// `error` is an errno value on every system (on Windows, ENOSPC becomes ERROR_DISK_FULL).
 void failWritesAfter(long long bytes, int error);
 } // namespace testing
 

@@ -234,6 +234,13 @@ private:
 
 } // namespace
 
+std::filesystem::path pathFromUtf8(std::string_view utf8)
+{
+    return std::filesystem::path(std::string(utf8));
+}
+
+void useBinaryStandardStreams() { }
+
 std::string displayPath(const std::filesystem::path& path)
 {
     const std::string& bytes = path.native();

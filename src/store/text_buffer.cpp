@@ -4,10 +4,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
+#if defined(_WIN32)
+#include <io.h>
+
+#include "file_system.h"
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 #if defined(__unix__)
 #include <sys/mman.h>
 #endif
@@ -16,12 +22,14 @@ namespace qm {
 
 namespace {
 
+#if defined(__unix__)
 constexpr std::size_t kHugePage = std::size_t { 2 } << 20;
 
 std::size_t roundUp(std::size_t n, std::size_t grain)
 {
     return (n + grain - 1) / grain * grain;
 }
+#endif
 
 /// Fresh memory for `capacity` bytes (rounded up into `capacity`), and the length to unmap it with.
 char* allocate(std::size_t& capacity, std::size_t& mapped)
@@ -51,7 +59,7 @@ char* allocate(std::size_t& capacity, std::size_t& mapped)
     return new (std::nothrow) char[std::max<std::size_t>(capacity, 1)];
 }
 
-void release(char* data, std::size_t mapped)
+void release(char* data, [[maybe_unused]] std::size_t mapped)
 {
 #if defined(__unix__)
     if (mapped) {
@@ -124,6 +132,10 @@ bool readDescriptor(int fd, TextBuffer& out)
 
 bool readRegularFileInto(const std::string& nativePath, TextBuffer& out)
 {
+#if defined(_WIN32)
+    // Windows names files in UTF-16; the file layer opens them so.
+    return bool(files::readRegularFile(files::pathFromUtf8(nativePath), out));
+#else
     // O_NONBLOCK keeps the open of a pipe without a writer (or of a device) from waiting forever; a
     // regular file ignores it.
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -137,6 +149,7 @@ bool readRegularFileInto(const std::string& nativePath, TextBuffer& out)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     return readFileDescriptor(fd, static_cast<std::size_t>(info.st_size), out);
+#endif
 }
 
 bool readFileDescriptor(int fd, std::size_t size, TextBuffer& out)

@@ -47,7 +47,7 @@ bool readDescriptor(int fd, TextBuffer& out);
 /// spread to CR LF) without a move; false on a read error (std::bad_alloc when no memory is left).
 bool readFileDescriptor(int fd, std::size_t size, TextBuffer& out);
 
-/// Reads the regular file at `nativePath` (its bytes as the system names it) into `out`, with room
+/// Reads the regular file at `nativePath` (its bytes as the system names it; UTF-8 on Windows) into `out`, with room
 /// beyond it for the text to double (its line breaks spread to CR LF) without a move. False, with
 /// nothing said, when anything else stands there or the file cannot be opened or read: readRegularFile
 /// with a QString path tells why. std::bad_alloc when no memory is left.
