@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
@@ -173,10 +175,14 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     } else {
         std::string message
             = "quillmark-cli: " + files::displayPath(o.file) + ": kniha ani svitek „" + o.name + "“ v souboru není";
-        const std::vector<std::string> names = previewNamesOf(script);
+        // Some names to choose from, not all of a file with thousands (`list` gives them all).
+        constexpr std::size_t kNamesShown = 20;
+        const std::vector<std::string> names = previewNamesOf(script, kNamesShown + 1);
         encoding = bookEncoding(client);
-        for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t i = 0; i < std::min(names.size(), kNamesShown); ++i)
             message += (i ? ", " : "; jsou tu: ") + toUtf8(names[i]);
+        if (names.size() > kNamesShown)
+            message += ", …";
         writeMessage(err, std::string_view(message));
         return kExitRefused;
     }

@@ -166,22 +166,34 @@ PreviewOptions sheetOptions(const PreviewOptions& options)
     return sheet;
 }
 
-std::vector<std::string> previewNamesOf(std::string_view script)
+std::vector<std::string> previewNamesOf(std::string_view script, std::size_t most)
 {
-    std::vector<std::string> names;
-    std::unordered_set<std::string> taken; // upper case: a scroll named as a book is found as the book
-    std::vector<ScriptEntry> entries = scriptEntries(script);
-    for (ScriptEntry& entry : entries) {
-        if (entry.kind == ScriptEntry::Kind::Book) {
-            taken.insert(resourceKeyOf(entry.name));
-            names.push_back(std::move(entry.name));
+    // One pass that stops once it has `most` books and keeps no more scrolls than it may show: a file
+    // of a million books asked for a few names costs no more than a few.
+    std::vector<std::string> books, scrolls;
+    std::unordered_set<std::string> bookKeys, scrollKeys; // upper case
+    forEachClassifiedLine(script, [&](const ServerLine& line, LineRole role) {
+        if (role != LineRole::Header)
+            return true;
+        ServerSection section;
+        section.name = sectionNameOf(line.bytes);
+        if (const std::optional<BookSection> part = bookSectionOf(section)) {
+            if (bookKeys.insert(resourceKeyOf(part->book)).second)
+                books.emplace_back(part->book);
+            return books.size() < most;
         }
+        // A scroll named as a book is found as the book: up to `most` of them may drop out below.
+        const std::string_view name = resourceNameOf(section);
+        if (section.type() == "SCROLL" && !name.empty() && scrolls.size() / 2 < most
+            && scrollKeys.insert(resourceKeyOf(name)).second)
+            scrolls.emplace_back(name);
+        return true;
+    });
+    for (std::string& scroll : scrolls) {
+        if (books.size() < most && !bookKeys.contains(resourceKeyOf(scroll)))
+            books.push_back(std::move(scroll));
     }
-    for (ScriptEntry& entry : entries) {
-        if (entry.kind == ScriptEntry::Kind::Scroll && taken.insert(resourceKeyOf(entry.name)).second)
-            names.push_back(std::move(entry.name));
-    }
-    return names;
+    return books;
 }
 
 std::string pageHeading(std::size_t page, std::size_t pageCount)

@@ -105,8 +105,9 @@ PreviewOptions sheetOptions(const PreviewOptions& options);
 std::optional<ScrollSheet> scrollSheetOf(
     std::string_view script, std::string_view name, const PreviewOptions& options = {});
 
-/// The names of the books and then the scrolls of a script, each once, in script order.
-std::vector<std::string> previewNamesOf(std::string_view script);
+/// The names of the books and then the scrolls of a script, each once, in script order: the first
+/// `most` of them.
+std::vector<std::string> previewNamesOf(std::string_view script, std::size_t most = static_cast<std::size_t>(-1));
 
 /// "Strana N/M" (strana = page).
 std::string pageHeading(std::size_t page, std::size_t pageCount);

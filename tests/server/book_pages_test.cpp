@@ -239,6 +239,21 @@ namespace {
             NameCase { "scrollWithoutAName", "[SCROLL]\r\nx\r\n[BOOK b]\r\n", { "b" }, "" }),
         [](const auto& info) { return std::string(info.param.name); });
 
+    TEST(PreviewNames, TheFirstOnesBooksBeforeScrolls)
+    {
+        // The scroll "b" is found as the book of that name further down; "S_1" is "s_1" again.
+        const std::string script
+            = "[SCROLL s_1]\nx\n[BOOK a]\n[SCROLL b]\n[book A 2]\n[SCROLL s_2]\n[BOOK b 1]\n[BOOK c]\n[SCROLL S_1]\n";
+        struct Case
+        {
+            std::size_t most;
+            std::vector<std::string> names;
+        };
+        for (const Case& c : std::vector<Case> { { 1, { "a" } }, { 3, { "a", "b", "c" } }, { 4, { "a", "b", "c", "s_1" } },
+                 { static_cast<std::size_t>(-1), { "a", "b", "c", "s_1", "s_2" } } })
+            EXPECT_EQ(previewNamesOf(script, c.most), c.names) << c.most;
+    }
+
     // ---- pages are kept sparse: a page number costs nothing for the pages before it -------------
 
     struct SparseCase
