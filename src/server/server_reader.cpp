@@ -59,13 +59,14 @@ void keepLaterPages(std::vector<ServerPage>& pages)
 }
 
 /// Adds a page section to a book's pages. Redefinitions are dropped whenever the table is full, so a
-/// page defined a million times takes one entry, not a million.
+/// page defined a million times takes one entry, not a million; the table grows (by half) only when
+/// that frees little, since a growing table is held twice for a moment.
 void addPage(std::vector<ServerPage>& pages, const ServerPage& page)
 {
     if (pages.size() == pages.capacity()) {
         keepLaterPages(pages);
-        if (pages.size() * 2 > pages.capacity())
-            pages.reserve(pages.capacity() * 2 + 16);
+        if (pages.size() > pages.capacity() - pages.capacity() / 8)
+            pages.reserve(pages.capacity() + pages.capacity() / 2 + 16);
     }
     pages.push_back(page);
 }
