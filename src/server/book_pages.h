@@ -91,12 +91,12 @@ std::optional<BookPages> bookPagesOf(
 /// The book `found` (see readBook) of a script. With `spread`, only the pages that spread shows are
 /// read into `pages` (a picture of one spread); the title, author and page count are the whole book's.
 BookPages bookPagesFrom(std::string_view script, const ServerBook& found, const PreviewOptions& options,
-    std::optional<std::size_t> spread = std::nullopt);
+                        std::optional<std::size_t> spread = std::nullopt);
 
 /// Reads the page or scroll section at `section` one line at a time, as bookPagesOf and scrollSheetOf
 /// do, without keeping the lines: calls `each` for every line and returns what cut the section short.
-std::optional<PageCut> forEachPreviewLine(std::string_view script, SectionPlace section,
-    const PreviewOptions& options, const std::function<void(const PreviewLine&)>& each);
+std::optional<PageCut> forEachPreviewLine(std::string_view script, SectionPlace section, const PreviewOptions& options,
+                                          const std::function<void(const PreviewLine&)>& each);
 
 /// The options of a scroll's sheet: one sheet as long as the text, no line beyond it.
 PreviewOptions sheetOptions(const PreviewOptions& options);

@@ -244,13 +244,14 @@ namespace {
         // The scroll "b" is found as the book of that name further down; "S_1" is "s_1" again.
         const std::string script
             = "[SCROLL s_1]\nx\n[BOOK a]\n[SCROLL b]\n[book A 2]\n[SCROLL s_2]\n[BOOK b 1]\n[BOOK c]\n[SCROLL S_1]\n";
-        struct Case
-        {
+        struct Case {
             std::size_t most;
             std::vector<std::string> names;
         };
-        for (const Case& c : std::vector<Case> { { 1, { "a" } }, { 3, { "a", "b", "c" } }, { 4, { "a", "b", "c", "s_1" } },
-                 { static_cast<std::size_t>(-1), { "a", "b", "c", "s_1", "s_2" } } })
+        for (const Case& c : std::vector<Case> { { 1, { "a" } },
+                                                 { 3, { "a", "b", "c" } },
+                                                 { 4, { "a", "b", "c", "s_1" } },
+                                                 { static_cast<std::size_t>(-1), { "a", "b", "c", "s_1", "s_2" } } })
             EXPECT_EQ(previewNamesOf(script, c.most), c.names) << c.most;
     }
 
@@ -326,16 +327,13 @@ namespace {
 
     // ---- one book read alone is the book of the whole reading ----------------------------------
 
-    struct AloneCase
-    {
+    struct AloneCase {
         const char* name;
         std::string script;
         std::string book; ///< the name asked for
     };
 
-    class BookReadAlone : public ::testing::TestWithParam<AloneCase>
-    {
-    };
+    class BookReadAlone : public ::testing::TestWithParam<AloneCase> { };
 
     /// The lines of the section whose header stands at `offset` in `reading`.
     std::vector<std::string_view> linesAt(const ServerReading& reading, std::size_t offset)
@@ -399,17 +397,20 @@ namespace {
             EXPECT_EQ(shown[i], withoutCr(text[i]));
     }
 
-    INSTANTIATE_TEST_SUITE_P(Fixtures, BookReadAlone,
+    INSTANTIATE_TEST_SUITE_P(
+        Fixtures, BookReadAlone,
         ::testing::Values(
             AloneCase { "headerValuesAndPages", book("[BOOK kniha 1]\r\na\r\n\r\n[BOOK kniha 2]\r\nb\r\n"), "KNIHA" },
             AloneCase { "pagesRedefinedTheLaterWins",
-                "[BOOK b 2]\nold two\n[BOOK b 1]\nold one\n[BOOK c 1]\nother\n[book B 2]\nnew two\n[BOOK b]\n"
-                "TITLE=first\n[BOOK b]\nTITLE=second\nAUTHOR=a\n",
-                "b" },
-            AloneCase { "aCopyHiddenBehindALostLine",
+                        "[BOOK b 2]\nold two\n[BOOK b 1]\nold one\n[BOOK c 1]\nother\n[book B 2]\nnew two\n[BOOK b]\n"
+                        "TITLE=first\n[BOOK b]\nTITLE=second\nAUTHOR=a\n",
+                        "b" },
+            AloneCase {
+                "aCopyHiddenBehindALostLine",
                 "[BOOK b 1]\nshown\n  [BOOK b 1]\nhidden\n[BOOK b 2]\ntwo\n  [BOOK b 3]\nfound while scanning\n", "b" },
             AloneCase { "nothingBelowTheEnd", "\xEF\xBB\xBF[BOOK b 1]\r\na\r\n[eof]\r\n[BOOK b 1]\r\nlater\r\n", "b" },
-            AloneCase { "aNulLineEndsTheReading", "[BOOK b 1]\na\nb" + std::string(1, '\0') + "c\n[BOOK b 2]\nd\n", "b" },
+            AloneCase { "aNulLineEndsTheReading", "[BOOK b 1]\na\nb" + std::string(1, '\0') + "c\n[BOOK b 2]\nd\n",
+                        "b" },
             AloneCase { "crOnlyLinesAreOneLine", "[BOOK b 1]\ra\r[BOOK b 2]\rb\r\n[BOOK b 2]\n\r\n\rx\n\n", "b" },
             AloneCase { "emptyLinesAndLfCrPairs", "[BOOK b 1]\n\r\n\r\n\r[BOOK b 1]\n\n\n", "b" },
             AloneCase { "manyDuplicatePages", repeated("[BOOK b 3]\nx\n[BOOK b 1]\ny\n[BOOK b 2]\n", 300), "b" },
