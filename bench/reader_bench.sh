@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The server reader's costs through the command line:
-#   list time    files of 5,000 / 20,000 / 100,000 small books (a header and two pages each)
-#   peak memory  list, extract and preview (maximum resident set size, /usr/bin/time -v) on files of
-#                several shapes: 1,000 lone far pages ("[BOOK bN 100000]"), a large plain book, a
-#                book of empty lines, many tiny sections; the program's own size is measured on an
-#                empty file and given apart
+#   list time    files of 5,000 / 20,000 / 100,000 small books (a header and two pages each); a file
+#                over the server's 5,000,000 bytes is refused at once, which the line says
+#   peak memory  list, check, extract and preview (maximum resident set size, /usr/bin/time -v) on
+#                files of many shapes, each asking for one book: 1,000 lone far pages, a large plain
+#                book, a book of empty lines, many tiny page sections, many tiny books, tiny unknown
+#                sections with the book at the end, the wanted one of many small books at the start
+#                and at the end, lines of the longest length the server reads, CR-only line ends
+#                (one line to the server), and a name the file lacks; given in KB above the program's
+#                own size (measured on an empty file) and as a multiple of the file's size
 #   check output 10 MB of "[notreal" lines: bytes that `check` prints
-# Usage: bench/reader_bench.sh [CLI] [RUNS] [MB of the large files]
+# Usage: bench/reader_bench.sh [CLI] [RUNS] [MB of the large files; 4 keeps them under the server's limit]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cli=${1:-$here/../build/src/cli/quillmark-cli}
 runs=${2:-5}
-mb=${3:-20}
+mb=${3:-4}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,13 +28,14 @@ for books in 5000 20000 100000; do
         printf "[BOOK kniha_%d]\r\nTITLE=\"Kniha %d\"\r\nAUTHOR=Autor\r\n\r\n[BOOK kniha_%d 1]\r\nradek\r\n\r\n[BOOK kniha_%d 2]\r\ndalsi\r\n\r\n", i, i, i, i
         print "[eof]\r" }' >"$file"
     times=()
+    status=0
     for _ in $(seq 1 "$runs"); do
         start=$(date +%s%N)
-        "$cli" list "$file" >/dev/null
+        "$cli" list "$file" >/dev/null 2>&1 || status=$?
         times+=($(( ($(date +%s%N) - start) / 1000000 )))
     done
     echo "list $books books ($(stat -c %s "$file") bytes): median $(printf '%s\n' "${times[@]}" | median) ms" \
-         "of $runs runs (${times[*]} ms)"
+         "of $runs runs (${times[*]} ms), exit $status"
 done
 
 # ---- peak memory ---------------------------------------------------------------------------------
@@ -42,20 +47,37 @@ bytes=$((mb * 1000000))
 awk 'BEGIN { for (i = 0; i < 1000; i++) printf "[BOOK b%d 100000]\n", i }' >"$work/far_pages.scp"
 "$here/make_text.sh" "$work/prose.txt" "$bytes"
 "$cli" book --input-encoding windows-1250 --script b999 --new "$work/plain_book.scp" "$work/prose.txt"
-awk -v n="$bytes" 'BEGIN { printf "[BOOK b999 1]\r\n"; for (i = 0; i < n / 2; i++) printf "\r\n" }' \
+awk -v n="$bytes" 'BEGIN { printf "[BOOK b999 1]\r\n"; for (i = 0; i < n / 2 - 8; i++) printf "\r\n" }' \
     >"$work/empty_lines.scp"
-awk -v n="$((bytes / 14))" 'BEGIN { for (i = 0; i < n; i++) printf "[BOOK b999 %d]\n", 1 + i % 99999 }' \
+awk -v n="$((bytes / 16))" 'BEGIN { for (i = 0; i < n; i++) printf "[BOOK b999 %d]\n", 1 + i % 99999 }' \
     >"$work/tiny_pages.scp"
 awk -v n="$((bytes / 12))" 'BEGIN { for (i = 0; i < n; i++) printf "[BOOK b%d]\n", i }' >"$work/tiny_books.scp"
+awk -v n="$((bytes / 4))" 'BEGIN { for (i = 0; i < n; i++) printf "[a]\n"; printf "[BOOK b999 1]\nx\n" }' \
+    >"$work/tiny_sections.scp"
+awk -v n="$((bytes / 60))" 'BEGIN { for (i = 0; i < n; i++)
+    printf "[BOOK k%d]\r\nTITLE=t\r\n\r\n[BOOK k%d 1]\r\nradek\r\n\r\n", i, i }' >"$work/small_books.scp"
+last_small=k$(( bytes / 60 - 1 ))
+awk -v n="$((bytes / 4095))" 'BEGIN { line = sprintf("%4094s", ""); gsub(/ /, "x", line)
+    for (i = 0; i < n; i++) { if (i % 8 == 0) printf "[BOOK b999 %d]\r\n", 1 + i / 8; printf "%s\r\n", line } }' \
+    >"$work/long_lines.scp"
+awk -v n="$((bytes / 6))" 'BEGIN { printf "[BOOK b999 1]\r"; for (i = 0; i < n; i++) printf "radek\r" }' \
+    >"$work/cr_only.scp"
 base=$(peak "$cli" list "$work/empty.scp")
-echo "peak memory, KB above the program's own $base KB (list of an empty file); file size in KB:"
-for shape in far_pages plain_book empty_lines tiny_pages tiny_books; do
+echo "peak memory, KB above the program's own $base KB (list of an empty file), and that over the file's size:"
+ratio() { awk -v kb="$1" -v size="$2" 'BEGIN { printf "%d (%.2fx)", kb, size ? kb / size : 0 }'; }
+for case in far_pages:b999 plain_book:b999 empty_lines:b999 tiny_pages:b999 tiny_books:b999 \
+            tiny_sections:b999 small_books:k0 "small_books:$last_small" long_lines:b999 cr_only:b999 \
+            tiny_books:absent; do
+    shape=${case%%:*} name=${case#*:}
     file="$work/$shape.scp"
     size=$(( $(stat -c %s "$file") / 1000 ))
     list=$(( $(peak "$cli" list "$file") - base ))
-    extract=$(( $(peak "$cli" extract "$file" b999) - base ))
-    preview=$(( $(peak "$cli" preview "$file" b999 --page 1) - base ))
-    echo "  $shape: file $size, list $list, extract $extract, preview $preview"
+    check=$(( $(peak "$cli" check "$file") - base ))
+    extract=$(( $(peak "$cli" extract "$file" "$name") - base ))
+    preview=$(( $(peak "$cli" preview "$file" "$name" --page 1) - base ))
+    whole=$(( $(peak "$cli" preview "$file" "$name") - base ))
+    echo "  $shape $name: file $size, list $(ratio $list $size), check $(ratio $check $size)," \
+         "extract $(ratio $extract $size), preview --page 1 $(ratio $preview $size), preview $(ratio $whole $size)"
 done
 
 # ---- check output --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
@@ -108,15 +109,27 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         return kExitFindings;
     }
     const Target client = target.value_or(scriptTargetOf(text));
-    std::optional<std::string> found;
     TextEncoding encoding = bookEncoding(client);
-    if (std::optional<LoadedBook> book
-        = loadBook(text, typedNameIn(operands[1], encoding), bookTextOptionsFor(client, width))) {
-        found = std::move(book->text);
-    } else {
+    // The text goes out as it is made, converted a piece at a time, so a large book needs no second
+    // copy of itself. A piece ends before a line break or a space (ASCII) and so never inside a letter
+    // or at a byte order mark.
+    std::string piece;
+    bool written = true;
+    const auto flush = [&] {
+        const std::string bytes
+            = outputUtf8 ? shownText(piece, encoding) : convertText(piece, encoding, TextEncoding::Windows1250);
+        written = written && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        piece.clear();
+    };
+    const auto write = [&](std::string_view part) {
+        if (piece.size() >= 1 << 16 && (part == "\r\n" || part == " "))
+            flush();
+        piece += part;
+    };
+    bool found = writeBookText(text, typedNameIn(operands[1], encoding), bookTextOptionsFor(client, width), write);
+    if (!found) {
         encoding = scrollEncoding(client);
-        if (std::optional<LoadedScroll> scroll = loadScroll(text, typedNameIn(operands[1], encoding)))
-            found = std::move(scroll->text);
+        found = writeScrollText(text, typedNameIn(operands[1], encoding), write);
     }
     if (!found) {
         writeMessage(err,
@@ -124,10 +137,9 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
                          + operands[1] + "“ (quillmark-cli list je vypíše)");
         return kExitRefused;
     }
-    found->append("\r\n");
-    const std::string bytes
-        = outputUtf8 ? shownText(*found, encoding) : convertText(*found, encoding, TextEncoding::Windows1250);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
+    write("\r\n");
+    flush();
+    if (!written || std::fflush(out) != 0) {
         std::fputs("quillmark-cli: cannot write standard output\n", err);
         return kExitFileError;
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
@@ -148,15 +150,19 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     options.lineWidth = o.width;
     options.measuring = measuringFor(encoding);
 
+    // Pages and the sheet are printed a line at a time as they are read, so a large book needs no copy
+    // of its lines; the picture reads only the spread it shows.
     bool written = true;
-    const std::optional<BookPages> book = bookPagesOf(script, typedNameIn(o.name, encoding), options);
+    const auto print = [&](const PreviewLine& line) { written = written && writeLine(out, toUtf8(line.bytes)); };
+    std::optional<BookPages> spread;
+    std::optional<ScrollSheet> sheet;
+    const std::optional<ServerBook> book = readBook(script, typedNameIn(o.name, encoding));
     if (!book) {
         encoding = scrollEncoding(client);
         options.measuring = measuringFor(encoding);
     }
-    const std::optional<ScrollSheet> sheet
-        = book ? std::nullopt : scrollSheetOf(script, typedNameIn(o.name, encoding), options);
-    picture.encoding = encoding;
+    const std::optional<SectionPlace> scroll
+        = book ? std::nullopt : lastSectionOf(script, "SCROLL", typedNameIn(o.name, encoding));
     if (book) {
         if (o.page && *o.page > book->pageCount())
             return usageError(err, usageText(kSyntax),
@@ -164,34 +170,42 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
                                   + std::to_string(*o.page));
         const std::size_t last = o.page.value_or(book->pageCount());
         for (std::size_t number = o.page.value_or(1); number <= last; ++number) {
-            const PreviewPage& page = *book->page(number);
             written = written && writeLine(out, pageHeading(number, book->pageCount()));
-            for (const PreviewLine& line : page.lines)
-                written = written && writeLine(out, toUtf8(line.bytes));
-            if (page.cut)
+            const ServerPage* page = book->page(number);
+            const std::optional<PageCut> cut
+                = page ? forEachPreviewLine(script, page->section, options, print) : std::nullopt;
+            if (cut)
                 writeMessage(err,
-                             "Strana " + std::to_string(number) + ": řádek " + std::to_string(page.cut->scriptLine)
-                                 + " „" + toUtf8(page.cut->bytes) + "“ stránku ukončí; hráč nedostane "
-                                 + std::to_string(page.cut->lostLines) + " ř. od něj dál.");
+                             "Strana " + std::to_string(number) + ": řádek " + std::to_string(cut->scriptLine) + " „"
+                                 + toUtf8(cut->bytes) + "“ stránku ukončí; hráč nedostane "
+                                 + std::to_string(cut->lostLines) + " ř. od něj dál.");
         }
-        picture.book = &*book;
         picture.spread = o.page ? BookPages::spreadOfPage(*o.page) : 0;
-    } else if (sheet) {
+        if (o.png)
+            spread = bookPagesFrom(script, *book, options, picture.spread);
+        picture.book = spread ? &*spread : nullptr;
+    } else if (scroll) {
         if (o.page)
             return usageError(err, usageText(kSyntax), "--page goes with a book; a scroll is one sheet");
-        for (const PreviewLine& line : sheet->lines)
-            written = written && writeLine(out, toUtf8(line.bytes));
-        picture.sheet = &*sheet;
+        forEachPreviewLine(script, *scroll, sheetOptions(options), print);
+        if (o.png)
+            sheet = scrollSheetOf(script, typedNameIn(o.name, encoding), options);
+        picture.sheet = sheet ? &*sheet : nullptr;
     } else {
         std::string message
             = "quillmark-cli: " + files::displayPath(o.file) + ": kniha ani svitek „" + o.name + "“ v souboru není";
-        const std::vector<std::string> names = previewNamesOf(script);
+        // Some names to choose from, not all of a file with thousands (`list` gives them all).
+        constexpr std::size_t kNamesShown = 20;
+        const std::vector<std::string> names = previewNamesOf(script, kNamesShown + 1);
         encoding = bookEncoding(client);
-        for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t i = 0; i < std::min(names.size(), kNamesShown); ++i)
             message += (i ? ", " : "; jsou tu: ") + toUtf8(names[i]);
+        if (names.size() > kNamesShown)
+            message += ", …";
         writeMessage(err, std::string_view(message));
         return kExitRefused;
     }
+    picture.encoding = encoding;
     if (!written || std::fflush(out) != 0) {
         std::fputs("quillmark-cli: cannot write standard output\n", err);
         return kExitFileError;

@@ -1,6 +1,7 @@
 #include "load_book.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "server/script_sections.h"
 #include "server/server_reader.h"
@@ -28,39 +29,40 @@ namespace {
         return !line.empty() && line.find_first_not_of('/') == std::string_view::npos;
     }
 
-    /// The last section of `type` named `name`: the one the server keeps.
-    const ServerSection* lastSection(const ServerReading& reading, std::string_view type, std::string_view name)
-    {
-        const ServerSection* found = nullptr;
-        for (const ServerSection& section : reading.sections) {
-            if (section.type() == type && sameResourceName(resourceNameOf(section), name))
-                found = &section;
-        }
-        return found;
-    }
-
     /// The item definition of a book: "i_" + its name, else the last one whose MORE1 names it.
-    const ServerSection* bookItem(const ServerReading& reading, std::string_view name)
+    std::optional<SectionPlace> bookItem(std::string_view text, std::string_view name)
     {
-        if (const ServerSection* item = lastSection(reading, "ITEMDEF", "i_" + std::string(name)))
+        if (std::optional<SectionPlace> item = lastSectionOf(text, "ITEMDEF", "i_" + std::string(name)))
             return item;
-        const ServerSection* found = nullptr;
-        for (const ServerSection& section : reading.sections) {
-            if (section.type() != "ITEMDEF")
-                continue;
-            for (const ServerLine& line : section.lines) {
+        std::optional<SectionPlace> found, open; // open: the ITEMDEF section the lines belong to
+        forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
+            if (role == LineRole::Header) {
+                ServerSection section;
+                section.name = sectionNameOf(line.bytes);
+                open.reset();
+                if (section.type() == "ITEMDEF")
+                    open = SectionPlace { line.offset, line.number };
+            } else if (role == LineRole::Body && open) {
                 const auto more1 = valueOf(withoutCr(line.bytes), "MORE1");
                 if (more1 && sameResourceName(trimServerBlanks(*more1), name))
-                    found = &section;
+                    found = open;
             }
-        }
+            return true;
+        });
         return found;
     }
 
-    ItemFields bookItemFields(const ServerSection& section)
+    /// The header line of the section at `place`.
+    std::string_view headerLineAt(std::string_view text, SectionPlace place)
+    {
+        const std::string_view rest = text.substr(place.offset);
+        return rest.substr(0, rest.find('\n'));
+    }
+
+    ItemFields bookItemFields(std::string_view text, SectionPlace section)
     {
         ItemFields fields;
-        fields.itemdefLine = withoutCr(section.header.bytes);
+        fields.itemdefLine = withoutCr(headerLineAt(text, section));
         bool id = false, category = false, subsection = false, description = false, trigger = false, more1 = false;
         // A field takes its first line; a repeated key goes with the property rows.
         auto take = [](bool& taken, std::string& target, std::string_view value) {
@@ -70,69 +72,69 @@ namespace {
             target = value;
             return true;
         };
-        for (const ServerLine& raw : section.lines) {
+        forEachBodyLine(text, section, [&](const ServerLine& raw) {
             const std::string_view line = withoutCr(raw.bytes);
             if (line.empty() || isSeparatorLine(line))
-                continue;
+                return;
             const std::string_view trimmed = trimServerBlanks(line);
             if (const auto v = valueOf(line, "ID"); v && take(id, fields.idLine, line))
-                continue;
+                return;
             if (const auto v = valueOf(line, "CATEGORY"); v && take(category, fields.category, *v))
-                continue;
+                return;
             if (const auto v = valueOf(line, "SUBSECTION"); v && take(subsection, fields.subsection, *v))
-                continue;
+                return;
             if (const auto v = valueOf(line, "DESCRIPTION"); v && take(description, fields.description, *v))
-                continue;
+                return;
             if (const auto v = valueOf(line, "MORE1"); v && take(more1, fields.more1, *v))
-                continue;
+                return;
             if (sameResourceName(trimmed, "ON=@Create") && take(trigger, fields.triggerLine, line))
-                continue;
+                return;
             // The double-click line of either target ("ON=@DClick" on Sphere X).
             if ((sameResourceName(trimmed, "ON=@userDCLICK") || sameResourceName(trimmed, "ON=@DClick"))
                 && !fields.userDclick) {
                 fields.userDclick = true;
-                continue;
+                return;
             }
             fields.rowLines.emplace_back(line);
-        }
+        });
         return fields;
     }
 
-    ScrollFields scrollItemFields(const ServerSection& section)
+    ScrollFields scrollItemFields(std::string_view text, SectionPlace section)
     {
         ScrollFields fields;
         fields.simpleScroll = false;
         // The block's own lines; a repeated key is a property row. Sphere X opens the scroll with
         // "ON=@DClick" / "SRC.SCROLL scroll_N" and ends the trigger with "RETURN 1".
         bool id = false, type = false, trigger = false, end = false;
-        for (const ServerLine& raw : section.lines) {
+        forEachBodyLine(text, section, [&](const ServerLine& raw) {
             const std::string_view line = withoutCr(raw.bytes);
             const std::string_view trimmed = trimServerBlanks(line);
             if (line.empty() || isSeparatorLine(line))
-                continue;
+                return;
             if ((sameResourceName(trimmed, "on=@userdclick") || sameResourceName(trimmed, "ON=@DClick")) && !trigger) {
                 trigger = true;
-                continue;
+                return;
             }
             if (sameResourceName(trimmed, "RETURN 1") && !end) {
                 end = true;
-                continue;
+                return;
             }
             if (startsWithNoCase(trimmed, "SRC.SCROLL ")) {
                 fields.simpleScroll = true;
-                continue;
+                return;
             }
             if (valueOf(line, "id") && !id) {
                 id = true;
-                continue;
+                return;
             }
             if (valueOf(line, "type") && !type) {
                 type = true;
-                continue;
+                return;
             }
             if (startsWithNoCase(trimmed, "src.scroll(")) {
                 fields.simpleScroll = true;
-                continue;
+                return;
             }
             if (const auto v = valueOf(line, "CATEGORY"))
                 fields.category = *v;
@@ -142,65 +144,173 @@ namespace {
                 fields.description = *d;
             else
                 fields.rowLines.emplace_back(line);
-        }
+        });
         return fields;
+    }
+
+} // namespace
+
+namespace {
+
+    /// The source text of the lines `forEachLine` gives, written piece by piece to `write`. The lines
+    /// are read twice (forEachLine must give the same views into a text that outlives the call each
+    /// time) and one bit a line is kept, so a book of any size needs no copy of itself.
+    template <typename ForEachLine, typename Write>
+    void joinLines(ForEachLine&& forEachLine, const BookTextOptions& options, Write&& write)
+    {
+        std::string measured;
+        const auto width = [&](std::string_view text) {
+            if (!options.measuring)
+                return options.measurer.lineWidth(text);
+            measured = options.measuring(text);
+            return options.measurer.lineWidth(measured);
+        };
+        const auto hasSpace = [](std::string_view line) { return line.find(' ') != std::string_view::npos; };
+        // joined[i]: the break before line i is the wrap's. The wrap breaks at the last space once a line
+        // grows wider than the width, so a break it made is one where the line, a space and the next word
+        // measure wider. An empty line is taken for the author's (a paragraph break): a break the wrap
+        // made beside one comes out the same from the author's break.
+        // The one break that rule misses: the first line wider than the width (a word too long for any
+        // line) makes the wrap break at the most recent space still unbroken, however many lines back,
+        // when only lines without a space lie between. That space ended the last line with a space;
+        // `unbroken` is the break after that line while no break since is the wrap's (0: none).
+        std::vector<bool> joined;
+        std::string probe;
+        std::string_view previous;
+        std::size_t unbroken = 0;
+        bool wideSeen = false;
+        forEachLine([&](std::string_view line) {
+            const std::size_t i = joined.size();
+            bool join = false;
+            if (i > 0 && !previous.empty() && !line.empty()) {
+                probe.assign(previous);
+                probe += ' ';
+                probe.append(line.substr(0, line.find(' ')));
+                join = width(probe) > options.lineWidth;
+            }
+            joined.push_back(join);
+            if (!wideSeen) {
+                if (join)
+                    unbroken = 0;
+                else if (i > 0 && hasSpace(previous))
+                    unbroken = i;
+                if (width(line) > options.lineWidth) {
+                    wideSeen = true;
+                    if (unbroken > 0)
+                        joined[unbroken] = true;
+                }
+            }
+            previous = line;
+        });
+        std::size_t i = 0;
+        forEachLine([&](std::string_view line) {
+            if (i > 0)
+                write(joined[i] ? std::string_view(" ") : std::string_view("\r\n"));
+            write(line);
+            ++i;
+        });
+    }
+
+    /// Writes the source text of `book` to `write`; returns the number of lines of its fullest page.
+    template <typename Write>
+    std::int32_t writeText(std::string_view text, const ServerBook& book, const BookTextOptions& options, Write&& write)
+    {
+        std::int32_t linesPerPage = 0;
+        // A page section holds the page's lines of the wrapped text, and a page break is a line break
+        // there; on Sphere 0.55-1.00 an empty line follows, which separates it from the next section.
+        const auto forEachLine = [&](auto&& each) {
+            for (const ServerPage& page : book.pages) {
+                std::optional<std::string_view> held; // whether a line is the page's last shows at its end
+                std::int32_t count = 0;
+                forEachBodyLine(text, page.section, [&](const ServerLine& line) {
+                    if (held) {
+                        each(*held);
+                        ++count;
+                    }
+                    held = withoutCr(line.bytes);
+                });
+                if (held && !(options.blankLineBetweenPages && held->empty())) {
+                    each(*held);
+                    ++count;
+                }
+                linesPerPage = std::max(linesPerPage, count);
+            }
+        };
+        joinLines(forEachLine, options, write);
+        return linesPerPage;
+    }
+
+    /// Writes the text of the scroll section at `place` to `write`: its lines without the empty line
+    /// that opens the section and the three empty lines before the item block.
+    template <typename Write> void writeScroll(std::string_view text, SectionPlace place, Write&& write)
+    {
+        bool first = true, opening = true;
+        std::size_t emptyHeld = 0; // empty lines that may be the ones before the item block
+        const auto put = [&](std::string_view line) {
+            if (!std::exchange(first, false))
+                write(std::string_view("\r\n"));
+            write(line);
+        };
+        forEachBodyLine(text, place, [&](const ServerLine& raw) {
+            const std::string_view line = withoutCr(raw.bytes);
+            if (std::exchange(opening, false) && line.empty())
+                return;
+            if (line.empty()) {
+                ++emptyHeld;
+                return;
+            }
+            for (; emptyHeld > 0; --emptyHeld)
+                put({});
+            put(line);
+        });
+        for (emptyHeld -= std::min<std::size_t>(emptyHeld, 3); emptyHeld > 0; --emptyHeld)
+            put({});
+    }
+
+    /// The scroll's number: its name after "SCROLL_" (or the old "SCROOL_"), else the whole name.
+    std::string scrollNumber(std::string_view name)
+    {
+        for (std::string_view prefix : { "SCROLL_", "SCROOL_" }) {
+            if (startsWithNoCase(name, prefix))
+                return std::string(name.substr(prefix.size()));
+        }
+        return std::string(name);
     }
 
 } // namespace
 
 std::string joinBookLines(const std::vector<std::string_view>& lines, const BookTextOptions& options)
 {
-    std::string measured;
-    const auto width = [&](std::string_view text) {
-        if (!options.measuring)
-            return options.measurer.lineWidth(text);
-        measured = options.measuring(text);
-        return options.measurer.lineWidth(measured);
-    };
-    const auto hasSpace = [](std::string_view line) { return line.find(' ') != std::string_view::npos; };
-    // joined[i]: the break before line i is the wrap's. The wrap breaks at the last space once a line
-    // grows wider than the width, so a break it made is one where the line, a space and the next word
-    // measure wider. An empty line is taken for the author's (a paragraph break): a break the wrap
-    // made beside one comes out the same from the author's break.
-    std::vector<bool> joined(lines.size(), false);
-    std::string probe;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i - 1], next = lines[i];
-        if (line.empty() || next.empty())
-            continue;
-        probe.assign(line);
-        probe += ' ';
-        probe.append(next.substr(0, next.find(' ')));
-        joined[i] = width(probe) > options.lineWidth;
-    }
-    // The one break the rule above misses: the first line wider than the width (a word too long for
-    // any line) makes the wrap break at the most recent space still unbroken, however many lines
-    // back, when only lines without a space lie between. That space ended the last line with a space.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (width(lines[i]) <= options.lineWidth)
-            continue;
-        for (std::size_t j = i; j > 0 && !joined[j]; --j) {
-            if (hasSpace(lines[j - 1])) {
-                joined[j] = true;
-                break;
-            }
-        }
-        break;
-    }
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += joined[i] ? " " : "\r\n";
-        text += lines[i];
-    }
+    joinLines(
+        [&](auto&& each) {
+            for (std::string_view line : lines)
+                each(line);
+        },
+        options, [&](std::string_view piece) { text += piece; });
     return text;
+}
+
+bool writeBookText(std::string_view text, std::string_view name, const BookTextOptions& options,
+                   const std::function<void(std::string_view)>& write)
+{
+    const std::optional<ServerBook> book = readBook(text, name);
+    if (book)
+        writeText(text, *book, options, write);
+    return book.has_value();
+}
+
+bool writeScrollText(std::string_view text, std::string_view name, const std::function<void(std::string_view)>& write)
+{
+    const std::optional<SectionPlace> scroll = lastSectionOf(text, "SCROLL", name);
+    if (scroll)
+        writeScroll(text, *scroll, write);
+    return scroll.has_value();
 }
 
 std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name, const BookTextOptions& options)
 {
-    const ServerReading reading = readAsServer(text);
-    const std::vector<ServerBook> books = booksOf(reading);
-    const ServerBook* book = findBook(books, name);
+    const std::optional<ServerBook> book = readBook(text, name);
     if (!book)
         return std::nullopt;
 
@@ -211,53 +321,26 @@ std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name,
         title = title.substr(1, title.size() - 2);
     loaded.title = title;
     loaded.author = withoutCr(book->rawAuthor);
-
-    // A page section holds the page's lines of the wrapped text, and a page break is a line break
-    // there; on Sphere 0.55-1.00 an empty line follows, which separates it from the next section.
-    std::vector<std::string_view> lines;
-    for (const auto& [number, page] : book->pages) {
-        std::size_t count = page->lines.size();
-        if (options.blankLineBetweenPages && count > 0 && withoutCr(page->lines.back().bytes).empty())
-            --count;
-        for (std::size_t i = 0; i < count; ++i)
-            lines.push_back(withoutCr(page->lines[i].bytes));
-        loaded.linesPerPage = std::max(loaded.linesPerPage, static_cast<std::int32_t>(count));
-    }
-    loaded.text = joinBookLines(lines, options);
-    if (const ServerSection* item = bookItem(reading, book->name))
-        loaded.item = bookItemFields(*item);
+    loaded.linesPerPage = writeText(text, *book, options, [&](std::string_view piece) { loaded.text += piece; });
+    if (const std::optional<SectionPlace> item = bookItem(text, book->name))
+        loaded.item = bookItemFields(text, *item);
     return loaded;
 }
 
 std::optional<LoadedScroll> loadScroll(std::string_view text, std::string_view name)
 {
-    const ServerReading reading = readAsServer(text);
-    const ServerSection* scroll = lastSection(reading, "SCROLL", name);
+    const std::optional<SectionPlace> scroll = lastSectionOf(text, "SCROLL", name);
     if (!scroll)
         return std::nullopt;
 
     LoadedScroll loaded;
-    loaded.name = resourceNameOf(*scroll);
-    loaded.number = loaded.name;
-    for (std::string_view prefix : { "SCROLL_", "SCROOL_" }) {
-        if (startsWithNoCase(loaded.name, prefix))
-            loaded.number = loaded.name.substr(prefix.size());
-    }
-    // The scroll section holds an empty line, the text, and the three empty lines before the item.
-    std::vector<std::string_view> lines;
-    for (const ServerLine& line : scroll->lines)
-        lines.push_back(withoutCr(line.bytes));
-    if (!lines.empty() && lines.front().empty())
-        lines.erase(lines.begin());
-    for (int i = 0; i < 3 && !lines.empty() && lines.back().empty(); ++i)
-        lines.pop_back();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            loaded.text += "\r\n";
-        loaded.text += lines[i];
-    }
-    if (const ServerSection* item = lastSection(reading, "ITEMDEF", "i_pergamen_" + loaded.number)) {
-        loaded.item = scrollItemFields(*item);
+    ServerSection header;
+    header.name = sectionNameOf(headerLineAt(text, *scroll));
+    loaded.name = resourceNameOf(header);
+    loaded.number = scrollNumber(loaded.name);
+    writeScroll(text, *scroll, [&](std::string_view piece) { loaded.text += piece; });
+    if (const std::optional<SectionPlace> item = lastSectionOf(text, "ITEMDEF", "i_pergamen_" + loaded.number)) {
+        loaded.item = scrollItemFields(text, *item);
         loaded.item->number = loaded.number;
         loaded.item->text = loaded.text;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,5 +61,13 @@ std::optional<LoadedBook> loadBook(std::string_view text, std::string_view name,
 
 /// The scroll `name` of `text` (any case), or nothing.
 std::optional<LoadedScroll> loadScroll(std::string_view text, std::string_view name);
+
+/// The text loadBook gives for the book `name` of `text`, written piece by piece to `write` as it is
+/// made, so that a large book needs no second copy of itself; false when there is no such book.
+bool writeBookText(std::string_view text, std::string_view name, const BookTextOptions& options,
+                   const std::function<void(std::string_view)>& write);
+
+/// The text loadScroll gives for the scroll `name` of `text`, written the same way.
+bool writeScrollText(std::string_view text, std::string_view name, const std::function<void(std::string_view)>& write);
 
 } // namespace qm

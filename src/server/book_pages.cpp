@@ -31,11 +31,10 @@ namespace {
         return isKnownSectionType(probe.type());
     }
 
-    /// What ended `section`: nothing when the next real section (or the end of the text) follows its
-    /// last line; otherwise the "[" line that cut it and how many lines are lost from there on.
-    std::optional<PageCut> cutOf(const ServerSection& section, std::string_view text)
+    /// What ended a section whose last line is `last`: nothing when the next real section (or the end
+    /// of the text) follows it; otherwise the "[" line that cut it and how many lines are lost from there on.
+    std::optional<PageCut> cutAfter(const ServerLine& last, std::string_view text)
     {
-        const ServerLine& last = section.lines.empty() ? section.header : section.lines.back();
         std::size_t next = last.offset + last.bytes.size() + 1;
         if (next < text.size() && text[next] == '\r')
             ++next; // a CR right after the LF belongs to that line end
@@ -73,15 +72,13 @@ namespace {
         return cut;
     }
 
-    std::vector<PreviewLine> linesOf(const ServerSection& section, const PreviewOptions& options)
+    PreviewPage previewPage(std::string_view script, const ServerPage& page, const PreviewOptions& options)
     {
-        std::vector<PreviewLine> lines;
-        lines.reserve(section.lines.size());
-        for (const ServerLine& line : section.lines) {
-            lines.push_back(previewLine(line, options));
-            lines.back().beyondPage = lines.size() > options.clientPageLines;
-        }
-        return lines;
+        PreviewPage out;
+        out.number = page.number;
+        out.cut = forEachPreviewLine(script, page.section, options,
+                                     [&](const PreviewLine& line) { out.lines.push_back(line); });
+        return out;
     }
 
 } // namespace
@@ -103,60 +100,100 @@ const PreviewPage* BookPages::page(std::size_t number) const
     return found != pages.end() && found->number == number ? &*found : &missing;
 }
 
-std::optional<BookPages> bookPagesOf(std::string_view script, std::string_view name, const PreviewOptions& options)
+std::optional<PageCut> forEachPreviewLine(std::string_view script, SectionPlace section, const PreviewOptions& options,
+                                          const std::function<void(const PreviewLine&)>& each)
 {
-    const ServerReading reading = readAsServer(script);
-    const std::vector<ServerBook> books = booksOf(reading);
-    const ServerBook* found = findBook(books, name);
-    if (!found)
-        return std::nullopt;
+    ServerLine last { section.line, section.offset, {} };
+    const std::string_view rest = script.substr(section.offset);
+    last.bytes = rest.substr(0, rest.find('\n'));
+    std::size_t count = 0;
+    forEachBodyLine(script, section, [&](const ServerLine& line) {
+        PreviewLine shown = previewLine(line, options);
+        shown.beyondPage = ++count > options.clientPageLines;
+        each(shown);
+        last = line;
+    });
+    return cutAfter(last, script);
+}
+
+BookPages bookPagesFrom(std::string_view script, const ServerBook& found, const PreviewOptions& options,
+                        std::optional<std::size_t> spread)
+{
     BookPages book;
-    book.name = found->name;
-    book.title = found->title;
-    book.author = found->author;
-    book.lastPage = found->pageCount();
-    book.pages.reserve(found->pages.size());
-    for (const auto& [number, section] : found->pages) {
-        PreviewPage& page = book.pages.emplace_back();
-        page.number = number;
-        page.lines = linesOf(*section, options);
-        page.cut = cutOf(*section, script);
+    book.name = found.name;
+    book.title = found.title;
+    book.author = found.author;
+    book.lastPage = found.pageCount();
+    for (const ServerPage& page : found.pages) {
+        if (spread) {
+            const auto [left, right] = book.pagesOfSpread(*spread);
+            if (page.number != left && page.number != right)
+                continue;
+        }
+        book.pages.push_back(previewPage(script, page, options));
     }
     return book;
 }
 
+std::optional<BookPages> bookPagesOf(std::string_view script, std::string_view name, const PreviewOptions& options)
+{
+    const std::optional<ServerBook> found = readBook(script, name);
+    if (!found)
+        return std::nullopt;
+    return bookPagesFrom(script, *found, options);
+}
+
 std::optional<ScrollSheet> scrollSheetOf(std::string_view script, std::string_view name, const PreviewOptions& options)
 {
-    const ServerReading reading = readAsServer(script);
-    const std::vector<const ServerSection*> scrolls = scrollsOf(reading);
     // A scroll defined twice: the later definition wins, as on the server.
-    const auto found = std::find_if(scrolls.rbegin(), scrolls.rend(),
-        [&](const ServerSection* s) { return sameResourceName(resourceNameOf(*s), name); });
-    if (found == scrolls.rend())
+    const std::optional<SectionPlace> found = lastSectionOf(script, "SCROLL", name);
+    if (!found)
         return std::nullopt;
     ScrollSheet sheet;
-    sheet.name = resourceNameOf(**found);
-    PreviewOptions sheetOptions = options;
-    sheetOptions.clientPageLines = static_cast<std::size_t>(-1); // one sheet, as long as the text
-    sheet.lines = linesOf(**found, sheetOptions);
+    ServerSection header;
+    const std::string_view rest = script.substr(found->offset);
+    header.name = sectionNameOf(rest.substr(0, rest.find('\n')));
+    sheet.name = resourceNameOf(header);
+    forEachPreviewLine(script, *found, sheetOptions(options),
+                       [&](const PreviewLine& line) { sheet.lines.push_back(line); });
     return sheet;
 }
 
-std::vector<std::string> previewNamesOf(std::string_view script)
+PreviewOptions sheetOptions(const PreviewOptions& options)
 {
-    const ServerReading reading = readAsServer(script);
-    std::vector<std::string> names;
-    std::unordered_set<std::string> taken; // upper case: a scroll named as a book is found as the book
-    for (ServerBook& book : booksOf(reading)) {
-        taken.insert(resourceKeyOf(book.name));
-        names.push_back(std::move(book.name));
+    PreviewOptions sheet = options;
+    sheet.clientPageLines = static_cast<std::size_t>(-1); // one sheet, as long as the text
+    return sheet;
+}
+
+std::vector<std::string> previewNamesOf(std::string_view script, std::size_t most)
+{
+    // One pass that stops once it has `most` books and keeps no more scrolls than it may show: a file
+    // of a million books asked for a few names costs no more than a few.
+    std::vector<std::string> books, scrolls;
+    std::unordered_set<std::string> bookKeys, scrollKeys; // upper case
+    forEachClassifiedLine(script, [&](const ServerLine& line, LineRole role) {
+        if (role != LineRole::Header)
+            return true;
+        ServerSection section;
+        section.name = sectionNameOf(line.bytes);
+        if (const std::optional<BookSection> part = bookSectionOf(section)) {
+            if (bookKeys.insert(resourceKeyOf(part->book)).second)
+                books.emplace_back(part->book);
+            return books.size() < most;
+        }
+        // A scroll named as a book is found as the book: up to `most` of them may drop out below.
+        const std::string_view name = resourceNameOf(section);
+        if (section.type() == "SCROLL" && !name.empty() && scrolls.size() / 2 < most
+            && scrollKeys.insert(resourceKeyOf(name)).second)
+            scrolls.emplace_back(name);
+        return true;
+    });
+    for (std::string& scroll : scrolls) {
+        if (books.size() < most && !bookKeys.contains(resourceKeyOf(scroll)))
+            books.push_back(std::move(scroll));
     }
-    for (const ServerSection* scroll : scrollsOf(reading)) {
-        const std::string_view name = resourceNameOf(*scroll);
-        if (!name.empty() && taken.insert(resourceKeyOf(name)).second)
-            names.emplace_back(name);
-    }
-    return names;
+    return books;
 }
 
 std::string pageHeading(std::size_t page, std::size_t pageCount)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "server/server_reader.h"
 #include "text/text_width.h"
 
 // The pages of a book and the sheet of a scroll as the player gets them: read from a script the way
@@ -86,12 +88,26 @@ struct ScrollSheet
 std::optional<BookPages> bookPagesOf(
     std::string_view script, std::string_view name, const PreviewOptions& options = {});
 
+/// The book `found` (see readBook) of a script. With `spread`, only the pages that spread shows are
+/// read into `pages` (a picture of one spread); the title, author and page count are the whole book's.
+BookPages bookPagesFrom(std::string_view script, const ServerBook& found, const PreviewOptions& options,
+                        std::optional<std::size_t> spread = std::nullopt);
+
+/// Reads the page or scroll section at `section` one line at a time, as bookPagesOf and scrollSheetOf
+/// do, without keeping the lines: calls `each` for every line and returns what cut the section short.
+std::optional<PageCut> forEachPreviewLine(std::string_view script, SectionPlace section, const PreviewOptions& options,
+                                          const std::function<void(const PreviewLine&)>& each);
+
+/// The options of a scroll's sheet: one sheet as long as the text, no line beyond it.
+PreviewOptions sheetOptions(const PreviewOptions& options);
+
 /// The scroll NAME (any case, "[SCROLL NAME]") of a script, or nothing.
 std::optional<ScrollSheet> scrollSheetOf(
     std::string_view script, std::string_view name, const PreviewOptions& options = {});
 
-/// The names of the books and then the scrolls of a script, each once, in script order.
-std::vector<std::string> previewNamesOf(std::string_view script);
+/// The names of the books and then the scrolls of a script, each once, in script order: the first
+/// `most` of them.
+std::vector<std::string> previewNamesOf(std::string_view script, std::size_t most = static_cast<std::size_t>(-1));
 
 /// "Strana N/M" (strana = page).
 std::string pageHeading(std::size_t page, std::size_t pageCount);

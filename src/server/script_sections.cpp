@@ -118,10 +118,8 @@ std::vector<ScriptEntry> scriptEntries(std::string_view text)
     std::unordered_set<std::string> scrollNames; // resource keys
     constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
     std::size_t header = kNoHeader; // the book whose header section is open
-    ServerLineClassifier classifier;
-    const std::size_t mark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    forEachServerLine(text.substr(mark), [&](const ServerLine& line) {
-        switch (classifier.classify(line.bytes)) {
+    forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
+        switch (role) {
         case LineRole::Eof:
             return false;
         case LineRole::Header: {

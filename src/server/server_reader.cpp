@@ -58,6 +58,19 @@ void keepLaterPages(std::vector<ServerPage>& pages)
     pages.erase(kept, pages.end());
 }
 
+/// Adds a page section to a book's pages. Redefinitions are dropped whenever the table is full, so a
+/// page defined a million times takes one entry, not a million; the table grows (by half) only when
+/// that frees little, since a growing table is held twice for a moment.
+void addPage(std::vector<ServerPage>& pages, const ServerPage& page)
+{
+    if (pages.size() == pages.capacity()) {
+        keepLaterPages(pages);
+        if (pages.size() > pages.capacity() - pages.capacity() / 8)
+            pages.reserve(pages.capacity() + pages.capacity() / 2 + 16);
+    }
+    pages.push_back(page);
+}
+
 } // namespace
 
 std::string_view keyText(std::string_view value)
@@ -146,36 +159,29 @@ LineRole ServerLineClassifier::classify(std::string_view line)
     return m_inBody ? LineRole::Body : LineRole::Outside;
 }
 
+FileSkip lineSkipOf(std::string_view line)
+{
+    if (line.size() > kServerLineLimit + 1)
+        return FileSkip::LongLine;
+    return line.find('\0') != std::string_view::npos ? FileSkip::NulByte : FileSkip::None;
+}
+
 ServerReading readAsServer(std::string_view text)
 {
     ServerReading reading;
-    std::size_t skip = 0;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        skip = 3;
-
-    ServerLineClassifier classifier;
     auto close = [&](std::size_t at) {
         if (!reading.sections.empty() && reading.sections.back().end > at)
             reading.sections.back().end = at;
     };
-    forEachServerLine(text.substr(skip), [&](ServerLine line) {
-        line.offset += skip;
+    const auto [skip, skipLine] = forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
         reading.lineCount = line.number;
-        const FileSkip skip = line.bytes.size() > kServerLineLimit + 1 ? FileSkip::LongLine
-            : line.bytes.find('\0') != std::string_view::npos        ? FileSkip::NulByte
-                                                                      : FileSkip::None;
-        if (skip != FileSkip::None) {
-            reading.skip = skip;
-            reading.skipLine = line;
-            return false;
-        }
         if (line.bytes.size() > kServerLineLimit)
             reading.tooLong.push_back(line);
-        switch (classifier.classify(line.bytes)) {
+        switch (role) {
         case LineRole::Eof:
             close(line.offset);
             reading.eof = line;
-            return false;
+            break;
         case LineRole::Header:
             close(line.offset);
             reading.sections.push_back(ServerSection { sectionNameOf(line.bytes), line, {}, line.offset, text.size() });
@@ -191,6 +197,11 @@ ServerReading readAsServer(std::string_view text)
         }
         return true;
     });
+    if (skip != FileSkip::None) {
+        reading.skip = skip;
+        reading.skipLine = skipLine;
+        reading.lineCount = skipLine.number;
+    }
     return reading;
 }
 
@@ -271,16 +282,71 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
         }
         ServerBook& book = books[at->second];
         if (part->page == 0) {
-            book.header = &section;
             for (const ServerLine& line : section.lines)
                 takeBookHeaderLine(book, line);
         } else if (part->page) {
-            book.pages.push_back(ServerPage { *part->page, &section });
+            addPage(book.pages, ServerPage { *part->page, { section.header.offset, section.header.number } });
         }
     }
     for (ServerBook& book : books)
         keepLaterPages(book.pages);
     return books;
+}
+
+const ServerPage* ServerBook::page(std::size_t number) const
+{
+    const auto found = std::lower_bound(pages.begin(), pages.end(), number,
+                                        [](const ServerPage& p, std::size_t n) { return p.number < n; });
+    return found != pages.end() && found->number == number ? &*found : nullptr;
+}
+
+std::optional<ServerBook> readBook(std::string_view text, std::string_view name)
+{
+    std::optional<ServerBook> book;
+    bool inHeader = false; // the open section is the book's header: its TITLE=, AUTHOR=, PAGES= count
+    forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
+        if (role == LineRole::Body) {
+            if (inHeader)
+                takeBookHeaderLine(*book, line);
+            return true;
+        }
+        inHeader = false;
+        if (role != LineRole::Header)
+            return true;
+        ServerSection section;
+        section.name = sectionNameOf(line.bytes);
+        const std::optional<BookSection> part = bookSectionOf(section);
+        if (!part || !sameResourceName(part->book, name))
+            return true;
+        if (!book) {
+            book.emplace();
+            book->name = part->book;
+            book->begin = line.offset;
+        }
+        if (part->page == 0)
+            inHeader = true;
+        else if (part->page)
+            addPage(book->pages, ServerPage { *part->page, { line.offset, line.number } });
+        return true;
+    });
+    if (book)
+        keepLaterPages(book->pages);
+    return book;
+}
+
+std::optional<SectionPlace> lastSectionOf(std::string_view text, std::string_view type, std::string_view name)
+{
+    std::optional<SectionPlace> found;
+    forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
+        if (role == LineRole::Header) {
+            ServerSection section;
+            section.name = sectionNameOf(line.bytes);
+            if (sameResourceName(firstWord(section.argument()), name) && section.type() == type)
+                found = SectionPlace { line.offset, line.number };
+        }
+        return true;
+    });
+    return found;
 }
 
 const ServerBook* findBook(const std::vector<ServerBook>& books, std::string_view name)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/line_ends.h"
@@ -51,6 +52,16 @@ struct ServerLine {
     std::size_t offset = 0; ///< of its first byte in the text
     std::string_view bytes; ///< without the LF; a CR before it stays
 };
+
+/// Where a section stands in the text: enough to read its lines again (forEachBodyLine). A reading
+/// that keeps one book this way costs a few bytes a section, not a record a line.
+struct SectionPlace {
+    std::size_t offset = 0; ///< of its header line
+    std::size_t line = 0;   ///< the number of its header line
+};
+
+/// Whether the server gives up on the whole file at this line.
+FileSkip lineSkipOf(std::string_view line);
 
 /// `line` without blanks at either end.
 std::string_view trimServerBlanks(std::string_view line);
@@ -152,6 +163,48 @@ private:
     bool m_inBody = false;
 };
 
+/// Reads `text` as the server does (a UTF-8 mark at the very start skipped) and calls
+/// `each(line, role)` for every line up to and including the end-of-file line, while `each` returns
+/// true. Stops before a line that makes the server skip the whole file and returns why, with that line.
+template <typename F> std::pair<FileSkip, ServerLine> forEachClassifiedLine(std::string_view text, F&& each)
+{
+    const std::size_t mark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::pair<FileSkip, ServerLine> skip { FileSkip::None, ServerLine {} };
+    ServerLineClassifier classifier;
+    forEachServerLine(text.substr(mark), [&](ServerLine line) {
+        line.offset += mark;
+        if (const FileSkip why = lineSkipOf(line.bytes); why != FileSkip::None) {
+            skip = { why, line };
+            return false;
+        }
+        const LineRole role = classifier.classify(line.bytes);
+        return each(line, role) && role != LineRole::Eof;
+    });
+    return skip;
+}
+
+/// Calls `each` for the body lines of the section whose header stands at `place`: the lines
+/// readAsServer keeps in that section's `lines`.
+template <typename F> void forEachBodyLine(std::string_view text, SectionPlace place, F&& each)
+{
+    ServerLineClassifier classifier;
+    bool header = true;
+    forEachServerLine(text.substr(place.offset), [&](ServerLine line) {
+        line.number += place.line - 1;
+        line.offset += place.offset;
+        if (lineSkipOf(line.bytes) != FileSkip::None)
+            return false;
+        // Its header opens the section whatever came before it.
+        const LineRole role = classifier.classify(line.bytes);
+        if (std::exchange(header, false))
+            return true;
+        if (role != LineRole::Body)
+            return false;
+        each(line);
+        return true;
+    });
+}
+
 /// Cuts text that arrives in pieces into the server's lines, numbered and placed as in the whole text.
 class ServerLineSplitter {
 public:
@@ -223,13 +276,12 @@ bool sameResourceName(std::string_view a, std::string_view b);
 /// A page of a book: the "[BOOK name N]" section the server keeps for N.
 struct ServerPage {
     std::size_t number = 0; ///< N, from 1
-    const ServerSection* section = nullptr;
+    SectionPlace section;
 };
 
 /// What a book looks like to the server.
 struct ServerBook {
-    std::string name;                      ///< "[BOOK name]"
-    const ServerSection* header = nullptr; ///< the "[BOOK name]" section, when present
+    std::string name; ///< "[BOOK name]"
     /// The pages the file has, by number, each number once (its later definition, as on the server).
     /// A number below the last one that is not here is a page the book lacks. Kept sparse: a lone
     /// "[BOOK name 100000]" is one entry, not a hundred thousand.
@@ -245,10 +297,20 @@ struct ServerBook {
 
     /// The number of the last page: the pages the client leafs through, the missing ones included.
     std::size_t pageCount() const { return pages.empty() ? 0 : pages.back().number; }
+    /// The page numbered `number`, or null when the book lacks it.
+    const ServerPage* page(std::size_t number) const;
 };
 
 /// The books of a reading, in the order of their header sections (or first page).
 std::vector<ServerBook> booksOf(const ServerReading& reading);
+
+/// The book `name` (any case) of `text`, as booksOf finds it, read in one pass that keeps no other
+/// section and no line: a large file costs little more than itself.
+std::optional<ServerBook> readBook(std::string_view text, std::string_view name);
+
+/// The last section of `type` ("SCROLL", "ITEMDEF") whose resource name is `name` (any case): the
+/// one the server keeps. Read in one pass that keeps nothing else.
+std::optional<SectionPlace> lastSectionOf(std::string_view text, std::string_view type, std::string_view name);
 
 /// What a "[BOOK …]" section is to the book it names.
 struct BookSection {

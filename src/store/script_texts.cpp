@@ -26,29 +26,27 @@ bool isTodaysDclick(std::string_view line)
 
 Target scriptTargetOf(std::string_view text)
 {
-    const ServerReading reading = readAsServer(text);
-    bool beyondAscii = false;
-    for (const ServerSection& section : reading.sections) {
-        if (section.type() != "BOOK")
-            continue;
-        for (const ServerLine& line : section.lines) {
-            if (!hasNonAscii(line.bytes))
-                continue;
+    // One pass that keeps no line: a large file costs nothing beyond itself.
+    bool beyondAscii = false, notUtf8 = false, dclick = false;
+    std::string type; // of the open section
+    forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
+        if (role == LineRole::Header) {
+            ServerSection section;
+            section.name = sectionNameOf(line.bytes);
+            type = section.type();
+        } else if (role == LineRole::Body && type == "BOOK" && hasNonAscii(line.bytes)) {
             // One book line that is not UTF-8 settles it: the client of that time read such bytes.
-            if (!isValidUtf8(line.bytes))
-                return Target::Sphere055;
+            notUtf8 = !isValidUtf8(line.bytes);
             beyondAscii = true;
+            return !notUtf8;
+        } else if (role == LineRole::Body && type == "ITEMDEF" && isTodaysDclick(line.bytes)) {
+            dclick = true;
         }
-    }
-    if (beyondAscii)
-        return Target::SphereX;
-    for (const ServerSection& section : reading.sections) {
-        if (section.type() == "ITEMDEF"
-            && std::any_of(section.lines.begin(), section.lines.end(),
-                           [](const ServerLine& line) { return isTodaysDclick(line.bytes); }))
-            return Target::SphereX;
-    }
-    return Target::Sphere055;
+        return true;
+    });
+    if (notUtf8)
+        return Target::Sphere055;
+    return beyondAscii || dclick ? Target::SphereX : Target::Sphere055;
 }
 
 std::string shownText(std::string_view bytes, TextEncoding encoding)

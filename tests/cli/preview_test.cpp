@@ -112,6 +112,23 @@ namespace {
         }
     }
 
+    TEST_F(CliPreview, NamesSomeOfAFileWithMany)
+    {
+        std::string many;
+        for (int i = 0; i < 25; ++i)
+            many += "[BOOK b" + std::to_string(i) + " 1]\r\nx\r\n";
+        const std::string file = picture("many.scp");
+        QFile out(QString::fromStdString(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(many.data(), static_cast<qint64>(many.size()));
+        out.close();
+        const CliRun r = run({ "preview", file, "b_jina" });
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("jsou tu: b0, b1, "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(", b19, …"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("b20"), std::string::npos) << r.err;
+    }
+
     TEST_F(CliPreview, DrawsTheSpreadOffscreen)
     {
         cli::setPictureDrawer(&cli::drawPicture); // in-process: the program would load it as a module

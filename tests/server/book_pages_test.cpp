@@ -239,6 +239,22 @@ namespace {
             NameCase { "scrollWithoutAName", "[SCROLL]\r\nx\r\n[BOOK b]\r\n", { "b" }, "" }),
         [](const auto& info) { return std::string(info.param.name); });
 
+    TEST(PreviewNames, TheFirstOnesBooksBeforeScrolls)
+    {
+        // The scroll "b" is found as the book of that name further down; "S_1" is "s_1" again.
+        const std::string script
+            = "[SCROLL s_1]\nx\n[BOOK a]\n[SCROLL b]\n[book A 2]\n[SCROLL s_2]\n[BOOK b 1]\n[BOOK c]\n[SCROLL S_1]\n";
+        struct Case {
+            std::size_t most;
+            std::vector<std::string> names;
+        };
+        for (const Case& c : std::vector<Case> { { 1, { "a" } },
+                                                 { 3, { "a", "b", "c" } },
+                                                 { 4, { "a", "b", "c", "s_1" } },
+                                                 { static_cast<std::size_t>(-1), { "a", "b", "c", "s_1", "s_2" } } })
+            EXPECT_EQ(previewNamesOf(script, c.most), c.names) << c.most;
+    }
+
     // ---- pages are kept sparse: a page number costs nothing for the pages before it -------------
 
     struct SparseCase
@@ -307,6 +323,98 @@ namespace {
             SparseCase { "beyondThePagesTheServerReads", "[BOOK b 100001]\nx\n[BOOK b]\nTITLE=t\n", 1, 0, 0, {} },
             SparseCase { "aGapIsAMissingPage", "[BOOK b 3]\nc\n[BOOK b 1]\na\n", 1, 2, 3, { "c" } },
             SparseCase { "pagesInOrder", "[BOOK b 1]\na\n[BOOK b 2]\nb\n", 1, 2, 2, { "b" } }),
+        [](const auto& info) { return std::string(info.param.name); });
+
+    // ---- one book read alone is the book of the whole reading ----------------------------------
+
+    struct AloneCase {
+        const char* name;
+        std::string script;
+        std::string book; ///< the name asked for
+    };
+
+    class BookReadAlone : public ::testing::TestWithParam<AloneCase> { };
+
+    /// The lines of the section whose header stands at `offset` in `reading`.
+    std::vector<std::string_view> linesAt(const ServerReading& reading, std::size_t offset)
+    {
+        std::vector<std::string_view> lines;
+        for (const ServerSection& section : reading.sections) {
+            if (section.header.offset == offset) {
+                for (const ServerLine& line : section.lines)
+                    lines.push_back(line.bytes);
+            }
+        }
+        return lines;
+    }
+
+    TEST_P(BookReadAlone, IsTheBookOfTheWholeReading)
+    {
+        const AloneCase& c = GetParam();
+        const ServerReading reading = readAsServer(c.script);
+        const std::vector<ServerBook> books = booksOf(reading);
+        const ServerBook* whole = findBook(books, c.book);
+        const std::optional<ServerBook> alone = readBook(c.script, c.book);
+        ASSERT_EQ(alone.has_value(), whole != nullptr);
+        if (!whole)
+            return;
+        EXPECT_EQ(alone->name, whole->name);
+        EXPECT_EQ(alone->begin, whole->begin);
+        EXPECT_EQ(alone->title, whole->title);
+        EXPECT_EQ(alone->author, whole->author);
+        EXPECT_EQ(alone->rawTitle, whole->rawTitle);
+        EXPECT_EQ(alone->rawAuthor, whole->rawAuthor);
+        EXPECT_EQ(alone->pagesValue, whole->pagesValue);
+        ASSERT_EQ(alone->pages.size(), whole->pages.size());
+        for (std::size_t i = 0; i < whole->pages.size(); ++i) {
+            const ServerPage& page = alone->pages[i];
+            EXPECT_EQ(page.number, whole->pages[i].number);
+            EXPECT_EQ(page.section.offset, whole->pages[i].section.offset) << page.number;
+            EXPECT_EQ(page.section.line, whole->pages[i].section.line) << page.number;
+            std::vector<std::string_view> lines;
+            std::size_t number = page.section.line;
+            forEachBodyLine(c.script, page.section, [&](const ServerLine& line) {
+                EXPECT_EQ(line.number, ++number);
+                lines.push_back(line.bytes);
+            });
+            EXPECT_EQ(lines, linesAt(reading, page.section.offset)) << page.number;
+        }
+        // The text and the pages made from the book alone, against the same made from the whole reading.
+        std::vector<std::string_view> text;
+        for (const ServerPage& page : whole->pages) {
+            const std::vector<std::string_view> lines = linesAt(reading, page.section.offset);
+            text.insert(text.end(), lines.begin(), lines.end());
+        }
+        const auto preview = bookPagesOf(c.script, c.book);
+        ASSERT_TRUE(preview);
+        std::vector<std::string> shown;
+        for (const PreviewPage& page : preview->pages) {
+            for (const PreviewLine& line : page.lines)
+                shown.push_back(line.bytes);
+        }
+        ASSERT_EQ(shown.size(), text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            EXPECT_EQ(shown[i], withoutCr(text[i]));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(
+        Fixtures, BookReadAlone,
+        ::testing::Values(
+            AloneCase { "headerValuesAndPages", book("[BOOK kniha 1]\r\na\r\n\r\n[BOOK kniha 2]\r\nb\r\n"), "KNIHA" },
+            AloneCase { "pagesRedefinedTheLaterWins",
+                        "[BOOK b 2]\nold two\n[BOOK b 1]\nold one\n[BOOK c 1]\nother\n[book B 2]\nnew two\n[BOOK b]\n"
+                        "TITLE=first\n[BOOK b]\nTITLE=second\nAUTHOR=a\n",
+                        "b" },
+            AloneCase {
+                "aCopyHiddenBehindALostLine",
+                "[BOOK b 1]\nshown\n  [BOOK b 1]\nhidden\n[BOOK b 2]\ntwo\n  [BOOK b 3]\nfound while scanning\n", "b" },
+            AloneCase { "nothingBelowTheEnd", "\xEF\xBB\xBF[BOOK b 1]\r\na\r\n[eof]\r\n[BOOK b 1]\r\nlater\r\n", "b" },
+            AloneCase { "aNulLineEndsTheReading", "[BOOK b 1]\na\nb" + std::string(1, '\0') + "c\n[BOOK b 2]\nd\n",
+                        "b" },
+            AloneCase { "crOnlyLinesAreOneLine", "[BOOK b 1]\ra\r[BOOK b 2]\rb\r\n[BOOK b 2]\n\r\n\rx\n\n", "b" },
+            AloneCase { "emptyLinesAndLfCrPairs", "[BOOK b 1]\n\r\n\r\n\r[BOOK b 1]\n\n\n", "b" },
+            AloneCase { "manyDuplicatePages", repeated("[BOOK b 3]\nx\n[BOOK b 1]\ny\n[BOOK b 2]\n", 300), "b" },
+            AloneCase { "noSuchBook", "[BOOK a 1]\nx\n[ITEMDEF i_b]\n", "b" }),
         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

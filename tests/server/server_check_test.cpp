@@ -87,8 +87,12 @@ TEST(ServerReader, BooksTitlesAndPages)
     EXPECT_EQ(books[0].author, "Autor");
     EXPECT_EQ(books[0].pagesValue, "2");
     ASSERT_EQ(books[0].pages.size(), 2u);
-    EXPECT_EQ(withoutCr(books[0].pages[0].section->lines[0].bytes), "a");
-    EXPECT_EQ(withoutCr(books[0].pages[1].section->lines[0].bytes), "b");
+    for (const auto& [number, first] : { std::pair { 0, "a" }, std::pair { 1, "b" } }) {
+        std::vector<std::string_view> lines;
+        forEachBodyLine(text, books[0].pages[number].section, [&](const ServerLine& l) { lines.push_back(l.bytes); });
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(withoutCr(lines[0]), first);
+    }
     ASSERT_EQ(scrollsOf(r).size(), 1u);
     EXPECT_EQ(scrollsOf(r)[0]->argument(), "s_1");
 }

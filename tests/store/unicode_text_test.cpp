@@ -165,11 +165,12 @@ TEST(SphereXBook, RandomUnicodeTextsKeepTheirLines)
         std::vector<std::string> sent;
         ASSERT_EQ(books[0].pages.size(), books[0].pageCount()); // no page missing
         for (const auto& [number, page] : books[0].pages) {
-            EXPECT_LE(page->lines.size(), static_cast<std::size_t>(linesPerPage));
-            for (const ServerLine& line : page->lines) {
-                ASSERT_TRUE(isValidUtf8(line.bytes));
+            const std::size_t before = sent.size();
+            forEachBodyLine(script, page, [&](const ServerLine& line) {
+                EXPECT_TRUE(isValidUtf8(line.bytes));
                 sent.emplace_back(line.bytes);
-            }
+            });
+            EXPECT_LE(sent.size() - before, static_cast<std::size_t>(linesPerPage));
         }
         const std::vector<std::string> expected = linesOf(wrapped);
         ASSERT_EQ(sent.size(), expected.size()) << text;
