@@ -15,7 +15,7 @@
 #include "compile/target.h"
 #include "text/text_width.h"
 #include "compile/wrap.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/file_system.h"
 #include "store/number.h"
 #include "store/text_buffer.h"

@@ -11,7 +11,7 @@
 #include "text/text_width.h"
 #include "store/atomic_write.h"
 #include "store/cp1252.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/file_system.h"
 #include "store/line_breaks.h"
 #include "store/script_file.h"

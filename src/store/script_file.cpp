@@ -6,7 +6,7 @@
 #include "text/line_ends.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
-#include "encoding.h"
+#include "text/encoding.h"
 #include "file_system.h"
 #include "line_breaks.h"
 #include "record_file.h"

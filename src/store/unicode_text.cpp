@@ -5,19 +5,19 @@
 
 #include "compile/wrap.h"
 #include "store/cp1252.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 
 namespace qm {
 
 namespace {
 
-    // Control bytes other than tab, CR and LF draw as the font's default glyph.
-    constexpr char kDefaultWidthByte = '\x01';
+// Control bytes other than tab, CR and LF draw as the font's default glyph.
+constexpr char kDefaultWidthByte = '\x01';
 
-    bool specialToWrap(unsigned char byte)
-    {
-        return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '&';
-    }
+bool specialToWrap(unsigned char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '&';
+}
 
 } // namespace
 
@@ -35,25 +35,6 @@ char32_t withoutMarks(char32_t ch)
         ++kept;
     }
     return kept == 1 ? base : ch;
-}
-
-void appendUtf8(std::string& out, char32_t ch)
-{
-    if (ch < 0x80) {
-        out.push_back(static_cast<char>(ch));
-    } else if (ch < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else if (ch < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    }
 }
 
 std::size_t codePointCount(std::string_view utf8)
@@ -78,8 +59,8 @@ std::string measuringText(std::string_view utf8)
     return out;
 }
 
-void wrapUtf8InPlace(
-    std::string& utf8, std::int32_t lineWidth, const TextWidthMeasurer& measurer, ProgressCounter* progress)
+void wrapUtf8InPlace(std::string& utf8, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                     ProgressCounter* progress)
 {
     std::string measured = measuringText(utf8);
     wrapTextInPlace(measured, lineWidth, measurer, progress);
@@ -105,8 +86,8 @@ std::string stripDiacriticsUtf8(std::string_view utf8)
         if (byte && cp1250ToUnicode(*byte) == ch) {
             // Windows-1250 letters by the program's own table (it also knows ł and đ).
             appendUtf8(out,
-                cp1250ToUnicode(
-                    static_cast<unsigned char>(stripDiacritics(std::string(1, static_cast<char>(*byte)))[0])));
+                       cp1250ToUnicode(
+                           static_cast<unsigned char>(stripDiacritics(std::string(1, static_cast<char>(*byte)))[0])));
             return;
         }
         appendUtf8(out, withoutMarks(ch));
