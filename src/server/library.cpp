@@ -1,13 +1,19 @@
 #include "server/library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "server/script_sections.h"
@@ -256,8 +262,10 @@ struct FileInOrder {
 /// older client on a Czech Windows showed it.
 enum class Decoding { Utf8, Cp1250 };
 
-Decoding decodingOf(const ServerReading& reading)
+Decoding decodingOf(const ServerReading& reading, std::string_view bytes)
 {
+    // Most files are UTF-8 throughout or not at all: one pass over the file settles the first kind.
+    const bool wholeFileUtf8 = isValidUtf8(bytes);
     bool beyondAscii = false;
     for (const ServerSection& section : reading.sections) {
         if (section.type() != "BOOK")
@@ -267,7 +275,7 @@ Decoding decodingOf(const ServerReading& reading)
                                           [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
             if (!high)
                 continue;
-            if (!isValidUtf8(line.bytes))
+            if (!wholeFileUtf8 && !isValidUtf8(line.bytes))
                 return Decoding::Cp1250;
             beyondAscii = true;
         }
@@ -294,10 +302,8 @@ void appendShown(std::string& out, std::string_view bytes, Decoding decoding, bo
         out += cp1250ToUtf8(bytes);
     else if (!book)
         out += cp1252ToUtf8(bytes);
-    else if (isValidUtf8(bytes))
-        out += bytes;
     else
-        out += replaceMalformedUtf8(bytes);
+        out += bytes; // decodingOf found every line of the file's books well-formed
 }
 
 std::string shown(std::string_view bytes, Decoding decoding, bool book)
@@ -307,18 +313,29 @@ std::string shown(std::string_view bytes, Decoding decoding, bool book)
     return out;
 }
 
+/// A resource name in UTF-8: every byte of it counts for the server, so none is dropped.
+std::string nameText(std::string_view bytes, Decoding decoding)
+{
+    if (decoding == Decoding::Cp1250)
+        return cp1250ToUtf8(bytes);
+    return isValidUtf8(bytes) ? std::string(bytes) : replaceMalformedUtf8(bytes);
+}
+
 /// The books and scrolls of one file, each copy of a name on its own, in file order.
 struct FileEntries {
     std::vector<LibraryEntry> entries;
     std::string skipReason; ///< why the server skips this file and all after it; empty when it loads it
+    std::string fold;       ///< the entries' search folds, one after another
+    std::vector<std::size_t> foldStarts;
 };
 
 FileEntries readEntries(const fs::path& path, std::string_view bytes)
 {
     FileEntries result;
-    result.skipReason = fileSkipReason(bytes);
     const ServerReading reading = readAsServer(bytes);
-    const Decoding decoding = decodingOf(reading);
+    if (reading.skip != FileSkip::None)
+        result.skipReason = fileSkipReason(bytes);
+    const Decoding decoding = decodingOf(reading, bytes);
 
     struct Copy {
         std::size_t entry;
@@ -340,7 +357,7 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
             if (*part->page == 0 || found == lastBook.end()) {
                 LibraryEntry entry;
                 entry.kind = LibraryEntry::Kind::Book;
-                entry.name = shown(part->book, decoding, true);
+                entry.name = nameText(part->book, decoding);
                 entry.file = path;
                 entry.line = section.header.number;
                 result.entries.push_back(std::move(entry));
@@ -359,7 +376,7 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
         } else if (section.type() == "SCROLL" && !resourceNameOf(section).empty()) {
             LibraryEntry entry;
             entry.kind = LibraryEntry::Kind::Scroll;
-            entry.name = shown(resourceNameOf(section), decoding, false);
+            entry.name = nameText(resourceNameOf(section), decoding);
             entry.file = path;
             entry.line = section.header.number;
             for (std::size_t i = 0; i < section.lines.size(); ++i) {
@@ -431,6 +448,87 @@ void appendSearchFold(std::string& out, const LibraryEntry& entry)
     }
 }
 
+/// One file read whole, its entries and their search folds.
+FileEntries readOne(const fs::path& path)
+{
+    FileEntries read;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (const std::optional<Finding> tooLarge = error ? std::nullopt : fileSizeFinding(size)) {
+        read.skipReason = tooLarge->message;
+    } else if (auto bytes = readFile(path)) {
+        read = readEntries(path, *bytes);
+    } else {
+        read.skipReason = "soubor nelze přečíst";
+    }
+    for (const LibraryEntry& entry : read.entries) {
+        read.foldStarts.push_back(read.fold.size());
+        appendSearchFold(read.fold, entry);
+    }
+    return read;
+}
+
+/// Reads files on every core while the caller takes them in order: what a file holds does not
+/// depend on the others, only what the server makes of it does.
+class FileReaders {
+public:
+    explicit FileReaders(const std::vector<FileInOrder>& files)
+        : m_files(files)
+        , m_slots(files.size())
+        , m_ready(files.size(), false)
+    {
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        for (std::size_t t = 0; t < std::min(cores, files.size()); ++t)
+            m_threads.emplace_back([this] { work(); });
+    }
+    ~FileReaders()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    FileReaders(const FileReaders&) = delete;
+    FileReaders& operator=(const FileReaders&) = delete;
+
+    /// File i's reading, once it is there (rethrowing what a reader ran into).
+    FileEntries take(std::size_t i)
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return m_ready[i] || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        return std::move(m_slots[i]);
+    }
+
+private:
+    void work()
+    {
+        for (std::size_t i; !m_stop && (i = m_next++) < m_files.size();) {
+            try {
+                FileEntries read = readOne(m_files[i].path);
+                const std::lock_guard lock(m_mutex);
+                m_slots[i] = std::move(read);
+                m_ready[i] = true;
+            } catch (...) {
+                const std::lock_guard lock(m_mutex);
+                m_failure = std::current_exception();
+                m_stop = true;
+            }
+            m_done.notify_all();
+        }
+    }
+
+    const std::vector<FileInOrder>& m_files;
+    std::vector<FileEntries> m_slots;
+    std::vector<bool> m_ready;
+    std::exception_ptr m_failure;
+    std::atomic<std::size_t> m_next { 0 };
+    std::atomic<bool> m_stop { false };
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_threads;
+};
+
 /// The files of a folder in the order the server loads them (or, without sphere.ini, the order
 /// assumed), the ones it never loads after them.
 std::vector<FileInOrder> filesInOrder(const fs::path& root, bool& orderAssumed)
@@ -473,8 +571,9 @@ std::vector<FileInOrder> filesInOrder(const fs::path& root, bool& orderAssumed)
     // The server's own files (its tables, saves, accounts) are no scripts of the library.
     for (const fs::path& file : scriptFilesBelow(root)) {
         if (!order.seen(file) && !startsWithNoCase(file.filename().string(), "sphere"))
-            files.push_back(FileInOrder { file, LibraryFile::State::NotListed,
-                                          "soubor neuvádí [RESOURCES] ve spheretables.scp ani složka ScpFiles=" });
+            files.push_back(
+                FileInOrder { file, LibraryFile::State::NotListed,
+                              "server ho nenačte: není v [RESOURCES] ve spheretables.scp ani ve složce ScpFiles=" });
     }
     return files;
 }
@@ -489,6 +588,7 @@ std::optional<Library> readLibrary(const fs::path& root, const LibraryReadOption
     if (options.progress && !options.progress(0, files.size()))
         return std::nullopt;
 
+    FileReaders readers(files);
     std::string stoppedBy;                        // the file that stopped the loading
     std::map<std::string, std::size_t> shownCopy; // kind + upper-case name -> entry
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -497,22 +597,16 @@ std::optional<Library> readLibrary(const fs::path& root, const LibraryReadOption
             file.state = LibraryFile::State::AfterStop;
             file.reason = "server přestal načítat soubory u " + stoppedBy;
         }
-        std::error_code error;
-        const std::uintmax_t size = fs::file_size(file.path, error);
-        FileEntries read;
-        if (!error && size > kServerFileLimit) {
-            read.skipReason = fileSkipReason(std::string(kServerFileLimit + 1, ' '));
-        } else if (auto bytes = readFile(file.path)) {
-            read = readEntries(file.path, *bytes);
-        } else {
-            read.skipReason = "soubor nelze přečíst";
-        }
+        FileEntries read = readers.take(i);
         if (file.state == LibraryFile::State::Loaded && !read.skipReason.empty()) {
             file.state = LibraryFile::State::Skipped;
             file.reason = read.skipReason;
             stoppedBy = file.path.lexically_relative(root).generic_string();
         }
         const bool loaded = file.state == LibraryFile::State::Loaded;
+        for (const std::size_t start : read.foldStarts)
+            library.searchStarts.push_back(library.searchText.size() + start);
+        library.searchText += read.fold;
         for (LibraryEntry& entry : read.entries) {
             entry.loaded = loaded;
             if (loaded) {
@@ -530,11 +624,6 @@ std::optional<Library> readLibrary(const fs::path& root, const LibraryReadOption
     for (FileInOrder& file : files)
         library.files.push_back(LibraryFile { std::move(file.path), file.state, std::move(file.reason) });
 
-    library.searchStarts.reserve(library.entries.size() + 1);
-    for (const LibraryEntry& entry : library.entries) {
-        library.searchStarts.push_back(library.searchText.size());
-        appendSearchFold(library.searchText, entry);
-    }
     library.searchStarts.push_back(library.searchText.size());
     return library;
 }
@@ -551,6 +640,22 @@ bool entryMatches(const LibraryEntry& entry, std::string_view query)
     return false;
 }
 
+namespace {
+
+/// Where `needle` first occurs in `haystack`, or null. glibc's memmem is several times faster than
+/// a generic search on a library's hundred megabytes.
+const char* findBytes(std::string_view haystack, std::string_view needle)
+{
+#if defined(__GLIBC__)
+    return static_cast<const char*>(memmem(haystack.data(), haystack.size(), needle.data(), needle.size()));
+#else
+    const std::size_t at = haystack.find(needle);
+    return at == std::string_view::npos ? nullptr : haystack.data() + at;
+#endif
+}
+
+} // namespace
+
 std::vector<std::size_t> findEntries(const Library& library, std::string_view query)
 {
     std::vector<std::size_t> found;
@@ -562,18 +667,17 @@ std::vector<std::size_t> findEntries(const Library& library, std::string_view qu
         }
         return found;
     }
-    const std::string_view text = library.searchText;
-    const std::boyer_moore_horspool_searcher searcher(folded.begin(), folded.end());
-    auto at = text.begin();
-    while (at != text.end()) {
-        const auto hit = std::search(at, text.end(), searcher);
-        if (hit == text.end())
+    // One pass over the whole fold; after a hit the search goes on at the next entry.
+    const std::string& text = library.searchText;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char* hit = findBytes(std::string_view(text).substr(at), folded);
+        if (!hit)
             break;
-        const std::size_t offset = static_cast<std::size_t>(hit - text.begin());
+        const std::size_t offset = static_cast<std::size_t>(hit - text.data());
         const auto next = std::upper_bound(library.searchStarts.begin(), library.searchStarts.end(), offset);
-        const std::size_t entry = static_cast<std::size_t>(next - library.searchStarts.begin()) - 1;
-        found.push_back(entry);
-        at = text.begin() + static_cast<std::ptrdiff_t>(*next);
+        found.push_back(static_cast<std::size_t>(next - library.searchStarts.begin()) - 1);
+        at = *next;
     }
     return found;
 }

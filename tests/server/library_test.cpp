@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "library_fixtures.h"
 #include "library_support.h"
+#include "server/server_check.h"
 
 namespace qm {
 namespace {
@@ -210,6 +214,18 @@ TEST(Library, FilesNeverLoadedSayWhy)
     EXPECT_NE(library->files[2].reason.find("scripts/b.scp"), std::string::npos) << library->files[2].reason;
 }
 
+TEST(Library, AFileTooLargeStopsTheLoadingUnread)
+{
+    LibraryFolder folder;
+    folder.write("a.scp", "[BOOK k1]\n" + std::string(5'000'000, 'x'));
+    folder.write("b.scp", "[BOOK k2]\n");
+    const std::optional<Library> library = readLibrary(folder.path());
+    ASSERT_TRUE(library);
+    EXPECT_EQ(filesOf(*library), "S a.scp|A b.scp");
+    EXPECT_NE(library->files[0].reason.find("5000010"), std::string::npos) << library->files[0].reason;
+    EXPECT_EQ(entriesOf(*library), "k2@b.scp:1!");
+}
+
 TEST(Library, EntriesCarryTheTextAsTheClientShowsIt)
 {
     LibraryFolder folder;
@@ -299,6 +315,37 @@ TEST(Library, ProgressCanCancel)
     };
     EXPECT_FALSE(readLibrary(folder.path(), options));
     EXPECT_EQ(calls, (std::vector<std::pair<std::size_t, std::size_t>> { { 0, 2 }, { 1, 2 } }));
+}
+
+TEST(Library, AStockPackIndexesWithoutAFalseFinding)
+{
+    LibraryFolder folder;
+    test::writeStockPack(folder.path());
+    const std::optional<Library> library = readLibrary(folder.path());
+    ASSERT_TRUE(library);
+    EXPECT_FALSE(library->orderAssumed);
+    EXPECT_EQ(library->files.size(), 302u); // 120 items, 120 npcs, 60 misc, speech and books
+    for (const LibraryFile& file : library->files) {
+        EXPECT_EQ(file.state, LibraryFile::State::Loaded) << file.path << ": " << file.reason;
+        // Nothing false anywhere in the file either, outside the books and scrolls too.
+        std::ifstream in(file.path, std::ios::binary);
+        const std::string bytes { std::istreambuf_iterator<char>(in), {} };
+        CheckOptions options;
+        options.bookUtf8 = true;
+        for (const Finding& finding : checkScript(bytes, options))
+            ADD_FAILURE() << file.path << ":" << finding.line << ": " << finding.message;
+    }
+    std::size_t books = 0, scrolls = 0;
+    for (const LibraryEntry& entry : library->entries) {
+        (entry.kind == LibraryEntry::Kind::Book ? books : scrolls)++;
+        EXPECT_TRUE(entry.shown()) << entry.name;
+        for (const LibraryFinding& finding : entry.findings)
+            ADD_FAILURE() << entry.name << ":" << finding.line << ": " << finding.message;
+        EXPECT_FALSE(entry.text.empty()) << entry.name;
+    }
+    EXPECT_EQ(books, 45u);
+    EXPECT_EQ(scrolls, 60u);
+    EXPECT_EQ(library->entries.back().pages, 3u);
 }
 
 TEST(Library, AFolderThatIsNotThereIsEmpty)
