@@ -24,6 +24,7 @@ constexpr std::array kCommands = {
     CommandEntry { "scroll", cli::runScroll, "turn a text into a scroll script" },
     CommandEntry { "check", cli::runCheck, "check script files the way the server reads them" },
     CommandEntry { "list", cli::runList, "list the books and scrolls of a script file" },
+    CommandEntry { "library", cli::runLibrary, "list every book and scroll of a shard, as the server loads them" },
     CommandEntry { "extract", cli::runExtract, "write the text of a book or scroll of a script file" },
     CommandEntry { "preview", cli::runPreview, "show a book or scroll of a script as the player gets it" },
 };
