@@ -1,6 +1,7 @@
 #include "cli/make_script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
@@ -25,6 +26,7 @@ namespace qm::cli {
 namespace {
 
 constexpr char kUsage[] = R"(Usage: quillmark-cli book [options] [FILE]
+       quillmark-cli book --add-to SCRIPT [options] TEXT... | FOLDER
        quillmark-cli scroll [options] [FILE]
 Turns prose into a script for the game: a book (word-wrapped pages, a header and an item
 definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text;
@@ -41,6 +43,10 @@ Input and output:
   --add-to FILE         add the script at the top of an existing script file; refused when
                         the file already defines one of its books, items or scrolls (the
                         server would keep using the old one)
+                        With several texts, or a folder of *.txt, a book each: named by a
+                        numbered --script (Kniha_{NNN}_kestrin) from the next number free in
+                        FILE, titled by its first line (or its file name); one write for all,
+                        nothing written when one is refused
   --replace             with --add-to: take the old definitions out in the same rewrite
   --keep-duplicates     with --add-to: add all the same, leaving the old ones in the file
   --new FILE            write a new script file ending with "[eof]"
@@ -90,9 +96,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOpti
             return kExitOk;
         }
         if (arg.size() < 2 || arg[0] != '-' || arg == "-") {
-            if (o.file)
-                return usageError(err, kUsage, "more than one source file");
-            o.file = arg;
+            (o.file ? o.moreFiles.emplace_back(arg) : o.file.emplace(arg));
             continue;
         }
         if (!o.book && std::find(bookOnly.begin(), bookOnly.end(), arg) != bookOnly.end())
@@ -181,6 +185,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOpti
             o.script = value;
         } else if (arg == "--title") {
             o.title = value;
+            o.titleGiven = true;
         } else if (arg == "--author") {
             o.author = value;
         } else if (arg == "--look") {
@@ -203,6 +208,8 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOpti
             return usageError(err, kUsage, "unknown option " + arg);
         }
     }
+    if (!o.moreFiles.empty() && !(o.book && o.addTo))
+        return usageError(err, kUsage, "more than one source file (several go with book --add-to)");
     const int destinations = (o.output ? 1 : 0) + (o.addTo ? 1 : 0) + (o.newFile ? 1 : 0);
     if (destinations > 1)
         return usageError(err, kUsage, "--output, --add-to and --new exclude each other");
@@ -240,6 +247,14 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         return *status;
     if (!files && (o.target == Target::SphereX || o.output || o.addTo || o.newFile))
         return kNeedsScriptFiles;
+    std::error_code error;
+    if (o.book && o.addTo && (!o.moreFiles.empty() || (o.file && std::filesystem::is_directory(*o.file, error))))
+        return runBookBatch(o, out, err, *files);
+    return runScript(std::move(o), in, out, err, files);
+}
+
+int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, const ScriptFiles* files)
+{
 
     TextBuffer input;
     if (o.file && *o.file != "-") {

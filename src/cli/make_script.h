@@ -26,6 +26,7 @@ namespace qm::cli {
 struct ScriptOptions {
     bool book = true;
     std::optional<std::string> file;
+    std::vector<std::string> moreFiles; ///< the texts after the first (book --add-to only)
     Encoding inputEncoding = Encoding::Auto;
     Target target = Target::Sphere055;
     bool outputUtf8 = false;
@@ -42,6 +43,7 @@ struct ScriptOptions {
     std::int32_t lines = 5;
     std::string script = "Kniha_001_kestrin";
     std::string title = "Bezejmeny";
+    bool titleGiven = false;
     std::string author = "Bezejmeny";
     std::string look = "i_book_lg";
     std::optional<std::string> more1;
@@ -92,5 +94,13 @@ inline constexpr int kNeedsScriptFiles = -1;
 /// kNeedsScriptFiles.
 int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err,
                      const ScriptFiles* files);
+
+/// Makes the script `o` asks for (one source text), as runScriptCommand does after its options.
+int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, const ScriptFiles* files);
+
+/// `book --add-to FILE` with several texts (or a folder of *.txt): one book per text, named by the
+/// numbered pattern of --script from the next number free in FILE, titled by the text's first line
+/// (or its file name), all added in one locked, atomic write; any text refused writes nothing.
+int runBookBatch(const ScriptOptions& o, std::FILE* out, std::FILE* err, const ScriptFiles& files);
 
 } // namespace qm::cli
