@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "cli/cli.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "text_shapes.h"
 
 namespace {

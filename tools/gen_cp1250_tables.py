@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/store/cp1250_data.h and src/store/cp1250_data.cpp: the Windows-1250 tables.
+"""Writes src/text/cp1250_data.h and src/text/cp1250_data.cpp: the Windows-1250 tables.
 
 - The characters of bytes 0x80-0xFF. The five bytes Windows-1250 leaves undefined (0x81, 0x83, 0x88,
   0x90, 0x98) decode to the C1 control of the same number, so every byte survives a round trip.
@@ -19,7 +19,7 @@ import pathlib
 import sys
 import unicodedata
 
-DEFAULT_OUTPUT_DIR = pathlib.Path(__file__).resolve().parent.parent / "src/store"
+DEFAULT_OUTPUT_DIR = pathlib.Path(__file__).resolve().parent.parent / "src/text"
 UNDEFINED_BYTES = (0x81, 0x83, 0x88, 0x90, 0x98)
 # Letters with a stroke have no canonical decomposition, yet their plain letter is what a reader expects.
 STROKE_LETTERS = {"Ł": "L", "ł": "l", "Đ": "D", "đ": "d"}
@@ -126,7 +126,7 @@ def write_source(path, chars, pairs, stripped):
     strip = [f"0x{b:02X}" for b in stripped]
     path.write_text(
         banner()
-        + f"""#include "store/cp1250_data.h"
+        + f"""#include "text/cp1250_data.h"
 
 namespace qm::detail {{
 

@@ -18,6 +18,8 @@ constexpr cli::CommandEntry kCommands[] = {
     { "scroll", cli::runScroll, "turn a text into a scroll script", cli::scrollOptionNames },
     { "check", cli::runCheck, "check script files the way the server reads them", cli::checkOptionNames },
     { "list", cli::runList, "list the books and scrolls of a script file", cli::listOptionNames },
+    { "library", cli::runLibrary, "list every book and scroll of a shard, as the server loads them",
+      cli::libraryOptionNames },
     { "extract", cli::runExtract, "write the text of a book or scroll of a script file", cli::extractOptionNames },
     { "preview", cli::runPreview, "show a book or scroll of a script as the player gets it", cli::previewOptionNames },
 };

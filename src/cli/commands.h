@@ -34,6 +34,8 @@ int runCheck(const std::vector<std::string>& args, std::FILE* in, std::FILE* out
 std::vector<OptionName> checkOptionNames();
 int runList(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 std::vector<OptionName> listOptionNames();
+int runLibrary(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+std::vector<OptionName> libraryOptionNames();
 int runExtract(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 std::vector<OptionName> extractOptionNames();
 int runPreview(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);

@@ -8,7 +8,7 @@
 
 #include "cli/cli.h"
 #include "server/server_check.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"
 

@@ -10,7 +10,7 @@
 #include "compile/load_book.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/file_system.h"
 #include "store/number.h"
 #include "store/script_file.h"

@@ -17,7 +17,7 @@
 #include "compile/wrap.h"
 #include "server/server_check.h"
 #include "store/cp1252.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/file_system.h"
 #include "store/line_breaks.h"
 #include "store/number.h"
@@ -31,6 +31,7 @@ namespace qm::cli {
 namespace {
 
 constexpr char kHead[] = R"(Usage: quillmark-cli book [options] [FILE]
+       quillmark-cli book --add-to SCRIPT [options] TEXT... | FOLDER
        quillmark-cli scroll [options] [FILE]
 Turns prose into a script for the game: a book (word-wrapped pages, a header and an item
 definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text;
@@ -104,7 +105,11 @@ const Option<O> kOptions[] = {
     { "--add-to", "FILE", false,
       "add the script at the top of an existing script file; refused when\n"
       "the file already defines one of its books, items or scrolls (the\n"
-      "server would keep using the old one)",
+      "server would keep using the old one)\n"
+      "With several texts, or a folder of *.txt, a book each: named by a\n"
+      "numbered --script (Kniha_{NNN}_kestrin) from the next number free in\n"
+      "FILE, titled by its first line (or its file name); one write for all,\n"
+      "nothing written when one is refused",
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.addTo = v, Problem(); }, kInputOutput },
     { "--replace", "", false, "with --add-to: take the old definitions out in the same rewrite",
       [](O& o, std::string_view, const std::string&) -> Problem { return o.replace = true, Problem(); }, kInputOutput },
@@ -126,7 +131,12 @@ const Option<O> kOptions[] = {
     { "--script", "NAME", true, "script name (Kniha_001_kestrin)",
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.script = v, Problem(); }, kBook },
     { "--title", "T", true, "book title (Bezejmeny)",
-      [](O& o, std::string_view, const std::string& v) -> Problem { return o.title = v, Problem(); }, kBook },
+      [](O& o, std::string_view, const std::string& v) -> Problem {
+          o.title = v;
+          o.titleGiven = true;
+          return {};
+      },
+      kBook },
     { "--author", "A", true, "author (Bezejmeny)",
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.author = v, Problem(); }, kBook },
     { "--look", "ID", true, "item look, written as \"ID=\" ID (i_book_lg)",
@@ -159,9 +169,7 @@ const CommandSyntax<O> kSyntax {
     kTail,
     24,
     [](O& o, const std::string& arg) -> Problem {
-        if (o.file)
-            return "more than one source file";
-        o.file = arg;
+        (o.file ? o.moreFiles.emplace_back(arg) : o.file.emplace(arg));
         return {};
     },
     [](const O& o, const Option<O>& option, std::string_view name) -> Problem {
@@ -228,8 +236,9 @@ void decodeUtf8Texts(ScriptOptions& o, std::string_view bytes, std::string& sour
     }
 }
 
-/// --add-to (with its refusal of old definitions) or --new; returns the exit status.
-int save(const ScriptOptions& o, std::string_view script, LineEnds ends, std::FILE* err)
+} // namespace
+
+int saveScript(const ScriptOptions& o, std::string_view script, LineEnds ends, std::FILE* err)
 {
     // Paths stay the bytes they were given: a name that is not UTF-8 names its own file.
     const std::filesystem::path path(o.addTo ? *o.addTo : *o.newFile);
@@ -254,6 +263,8 @@ int save(const ScriptOptions& o, std::string_view script, LineEnds ends, std::FI
     return kExitOk;
 }
 
+namespace {
+
 /// Parses the arguments; returns an exit status when the run ends here (help or a usage error).
 std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOptions& o, std::FILE* out, std::FILE* err)
 {
@@ -268,6 +279,8 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOpti
         return usageError(err, usageText(kSyntax), "--replace and --keep-duplicates go with --add-to");
     if (o.replace && o.keepDuplicates)
         return usageError(err, usageText(kSyntax), "--replace and --keep-duplicates exclude each other");
+    if (!o.moreFiles.empty() && !(o.book && o.addTo))
+        return usageError(err, usageText(kSyntax), "more than one source file (several go with book --add-to)");
     if (o.outputEncodingGiven && o.target == Target::SphereX)
         return usageError(err, usageText(kSyntax),
                           "--output-encoding goes with --target sphere-055 (sphere-x fixes the encodings)");
@@ -311,6 +324,13 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     o.book = book;
     if (auto status = parseOptions(args, o, out, err))
         return *status;
+    if (o.book && o.addTo && (!o.moreFiles.empty() || (o.file && files::kindOf(*o.file) == files::Kind::Folder)))
+        return runBookBatch(o, out, err);
+    return runScript(o, in, out, err);
+}
+
+int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, KeptScripts* kept)
+{
 
     TextBuffer input;
     if (o.file && *o.file != "-") {
@@ -449,7 +469,12 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
         reportWarnings();
         if (o.outputUtf8)
             script = cp1250ToUtf8(script);
-        return save(o, script, lineEnds, err);
+        if (kept) {
+            kept->scripts.append(script);
+            kept->ends = lineEnds;
+            return kExitOk;
+        }
+        return saveScript(o, script, lineEnds, err);
     }
 
     auto encoded = [&](std::string_view piece, const files::PieceWriter& write) {

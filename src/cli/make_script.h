@@ -23,6 +23,7 @@ namespace qm::cli {
 struct ScriptOptions {
     bool book = true;
     std::optional<std::string> file;
+    std::vector<std::string> moreFiles; ///< the texts after the first (book --add-to only)
     Encoding inputEncoding = Encoding::Auto;
     Target target = Target::Sphere055;
     bool outputUtf8 = false;
@@ -39,6 +40,7 @@ struct ScriptOptions {
     std::int32_t lines = 5;
     std::string script = "Kniha_001_kestrin";
     std::string title = "Bezejmeny";
+    bool titleGiven = false;
     std::string author = "Bezejmeny";
     std::string look = "i_book_lg";
     std::optional<std::string> more1;
@@ -55,5 +57,23 @@ struct ScriptOptions {
 
 /// Runs `book` (or `scroll`) with its arguments.
 int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+
+/// Scripts an add keeps instead of writing them, to write them all at once.
+struct KeptScripts {
+    std::string scripts;
+    LineEnds ends = LineEnds::CrLf;
+};
+
+/// Makes the script `o` asks for (one source text, from o.file or `in`), as runScriptCommand does
+/// after its options; with `kept`, an add is kept there instead of written.
+int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, KeptScripts* kept = nullptr);
+
+/// --add-to (with its refusal of old definitions) or --new; returns the exit status.
+int saveScript(const ScriptOptions& o, std::string_view script, LineEnds ends, std::FILE* err);
+
+/// `book --add-to FILE` with several texts (or a folder of *.txt): one book per text, named by the
+/// numbered pattern of --script from the next number free in FILE, titled by the text's first line
+/// (or its file name), all added in one locked, atomic write; any text refused writes nothing.
+int runBookBatch(const ScriptOptions& o, std::FILE* out, std::FILE* err);
 
 } // namespace qm::cli

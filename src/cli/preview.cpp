@@ -7,7 +7,7 @@
 #include "cli/picture.h"
 #include "server/book_pages.h"
 #include "server/server_reader.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/file_system.h"
 #include "store/number.h"
 #include "store/script_texts.h"

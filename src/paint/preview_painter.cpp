@@ -10,7 +10,7 @@
 #include <QRandomGenerator>
 
 #include "platform/window_font.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/script_texts.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 #include "number.h"
 
-#include "encoding.h"
+#include "text/encoding.h"
 #include "result.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
 #include "script_file.h"
 
 #include "atomic_write.h"
-#include "encoding.h"
+#include "text/encoding.h"
 #include "file_system.h"
 #include "line_breaks.h"
 #include "server/script_sections.h"

@@ -4,7 +4,7 @@
 
 #include "server/server_reader.h"
 #include "store/cp1252.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/unicode_text.h"
 
 namespace qm {

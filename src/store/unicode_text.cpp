@@ -4,8 +4,8 @@
 
 #include "compile/wrap.h"
 #include "store/cp1252.h"
-#include "store/encoding.h"
 #include "store/unmarked_data.h"
+#include "text/encoding.h"
 
 namespace qm {
 
@@ -29,25 +29,6 @@ char32_t withoutMarks(char32_t ch)
     const auto* found = std::lower_bound(table.begin(), table.end(), ch,
                                          [](const detail::Unmarked& u, char32_t c) { return u.codePoint < c; });
     return found != table.end() && found->codePoint == ch ? found->base : ch;
-}
-
-void appendUtf8(std::string& out, char32_t ch)
-{
-    if (ch < 0x80) {
-        out.push_back(static_cast<char>(ch));
-    } else if (ch < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else if (ch < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    }
 }
 
 std::size_t codePointCount(std::string_view utf8)

@@ -9,7 +9,7 @@
 #include "compile/wrap.h"
 #include "form1.h"
 #include "memo.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/script_texts.h"
 #include "store/unicode_text.h"

@@ -11,7 +11,7 @@
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "platform/file_lists.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/script_file.h"
 #include "store/window_paths.h"
 #include "store/script_texts.h"

@@ -6,7 +6,7 @@
 #include "compile/book.h"
 #include "form1.h"
 #include "memo.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/unicode_text.h"
 

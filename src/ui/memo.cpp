@@ -5,7 +5,7 @@
 #include <QTextDocument>
 
 #include "store/cp1252.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/unicode_text.h"
 

@@ -9,7 +9,7 @@
 #include "cli/common.h"
 #include "compile/book.h"
 #include "compile/wrap.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/line_breaks.h"
 
 namespace qm {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "utf8_pieces.h"
 
 using qm::fuzz::check;

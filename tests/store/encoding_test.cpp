@@ -1,4 +1,4 @@
-#include "store/encoding.h"
+#include "text/encoding.h"
 
 #include "utf8_pieces.h"
 

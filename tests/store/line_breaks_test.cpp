@@ -3,7 +3,7 @@
 #include <random>
 
 #include "text/line_ends.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"
 

@@ -12,7 +12,7 @@
 #include "text/text_width.h"
 #include "compile/wrap.h"
 #include "store/cp1252.h"
-#include "store/encoding.h"
+#include "text/encoding.h"
 #include "store/script_file.h"
 #include "store/window_paths.h"
 #include "store/unicode_text.h"

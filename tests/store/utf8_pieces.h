@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/encoding.h"
+#include "text/encoding.h"
 
 // An oracle for the block conversion of UTF-8 (tests and fuzzing): the text converted in pieces of
 // at most sixteen bytes, which go character by character.

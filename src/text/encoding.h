@@ -34,6 +34,12 @@ std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8);
 
 std::string cp1250ToUtf8(std::string_view text);
 
+/// The Unicode character of a Windows-1252 byte (the five unassigned bytes map to U+0081 ... U+009D),
+/// the encoding today's client reads scroll texts in.
+char32_t cp1252ToUnicode(unsigned char byte);
+
+std::string cp1252ToUtf8(std::string_view text);
+
 /// Drops diacritics from Windows-1250 text (č -> c, Ř -> R, ů -> u); characters without a plain
 /// letter form (ß, ×, „) stay.
 std::string stripDiacritics(std::string_view text);

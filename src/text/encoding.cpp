@@ -1,6 +1,7 @@
-#include "store/encoding.h"
+#include "text/encoding.h"
 
-#include "store/cp1250_data.h"
+#include "text/cp1250_data.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,13 @@
 namespace qm {
 
 namespace {
+
+// Windows-1252 bytes 0x80-0x9F; 0xA0-0xFF are the Latin-1 characters of the same number.
+constexpr std::array<char32_t, 32> kCp1252LowHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
 
 constexpr char32_t kMalformed = 0xFFFFFFFF;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
@@ -347,6 +355,20 @@ std::string cp1250ToUtf8(std::string_view text)
         std::memcpy(o, form.bytes.data(), form.length);
         o += form.length;
     }
+    return out;
+}
+
+char32_t cp1252ToUnicode(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kCp1252LowHigh[byte - 0x80] : byte;
+}
+
+std::string cp1252ToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char c : text)
+        appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -1,0 +1,428 @@
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/common.h"
+#include "cli/options.h"
+#include "server/library.h"
+#include "store/file_system.h"
+#include "text/encoding.h"
+
+// `library`: every book and scroll of a server's script files, in the order the server loads them.
+
+namespace qm::cli {
+
+namespace {
+
+struct Options {
+    std::optional<std::string> path;
+    std::optional<std::string> search;
+    bool duplicates = false;
+    bool json = false;
+    std::optional<std::string> nextName;
+    std::optional<std::string> exportDir;
+    bool force = false;
+};
+
+const Option<Options> kOptions[] = {
+    { "--search", "TEXT", false,
+      "only the books and scrolls whose title, author, name or text holds\n"
+      "TEXT, regardless of case and diacritics (\"kun\" finds \"Kůň\")",
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          o.search = v;
+          return {};
+      } },
+    { "--duplicates", "", false, "only names defined more than once (every copy)",
+      [](Options& o, std::string_view, const std::string&) -> Problem {
+          o.duplicates = true;
+          return {};
+      } },
+    { "--json", "", false,
+      "one JSON document instead of lines: the entries (without their text)\n"
+      "and the files; a byte of a path that is not UTF-8 comes as \\udcXX",
+      [](Options& o, std::string_view, const std::string&) -> Problem {
+          o.json = true;
+          return {};
+      } },
+    { "--next-name", "PATTERN", false,
+      "print the next free name of PATTERN across the library and nothing\n"
+      "else: Kniha_NNN (the last run of capital N) or Kniha_{NNN}_kestrin",
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          o.nextName = v;
+          return {};
+      } },
+    { "--export", "DIR", false,
+      "write every book the server shows to DIR as NAME.txt in UTF-8: the\n"
+      "title and the author on top, a blank line, the text",
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          o.exportDir = v;
+          return {};
+      } },
+    { "--force", "", false, "with --export: replace files that are there already",
+      [](Options& o, std::string_view, const std::string&) -> Problem {
+          o.force = true;
+          return {};
+      } },
+};
+
+const CommandSyntax<Options> kSyntax {
+    R"(Usage: quillmark-cli library [options] PATH
+Lists every book and scroll of a shard's library, one a line, the fields separated by tabs:
+kind (book or scroll), name, pages (- for a scroll), title, author (empty for a scroll),
+file:line (below PATH), what the server does with it (shown; hidden FILE:LINE when a copy
+read later replaces it; not-loaded when the server never loads its file) and the number of
+server check findings, in UTF-8.
+
+PATH is the server's folder (the one holding sphere.ini): its files are taken in the order
+the server loads them (the [RESOURCES] of spheretables.scp, then the ScpFiles= folder). Any
+other folder: every *.scp below it, in the byte order of the path (the order is assumed).
+)",
+    kOptions,
+    R"(
+Files the server never loads are named on standard error, with the reason.
+
+Exit status: 0 done, 1 a file could not be read or written, 2 bad options, 3 a name is hidden
+by another copy or a file is never loaded.
+)",
+    24,
+    [](Options& o, const std::string& arg) -> Problem {
+        if (o.path)
+            return "name one folder";
+        o.path = arg;
+        return {};
+    },
+};
+
+std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o, std::FILE* out, std::FILE* err)
+{
+    if (auto status = parseArguments(kSyntax, args, o, out, err))
+        return status;
+    const std::string usage = usageText(kSyntax);
+    if (!o.path)
+        return usageError(err, usage, "name the server's folder");
+    if (o.force && !o.exportDir)
+        return usageError(err, usage, "--force goes with --export");
+    if (o.nextName && (o.exportDir || o.json || o.search || o.duplicates))
+        return usageError(err, usage, "--next-name goes alone");
+    if (o.exportDir && o.json)
+        return usageError(err, usage, "--export and --json exclude each other");
+    return std::nullopt;
+}
+
+/// A field of a line: UTF-8 (other bytes as in displayPath), a tab, CR, LF or other control byte as
+/// "\xHH", so that a hostile name never breaks a line or a column.
+std::string field(std::string_view text)
+{
+    const std::string shown = isValidUtf8(text) ? std::string(text) : files::displayPath(std::string(text));
+    std::string out;
+    for (const char c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+/// A JSON string: quotes, backslashes and control bytes escaped; each byte that is not part of
+/// well-formed UTF-8 as \udcXX, the way Python keeps such bytes of a file name.
+std::string jsonString(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            std::size_t length = c >= 0xC2 && c <= 0xDF ? 2
+                : c >= 0xE0 && c <= 0xEF                ? 3
+                : c >= 0xF0 && c <= 0xF4                ? 4
+                                                        : 0;
+            if (length && at + length <= text.size() && isValidUtf8(text.substr(at, length))) {
+                out.append(text.substr(at, length));
+                at += length;
+                continue;
+            }
+            out += "\\udc";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++at;
+    }
+    return out + '"';
+}
+
+std::string relativeTo(const std::filesystem::path& root, const std::filesystem::path& path)
+{
+    const std::filesystem::path relative = path.lexically_relative(root);
+    return (relative.empty() ? path : relative).generic_string();
+}
+
+std::string_view stateName(LibraryFile::State state)
+{
+    switch (state) {
+    case LibraryFile::State::Loaded:
+        return "loaded";
+    case LibraryFile::State::NotListed:
+        return "not-listed";
+    case LibraryFile::State::DuplicateName:
+        return "duplicate-name";
+    case LibraryFile::State::AfterStop:
+        return "after-stop";
+    case LibraryFile::State::Skipped:
+        break;
+    }
+    return "skipped";
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return out;
+}
+
+/// A name as the server tells copies apart: its kind and its letters without regard to case.
+std::string entryKey(const LibraryEntry& entry)
+{
+    return (entry.kind == LibraryEntry::Kind::Book ? "B" : "S") + upper(entry.name);
+}
+
+/// The entries to show, in library order.
+std::vector<std::size_t> selected(const Library& library, const Options& o)
+{
+    std::vector<std::size_t> chosen;
+    if (o.search) {
+        chosen = findEntries(library, *o.search);
+    } else {
+        chosen.resize(library.entries.size());
+        for (std::size_t i = 0; i < chosen.size(); ++i)
+            chosen[i] = i;
+    }
+    if (o.duplicates) {
+        std::map<std::string, std::size_t> copies;
+        for (const LibraryEntry& entry : library.entries)
+            ++copies[entryKey(entry)];
+        std::erase_if(chosen, [&](std::size_t i) { return copies[entryKey(library.entries[i])] < 2; });
+    }
+    return chosen;
+}
+
+std::string rows(const Library& library, const std::vector<std::size_t>& chosen)
+{
+    std::string text;
+    for (const std::size_t i : chosen) {
+        const LibraryEntry& entry = library.entries[i];
+        const bool book = entry.kind == LibraryEntry::Kind::Book;
+        text += book ? "book\t" : "scroll\t";
+        text += field(entry.name) + '\t';
+        text += (book ? std::to_string(entry.pages) : std::string("-")) + '\t';
+        text += field(entry.title) + '\t' + field(entry.author) + '\t';
+        text += field(relativeTo(library.root, entry.file)) + ':' + std::to_string(entry.line) + '\t';
+        if (!entry.loaded)
+            text += "not-loaded";
+        else if (entry.hiddenBy)
+            text += "hidden " + field(relativeTo(library.root, entry.hiddenBy->first)) + ':'
+                + std::to_string(entry.hiddenBy->second);
+        else
+            text += "shown";
+        text += '\t' + std::to_string(entry.findings.size()) + '\n';
+    }
+    return text;
+}
+
+std::string json(const Library& library, const std::vector<std::size_t>& chosen)
+{
+    std::string text = "{\"root\":" + jsonString(library.root.string())
+        + ",\"orderAssumed\":" + (library.orderAssumed ? "true" : "false") + ",\"entries\":[";
+    bool first = true;
+    for (const std::size_t i : chosen) {
+        const LibraryEntry& entry = library.entries[i];
+        text += first ? "\n" : ",\n";
+        first = false;
+        text += "{\"kind\":";
+        text += entry.kind == LibraryEntry::Kind::Book ? "\"book\"" : "\"scroll\"";
+        text += ",\"name\":" + jsonString(entry.name) + ",\"title\":" + jsonString(entry.title) + ",\"author\":"
+            + jsonString(entry.author) + ",\"file\":" + jsonString(relativeTo(library.root, entry.file))
+            + ",\"line\":" + std::to_string(entry.line) + ",\"pages\":" + std::to_string(entry.pages) + ",\"loaded\":"
+            + (entry.loaded ? "true" : "false") + ",\"shown\":" + (entry.shown() ? "true" : "false") + ",\"hiddenBy\":";
+        if (entry.hiddenBy)
+            text += "{\"file\":" + jsonString(relativeTo(library.root, entry.hiddenBy->first))
+                + ",\"line\":" + std::to_string(entry.hiddenBy->second) + "}";
+        else
+            text += "null";
+        text += ",\"findings\":[";
+        for (std::size_t f = 0; f < entry.findings.size(); ++f) {
+            const LibraryFinding& finding = entry.findings[f];
+            text += (f ? "," : "") + std::string("{\"line\":") + std::to_string(finding.line) + ",\"fatal\":"
+                + (finding.fatal ? "true" : "false") + ",\"message\":" + jsonString(finding.message) + "}";
+        }
+        text += "]}";
+    }
+    text += "\n],\"files\":[";
+    for (std::size_t f = 0; f < library.files.size(); ++f) {
+        const LibraryFile& file = library.files[f];
+        text += (f ? ",\n" : "\n") + std::string("{\"path\":") + jsonString(relativeTo(library.root, file.path))
+            + ",\"state\":\"" + std::string(stateName(file.state)) + "\",\"reason\":" + jsonString(file.reason) + "}";
+    }
+    return text + "\n]}\n";
+}
+
+/// A file name for a book's name, safe on every system: letters, digits, "_", "-" and "." of ASCII
+/// kept, every other byte "_", no dot at the start, and never a name Windows reserves for a device.
+std::string safeFileName(std::string_view name)
+{
+    std::string out;
+    for (const char c : name.substr(0, 100)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+            || c == '-' || c == '.';
+        out += plain ? c : '_';
+    }
+    while (!out.empty() && (out.front() == '.' || out.back() == '.'))
+        out.erase(out.front() == '.' ? out.begin() : out.end() - 1);
+    if (out.empty())
+        return "_";
+    const std::string stem = upper(out.substr(0, out.find('.')));
+    static const std::set<std::string> kReserved
+        = { "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+            "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
+    if (kReserved.count(stem))
+        out.insert(0, "_");
+    return out;
+}
+
+int exportBooks(const Library& library, const std::filesystem::path& dir, bool force, std::FILE* err)
+{
+    if (files::kindOf(dir) == files::Kind::Nothing) {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (error) {
+            writeMessage(err, "quillmark-cli: " + files::displayPath(dir) + ": složku nelze vytvořit");
+            return kExitFileError;
+        }
+    }
+    if (files::kindOf(dir) != files::Kind::Folder) {
+        writeMessage(err, "quillmark-cli: " + files::displayPath(dir) + ": není složka");
+        return kExitFileError;
+    }
+    // Every name first: two books whose names differ only in case or in bytes made safe get
+    // names of their own (a folder on Windows or macOS tells no case), and nothing is written when a
+    // file would be replaced without --force.
+    std::vector<std::pair<std::filesystem::path, const LibraryEntry*>> planned;
+    std::set<std::string> taken;
+    bool clash = false;
+    for (const LibraryEntry& entry : library.entries) {
+        if (entry.kind != LibraryEntry::Kind::Book || !entry.shown())
+            continue;
+        const std::string base = safeFileName(entry.name);
+        std::string name = base + ".txt";
+        for (int n = 2; !taken.insert(upper(name)).second; ++n)
+            name = base + "~" + std::to_string(n) + ".txt";
+        const std::filesystem::path path = dir / name;
+        if (!force && files::kindOf(path) != files::Kind::Nothing) {
+            writeMessage(err,
+                         "quillmark-cli: " + files::displayPath(path) + ": soubor už existuje (přepíše ho --force)");
+            clash = true;
+        }
+        planned.emplace_back(path, &entry);
+    }
+    if (clash) {
+        writeMessage(err, "Nic nebylo zapsáno.");
+        return kExitFileError;
+    }
+    for (const auto& [path, entry] : planned) {
+        const std::string text = entry->title + '\n' + entry->author + "\n\n" + entry->text + '\n';
+        if (const files::Outcome written = files::replaceFile(path, text); !written) {
+            writeMessage(err, "quillmark-cli: " + written.message);
+            return kExitFileError;
+        }
+    }
+    return kExitOk;
+}
+
+bool writeAll(std::FILE* out, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+} // namespace
+
+std::vector<OptionName> libraryOptionNames()
+{
+    return optionNames<Options>(kOptions);
+}
+
+int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err)
+{
+    Options o;
+    if (const auto status = parseOptions(args, o, out, err))
+        return *status;
+    const std::filesystem::path root(*o.path);
+    if (files::kindOf(root) != files::Kind::Folder) {
+        writeMessage(err, "quillmark-cli: " + files::displayPath(root) + ": není složka");
+        return kExitFileError;
+    }
+    const std::optional<Library> library = readLibrary(root);
+    if (!library)
+        return kExitFileError; // never cancelled here
+    if (o.nextName) {
+        const std::string name = nextFreeName(*library, *o.nextName);
+        if (name.empty())
+            return usageError(err, usageText(kSyntax), "--next-name needs a run of N in the pattern: Kniha_NNN or Kniha_{NNN}_x");
+        if (!writeAll(out, name + '\n')) {
+            std::fputs("quillmark-cli: cannot write standard output\n", err);
+            return kExitFileError;
+        }
+        return kExitOk;
+    }
+
+    bool trouble = false;
+    for (const LibraryFile& file : library->files) {
+        if (file.state == LibraryFile::State::Loaded)
+            continue;
+        trouble = true;
+        writeMessage(err, "quillmark-cli: " + files::displayPath(file.path) + ": " + file.reason);
+    }
+    trouble = trouble || std::any_of(library->entries.begin(), library->entries.end(), [](const LibraryEntry& entry) {
+                  return entry.hiddenBy.has_value();
+              });
+
+    if (o.exportDir) {
+        if (const int status = exportBooks(*library, std::filesystem::path(*o.exportDir), o.force, err))
+            return status;
+    } else {
+        const std::vector<std::size_t> chosen = selected(*library, o);
+        if (!writeAll(out, o.json ? json(*library, chosen) : rows(*library, chosen))) {
+            std::fputs("quillmark-cli: cannot write standard output\n", err);
+            return kExitFileError;
+        }
+    }
+    return trouble ? kExitFindings : kExitOk;
+}
+
+} // namespace qm::cli

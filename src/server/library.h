@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A shard's library: every book and scroll of a server's script files, read in the order the server
+// loads them, with which copy of a name the server shows and which files it never loads.
+
+namespace qm {
+
+/// A finding of the server check inside a book or scroll.
+struct LibraryFinding {
+    std::size_t line = 0; ///< 1-based line of the file
+    bool fatal = false;
+    std::string message; ///< Czech, UTF-8
+};
+
+struct LibraryEntry {
+    enum class Kind { Book, Scroll } kind = Kind::Book;
+    std::string name;   ///< as the file spells it, UTF-8 (bytes that are not are replaced)
+    std::string title;  ///< decoded to UTF-8 as the client shows it; empty for a scroll
+    std::string author; ///< the same
+    std::filesystem::path file;
+    std::size_t line = 0;  ///< of the header ("[BOOK name]", or the first page when it has none), 1-based
+    std::size_t pages = 0; ///< the last page's number (the client leafs through the missing ones too)
+    std::string text;      ///< the pages' or the scroll's lines, UTF-8, joined with '\n'
+    std::vector<LibraryFinding> findings;
+    /// The later copy of the same name the server shows instead of this one (file and line).
+    std::optional<std::pair<std::filesystem::path, std::size_t>> hiddenBy;
+    /// False when the server never loads the entry's file (see Library::files for why).
+    bool loaded = true;
+
+    bool shown() const { return loaded && !hiddenBy; }
+};
+
+struct LibraryFile {
+    std::filesystem::path path;
+    enum class State {
+        Loaded,        ///< the server loads it
+        NotListed,     ///< a script file under the folder that neither [RESOURCES] nor ScpFiles= names
+        DuplicateName, ///< a file of the same name was loaded before it, perhaps from another folder
+        AfterStop,     ///< an earlier file stopped the loading (a NUL byte, an over-long line, its size)
+        Skipped,       ///< the server skips this file itself, and every file after it
+    } state
+        = State::Loaded;
+    std::string reason; ///< why it is not loaded (Czech); empty when it is
+};
+
+struct Library {
+    std::filesystem::path root;
+    /// True for a plain folder (no sphere.ini): every *.scp below it, taken in the byte order of
+    /// its path, as the order is not known.
+    bool orderAssumed = false;
+    std::vector<LibraryEntry> entries; ///< in load order, each file's in file order
+    std::vector<LibraryFile> files;    ///< the loaded ones in load order, then the rest
+    /// Every entry's search fold (title, author, name, text), one after another, for findEntries.
+    std::string searchText;
+    std::vector<std::size_t> searchStarts; ///< entry i's fold is [searchStarts[i], searchStarts[i + 1])
+};
+
+struct LibraryReadOptions {
+    /// Called after each file read; returning false cancels the reading.
+    std::function<bool(std::size_t done, std::size_t total)> progress;
+};
+
+/// Reads the library of a server folder (the one holding sphere.ini) or of a plain folder; nullopt
+/// when cancelled. A folder that cannot be read gives an empty library.
+std::optional<Library> readLibrary(const std::filesystem::path& root, const LibraryReadOptions& options = {});
+
+/// True when `query` occurs in the entry's title, author, name or text, regardless of case and
+/// diacritics ("kun" finds "Kůň"). An empty query matches every entry.
+bool entryMatches(const LibraryEntry& entry, std::string_view query);
+
+/// The indices of the entries that match `query` (as entryMatches), in order, found in the library's
+/// prepared fold at once: the way to search a whole library as the user types.
+std::vector<std::size_t> findEntries(const Library& library, std::string_view query);
+
+/// The next free name of a numbered pattern: "Kniha_NNN" (the last run of capital N) or
+/// "Kniha_{NNN}_x" (the run in braces) becomes the pattern with one more than the highest number any
+/// book or scroll of the library has there (any case), zero-padded to the run's length; empty for a
+/// pattern without a run.
+std::string nextFreeName(const Library& library, std::string_view pattern);
+
+/// The same for the names of one script's text (the books and scrolls of a file).
+std::string nextFreeName(const std::vector<std::string>& names, std::string_view pattern);
+
+} // namespace qm
