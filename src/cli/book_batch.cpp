@@ -27,7 +27,7 @@ std::vector<std::filesystem::path> textsOf(const ScriptOptions& o)
     named.insert(named.end(), o.moreFiles.begin(), o.moreFiles.end());
     std::vector<std::filesystem::path> texts;
     for (const std::string& name : named) {
-        const std::filesystem::path path(name);
+        const std::filesystem::path path = files::pathFromUtf8(name);
         if (files::kindOf(path) != files::Kind::Folder) {
             texts.push_back(path);
             continue;
@@ -90,7 +90,7 @@ int runBookBatch(const ScriptOptions& o, std::FILE* out, std::FILE* err)
     }
     // Numbers go on from the highest the file has; a book added to it meanwhile makes the write below
     // refuse the name, as it refuses every name the file defines already.
-    const std::filesystem::path target(*o.addTo);
+    const std::filesystem::path target = files::pathFromUtf8(*o.addTo);
     std::string existing;
     if (const files::Outcome read = files::readRegularFile(target, existing); !read) {
         writeMessage(err, "quillmark-cli: " + read.message);

@@ -111,7 +111,7 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
     bool fatal = false, unreadable = false;
     std::string bytes;
     for (const std::string& path : paths) {
-        const std::filesystem::path root(path);
+        const std::filesystem::path root = files::pathFromUtf8(path);
         const files::Kind kind = files::kindOf(root);
         if (kind == files::Kind::Nothing) {
             writeMessage(err, "quillmark-cli: " + files::displayPath(root) + ": soubor ani složka neexistuje");

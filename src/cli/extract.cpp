@@ -100,7 +100,7 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         return usageError(err, usageText(kSyntax), "name a script file and a book or scroll");
 
     std::string text;
-    if (const files::Outcome read = files::readRegularFile(std::filesystem::path(operands[0]), text); !read) {
+    if (const files::Outcome read = files::readRegularFile(files::pathFromUtf8(operands[0]), text); !read) {
         writeMessage(err, "quillmark-cli: " + read.message);
         return kExitFileError;
     }

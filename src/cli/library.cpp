@@ -382,7 +382,7 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     Options o;
     if (const auto status = parseOptions(args, o, out, err))
         return *status;
-    const std::filesystem::path root(*o.path);
+    const std::filesystem::path root = files::pathFromUtf8(*o.path);
     if (files::kindOf(root) != files::Kind::Folder) {
         writeMessage(err, "quillmark-cli: " + files::displayPath(root) + ": není složka");
         return kExitFileError;
@@ -413,7 +413,7 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
               });
 
     if (o.exportDir) {
-        if (const int status = exportBooks(*library, std::filesystem::path(*o.exportDir), o.force, err))
+        if (const int status = exportBooks(*library, files::pathFromUtf8(*o.exportDir), o.force, err))
             return status;
     } else {
         const std::vector<std::size_t> chosen = selected(*library, o);

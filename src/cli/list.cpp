@@ -77,7 +77,7 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
     const std::optional<Target> target = o.target;
 
     std::string text;
-    if (const files::Outcome read = files::readRegularFile(std::filesystem::path(file), text); !read) {
+    if (const files::Outcome read = files::readRegularFile(files::pathFromUtf8(file), text); !read) {
         writeMessage(err, "quillmark-cli: " + read.message);
         return kExitFileError;
     }

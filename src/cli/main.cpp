@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "store/file_system.h"
 
 int main(int argc, char** argv)
 {
+    // Scripts and texts pass through standard input and output byte for byte (a Windows console
+    // would otherwise add CRs and stop at Ctrl+Z).
+    qm::files::useBinaryStandardStreams();
     return qm::runCli(std::vector<std::string>(argv + 1, argv + argc), stdin, stdout, stderr);
 }

@@ -241,7 +241,7 @@ void decodeUtf8Texts(ScriptOptions& o, std::string_view bytes, std::string& sour
 int saveScript(const ScriptOptions& o, std::string_view script, LineEnds ends, std::FILE* err)
 {
     // Paths stay the bytes they were given: a name that is not UTF-8 names its own file.
-    const std::filesystem::path path(o.addTo ? *o.addTo : *o.newFile);
+    const std::filesystem::path path = files::pathFromUtf8(o.addTo ? *o.addTo : *o.newFile);
     Result result;
     if (o.addTo && !o.replace && !o.keepDuplicates) {
         // Decided under the file's lock, on the bytes the add replaces.
@@ -324,7 +324,7 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     o.book = book;
     if (auto status = parseOptions(args, o, out, err))
         return *status;
-    if (o.book && o.addTo && (!o.moreFiles.empty() || (o.file && files::kindOf(*o.file) == files::Kind::Folder)))
+    if (o.book && o.addTo && (!o.moreFiles.empty() || (o.file && files::kindOf(files::pathFromUtf8(*o.file)) == files::Kind::Folder)))
         return runBookBatch(o, out, err);
     return runScript(o, in, out, err);
 }
@@ -335,7 +335,7 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     TextBuffer input;
     if (o.file && *o.file != "-") {
         // Read as it is named: a name that is not UTF-8 names its own file.
-        if (const files::Outcome read = files::readRegularFile(std::filesystem::path(*o.file), input); !read) {
+        if (const files::Outcome read = files::readRegularFile(files::pathFromUtf8(*o.file), input); !read) {
             writeMessage(err, "quillmark-cli: " + read.message);
             return kExitFileError;
         }
@@ -484,7 +484,7 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     };
     if (o.output) {
         // Replaced whole, as --add-to and --new replace: a failure keeps the former file.
-        const files::Outcome written = files::replaceFile(*o.output, [&](const files::PieceWriter& write) {
+        const files::Outcome written = files::replaceFile(files::pathFromUtf8(*o.output), [&](const files::PieceWriter& write) {
             produce([&](std::string_view piece) { encoded(piece, write); });
         });
         reportWarnings();

@@ -130,7 +130,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
 
     // A regular file only: a pipe would hang the run and a device (/dev/zero) never end.
     std::string script;
-    if (const files::Outcome read = files::readRegularFile(o.file, script); !read) {
+    if (const files::Outcome read = files::readRegularFile(files::pathFromUtf8(o.file), script); !read) {
         writeMessage(err, "quillmark-cli: " + read.message);
         return kExitFileError;
     }

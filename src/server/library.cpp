@@ -337,9 +337,13 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
         result.skipReason = fileSkipReason(bytes);
     const Decoding decoding = decodingOf(reading, bytes);
 
+    struct Page {
+        std::size_t number;
+        const ServerSection* section;
+    };
     struct Copy {
         std::size_t entry;
-        std::vector<ServerPage> pages;
+        std::vector<Page> pages;
     };
     std::vector<Copy> copies;
     std::unordered_map<std::string, std::size_t> lastBook; // upper-case name -> copy
@@ -371,7 +375,7 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
                 for (const ServerLine& line : section.lines)
                     takeBookHeaderLine(headers[copy], line);
             } else {
-                copies[copy].pages.push_back(ServerPage { *part->page, &section });
+                copies[copy].pages.push_back(Page { *part->page, &section });
             }
         } else if (section.type() == "SCROLL" && !resourceNameOf(section).empty()) {
             LibraryEntry entry;
@@ -393,11 +397,10 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
         entry.title = shown(headers[c].title, decoding, true);
         entry.author = shown(headers[c].author, decoding, true);
         // A page defined again replaces the earlier one, as on the server.
-        std::vector<ServerPage>& pages = copies[c].pages;
-        std::stable_sort(pages.begin(), pages.end(),
-                         [](const ServerPage& a, const ServerPage& b) { return a.number < b.number; });
-        std::vector<ServerPage> kept;
-        for (const ServerPage& page : pages) {
+        std::vector<Page>& pages = copies[c].pages;
+        std::stable_sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.number < b.number; });
+        std::vector<Page> kept;
+        for (const Page& page : pages) {
             if (!kept.empty() && kept.back().number == page.number)
                 kept.back() = page;
             else
@@ -405,7 +408,7 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
         }
         entry.pages = kept.empty() ? 0 : kept.back().number;
         bool first = true;
-        for (const ServerPage& page : kept) {
+        for (const Page& page : kept) {
             for (const ServerLine& line : page.section->lines) {
                 if (!first)
                     entry.text += '\n';

@@ -51,7 +51,7 @@ std::string drawPicture(const PictureRequest& request)
         return files::displayPath(request.path) + ": obrázek nelze vytvořit (" + writer.errorString().toStdString()
             + ")";
     const files::Outcome written
-        = files::replaceFile(request.path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        = files::replaceFile(files::pathFromUtf8(request.path), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     return written ? std::string() : written.message;
 }
 
