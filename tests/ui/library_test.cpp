@@ -198,6 +198,19 @@ namespace {
         EXPECT_TRUE(shownRows().value(0).startsWith(QStringLiteral("Kniha_001 a.scp:")));
     }
 
+    TEST_F(LibraryPageTest, ACopyHiddenWithinItsFileOpensAsItsFileHoldsIt)
+    {
+        write("a.scp", book("Kniha_001", "Prvni", "Prvni zapis.") + "\r\n" + book("Kniha_001", "Druhy", "Druhy zapis.")
+                           + "\r\n" + book("Kniha_001", "Treti", "Treti zapis."));
+        openShard();
+        const QStringList rows = shownRows();
+        ASSERT_GE(rows.size(), 3);
+        ASSERT_TRUE(rows[1].startsWith(QStringLiteral("Kniha_001 a.scp:"))) << rows.join('|').toStdString();
+        doubleClickRow(1);
+        EXPECT_EQ(memo("Memo1")->text(), "Druhy zapis.") << "the middle copy, neither the first nor the last";
+        EXPECT_EQ(text("Edit4"), QStringLiteral("Druhy"));
+    }
+
     TEST_F(LibraryPageTest, AScrollOpensInTheScrollCreator)
     {
         openShard();
