@@ -6,6 +6,7 @@
 //   build/bench/library_window_bench [FOLDER]   (without FOLDER: generated into a temporary folder)
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,7 +44,10 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
 };
 
-double ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
 
 double median(std::vector<double> values)
 {
@@ -58,8 +62,8 @@ void generate(const std::filesystem::path& root)
     std::vector<std::string> wrapped;
     for (int shape = bench::Prose; shape <= bench::Short; ++shape) {
         const std::string text = bench::text(static_cast<bench::Shape>(shape), 64 * 1024);
-        for (std::size_t at = 0; at + 4800 < text.size(); at += 4800)
-            wrapped.push_back(qm::wrapText(text.substr(at, 4800), 110, qm::TextWidthMeasurer()));
+        for (std::size_t at = 0; at + 3900 < text.size(); at += 3900)
+            wrapped.push_back(qm::wrapText(text.substr(at, 3900), 110, qm::TextWidthMeasurer()));
     }
     int number = 0;
     for (int file = 0; file < kFiles; ++file) {
@@ -72,8 +76,8 @@ void generate(const std::filesystem::path& root)
             qm::ItemFields item;
             item.itemdefLine = qm::itemdefLineFor(name);
             out << qm::strankovani(wrapped[static_cast<std::size_t>(number) % wrapped.size()],
-                                   qm::PageSettings {8, name, "Kniha \xE8\xEDslo " + std::to_string(number),
-                                                     "Autor " + std::to_string(number % 97)},
+                                   qm::PageSettings { 8, name, "Kniha \xE8\xEDslo " + std::to_string(number),
+                                                      "Autor " + std::to_string(number % 97) },
                                    qm::zahlavi(item), nullptr, qm::LineEnds::CrLf)
                 << "\r\n";
         }
@@ -119,23 +123,40 @@ int main(int argc, char* argv[])
     auto* table = form.ctl<QTableView>("libraryTable");
 
     // Opening: from the call until the table holds every row and has painted them.
-    std::vector<double> opens;
+    std::vector<double> opens, openCpu;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpu = std::clock();
         form.openLibrary(library);
         while (form.libraryReading())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         table->viewport()->repaint();
         opens.push_back(ms(timer));
+        openCpu.push_back(static_cast<double>(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC);
     }
     const int rows = table->model()->rowCount();
+
+    // The parts: the model's reading alone, on this thread, and the table taking its result.
+    std::vector<double> reads, readCpu, fills;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::clock_t cpu = std::clock();
+        std::optional<qm::Library> read = qm::readLibrary(library.toStdString());
+        reads.push_back(ms(timer));
+        readCpu.push_back(static_cast<double>(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC);
+        qm::LibraryTableModel model;
+        timer.restart();
+        model.setLibrary(std::make_shared<const qm::Library>(std::move(*read)));
+        fills.push_back(ms(timer));
+    }
 
     // Searching: each keystroke narrows the table, which paints again.
     auto* search = form.ctl<QLineEdit>("librarySearch");
     std::vector<double> keys;
     std::vector<int> found;
-    for (const char* query : {"kniha_01234", "autor 42", "zzz", "kr\xC3\xA1l"}) {
+    for (const char* query : { "kniha_01234", "autor 42", "zzz", "kr\xC3\xA1l" }) {
         const QString text = QString::fromUtf8(query);
         for (int round = 0; round < 2; ++round) {
             for (qsizetype i = 0; i < text.size(); ++i) {
@@ -153,7 +174,11 @@ int main(int argc, char* argv[])
     std::printf("open, table filled and painted: median %.0f ms of 5 (", median(opens));
     for (double value : opens)
         std::printf(" %.0f", value);
-    std::printf(" )\nsearch keystroke: median %.1f ms of %zu, slowest %.1f ms (rows found:", median(keys), keys.size(),
+    std::printf(" ), CPU time of all threads: median %.0f ms\n", median(openCpu));
+    std::printf(
+        "  of which readLibrary alone: median %.0f ms of 3 (CPU %.0f ms); the table model taking it: median %.0f ms\n",
+        median(reads), median(readCpu), median(fills));
+    std::printf("search keystroke: median %.1f ms of %zu, slowest %.1f ms (rows found:", median(keys), keys.size(),
                 *std::max_element(keys.begin(), keys.end()));
     for (int value : found)
         std::printf(" %d", value);

@@ -23,59 +23,62 @@
 namespace qm {
 
 namespace {
-    const char kFolderKey[] = "libraryFolder";
+const char kFolderKey[] = "libraryFolder";
 
-    bool sameName(std::string_view a, std::string_view b)
-    {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-            return lower(x) == lower(y);
-        });
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+/// The line of the next copy of `entry`'s name in its own file, 0 when there is none.
+std::size_t nextCopyLine(const Library& library, const LibraryEntry& entry)
+{
+    std::size_t next = 0;
+    for (const LibraryEntry& other : library.entries) {
+        if (other.kind == entry.kind && other.line > entry.line && other.file == entry.file
+            && sameName(other.name, entry.name) && (next == 0 || other.line < next))
+            next = other.line;
     }
+    return next;
+}
 
-    /// The line of the next copy of `entry`'s name in its own file, 0 when there is none.
-    std::size_t nextCopyLine(const Library& library, const LibraryEntry& entry)
-    {
-        std::size_t next = 0;
-        for (const LibraryEntry& other : library.entries) {
-            if (other.kind == entry.kind && other.line > entry.line && other.file == entry.file
-                && sameName(other.name, entry.name) && (next == 0 || other.line < next))
-                next = other.line;
-        }
-        return next;
+/// Where 1-based line `line` of `text` begins (the server's lines end at LF); the end when it has
+/// fewer lines.
+std::size_t lineOffset(std::string_view text, std::size_t line)
+{
+    std::size_t offset = 0;
+    for (std::size_t n = 1; n < line; ++n) {
+        const std::size_t end = text.find('\n', offset);
+        if (end == std::string_view::npos)
+            return text.size();
+        offset = end + 1;
     }
+    return offset;
+}
 
-    /// Where 1-based line `line` of `text` begins (the server's lines end at LF); the end when it has
-    /// fewer lines.
-    std::size_t lineOffset(std::string_view text, std::size_t line)
-    {
-        std::size_t offset = 0;
-        for (std::size_t n = 1; n < line; ++n) {
-            const std::size_t end = text.find('\n', offset);
-            if (end == std::string_view::npos)
-                return text.size();
-            offset = end + 1;
-        }
-        return offset;
-    }
+/// A name pattern for nextFreeName from the script name the creator holds: its last run of digits
+/// numbered, else a number after it.
+std::string namePattern(const QString& scriptName)
+{
+    const std::string name = scriptName.trimmed().toStdString();
+    if (name.empty())
+        return "Kniha_{NNN}";
+    const std::size_t last = name.find_last_of("0123456789");
+    if (last == std::string::npos)
+        return name + "_{NNN}";
+    std::size_t first = last;
+    while (first > 0 && name[first - 1] >= '0' && name[first - 1] <= '9')
+        --first;
+    return name.substr(0, first) + '{' + std::string(last - first + 1, 'N') + '}' + name.substr(last + 1);
+}
 
-    /// A name pattern for nextFreeName from the script name the creator holds: its last run of digits
-    /// numbered, else a number after it.
-    std::string namePattern(const QString& scriptName)
-    {
-        const std::string name = scriptName.trimmed().toStdString();
-        if (name.empty())
-            return "Kniha_{NNN}";
-        const std::size_t last = name.find_last_of("0123456789");
-        if (last == std::string::npos)
-            return name + "_{NNN}";
-        std::size_t first = last;
-        while (first > 0 && name[first - 1] >= '0' && name[first - 1] <= '9')
-            --first;
-        return name.substr(0, first) + '{' + std::string(last - first + 1, 'N') + '}' + name.substr(last + 1);
-    }
-
-    std::filesystem::path toPath(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
+std::filesystem::path toPath(const QString& folder)
+{
+    return QFile::encodeName(folder).toStdString();
+}
 } // namespace
 
 void TForm1::connectLibrary()
@@ -92,7 +95,7 @@ void TForm1::connectLibrary()
     if (auto* table = ctl<QTableView>("libraryTable")) {
         table->setModel(m_libraryModel);
         QHeaderView* header = table->horizontalHeader();
-        const int widths[] = {44, 120, 170, 100, 40, 150};
+        const int widths[] = { 44, 120, 170, 100, 40, 150 };
         for (int column = 0; column < static_cast<int>(std::size(widths)); ++column)
             header->resizeSection(column, widths[column]);
         header->setStretchLastSection(true);
@@ -167,8 +170,8 @@ void TForm1::openLibrary(const QString& folder)
             const int percent = total ? static_cast<int>(done * 100 / total) : 100;
             if (percent != shownPercent) {
                 shownPercent = percent;
-                QMetaObject::invokeMethod(this, [this, run, percent] { libraryProgress(run, percent); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, run, percent] { libraryProgress(run, percent); }, Qt::QueuedConnection);
             }
             return !cancel->load();
         };
@@ -176,7 +179,8 @@ void TForm1::openLibrary(const QString& folder)
         std::shared_ptr<const Library> result;
         if (library && !cancel->load())
             result = std::make_shared<const Library>(std::move(*library));
-        QMetaObject::invokeMethod(this, [this, run, result] { libraryRead(run, result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, run, result] { libraryRead(run, result); }, Qt::QueuedConnection);
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     std::erase_if(m_libraryThreads, [](const QPointer<QThread>& t) { return t.isNull(); });

@@ -5,24 +5,26 @@
 
 #include <QColor>
 
+#include "text/fold.h"
+
 namespace qm {
 
 namespace {
-    constexpr QRgb kNotLoaded = qRgb(128, 128, 128);
-    constexpr QRgb kHidden = qRgb(176, 0, 0);
+constexpr QRgb kNotLoaded = qRgb(128, 128, 128);
+constexpr QRgb kHidden = qRgb(176, 0, 0);
 
-    QString fromUtf8(const std::string& text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-    QString findingsSummary(const std::vector<LibraryFinding>& findings)
-    {
-        if (findings.empty())
-            return {};
-        const QString first = fromUtf8(findings.front().message);
-        return findings.size() == 1 ? first : QStringLiteral("(%1) %2").arg(findings.size()).arg(first);
-    }
+QString findingsSummary(const std::vector<LibraryFinding>& findings)
+{
+    if (findings.empty())
+        return {};
+    const QString first = fromUtf8(findings.front().message);
+    return findings.size() == 1 ? first : QStringLiteral("(%1) %2").arg(findings.size()).arg(first);
+}
 } // namespace
 
 QString displayPath(const std::filesystem::path& path)
@@ -31,7 +33,10 @@ QString displayPath(const std::filesystem::path& path)
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-LibraryTableModel::LibraryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+LibraryTableModel::LibraryTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
 
 void LibraryTableModel::setLibrary(std::shared_ptr<const Library> library)
 {
@@ -61,6 +66,7 @@ void LibraryTableModel::setLibrary(std::shared_ptr<const Library> library)
     }
     applyOrder();
     m_matches.clear();
+    m_matchedFold.clear();
     applyQuery();
     endResetModel();
 }
@@ -129,8 +135,24 @@ void LibraryTableModel::applyQuery()
         return;
     }
     if (m_matches.empty()) {
+        const std::string query = m_query.toStdString();
+        const std::string folded = foldedForSearch(query);
+        // Typing on narrows the search: an entry that matches the longer query matched the shorter one,
+        // so only those are looked at, each in its own part of the library's fold.
+        if (!m_matchedFold.empty() && folded.find(m_matchedFold) != std::string::npos
+            && folded.find('\n') == std::string::npos) {
+            const std::string_view text = m_library->searchText;
+            std::erase_if(m_matchedEntries, [&](std::size_t index) {
+                const std::size_t start = m_library->searchStarts[index];
+                return text.substr(start, m_library->searchStarts[index + 1] - start).find(folded)
+                    == std::string_view::npos;
+            });
+        } else {
+            m_matchedEntries = findEntries(*m_library, query);
+        }
+        m_matchedFold = folded;
         m_matches.assign(m_rows.size(), 0);
-        for (const std::size_t index : findEntries(*m_library, m_query.toStdString()))
+        for (const std::size_t index : m_matchedEntries)
             m_matches[index] = 1;
     }
     for (const int index : m_order) {
@@ -151,7 +173,10 @@ int LibraryTableModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
 }
 
-int LibraryTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int LibraryTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant LibraryTableModel::data(const QModelIndex& index, int role) const
 {
@@ -201,7 +226,8 @@ QString LibraryTableModel::tooltip(const LibraryEntry& entry) const
     QStringList lines;
     if (!entry.loaded) {
         const QString reason = m_fileReasons.value(displayPath(entry.file));
-        lines << QStringLiteral("Server tento soubor nenačte") + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+        lines << QStringLiteral("Server tento soubor nenačte")
+                + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
     } else if (entry.hiddenBy) {
         const auto& [file, line] = *entry.hiddenBy;
         QString shown = displayPath(file.lexically_relative(m_library->root));
@@ -225,7 +251,7 @@ QVariant LibraryTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const kHeaders[] = {"Druh", "Jméno", "Název", "Autor", "Stran", "Soubor", "Nálezy"};
+    static const char* const kHeaders[] = { "Druh", "Jméno", "Název", "Autor", "Stran", "Soubor", "Nálezy" };
     if (section < 0 || section >= ColumnCount)
         return {};
     return QString::fromUtf8(kHeaders[section]);

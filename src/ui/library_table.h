@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -16,7 +17,16 @@ namespace qm {
 class LibraryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { KindColumn, NameColumn, TitleColumn, AuthorColumn, PagesColumn, FileColumn, FindingsColumn, ColumnCount };
+    enum Column {
+        KindColumn,
+        NameColumn,
+        TitleColumn,
+        AuthorColumn,
+        PagesColumn,
+        FileColumn,
+        FindingsColumn,
+        ColumnCount
+    };
 
     explicit LibraryTableModel(QObject* parent = nullptr);
 
@@ -47,12 +57,14 @@ private:
     void applyQuery();
 
     std::shared_ptr<const Library> m_library;
-    std::vector<Row> m_rows;                  ///< per entry
-    QHash<QString, QString> m_fileReasons;    ///< why a file is not loaded, by its path
-    std::vector<int> m_order;                 ///< every entry, in the sort order
-    std::vector<int> m_shown;                 ///< the matching ones, in the sort order
-    std::vector<char> m_matches;              ///< per entry, for the query now
+    std::vector<Row> m_rows;               ///< per entry
+    QHash<QString, QString> m_fileReasons; ///< why a file is not loaded, by its path
+    std::vector<int> m_order;              ///< every entry, in the sort order
+    std::vector<int> m_shown;              ///< the matching ones, in the sort order
+    std::vector<char> m_matches;           ///< per entry, for the query now
     QString m_query;
+    std::string m_matchedFold; ///< the folded query m_matchedEntries answer; empty: none
+    std::vector<std::size_t> m_matchedEntries;
     int m_sortColumn = -1; ///< -1: the load order
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
