@@ -266,10 +266,17 @@ void TForm1::openLibraryEntry(int row)
         return;
     }
     // Saving offers to replace the old copy (askAboutDuplicates) when the save lists show its file.
+    // A file the lists cannot show (a name that is no UTF-8) leaves nothing selected there, never
+    // another file that a save would then change.
     FolderBrowser* lists = book ? m_saveLists : m_scrollSaveLists;
-    lists->selectFile(displayPath(entry->file));
+    const bool selected = lists->selectFile(displayPath(entry->file));
+    if (!selected)
+        lists->rereadFiles();
     libraryBackClick();
     loadScriptEntry(text, *found);
+    if (!selected)
+        m_dialogs->message(QStringLiteral("Soubor „%1“ se nepodařilo vybrat k uložení; vyberte ho na panelu ukládání.")
+                               .arg(QDir::toNativeSeparators(displayPath(entry->file))));
 }
 
 void TForm1::libraryNewClick()

@@ -2,6 +2,8 @@
 // its hidden copy opened in the creator and saved back into its own file; a second open cancels the
 // first reading.
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <QDir>
@@ -212,6 +214,29 @@ TEST_F(LibraryPageTest, ACopyHiddenWithinItsFileOpensAsItsFileHoldsIt)
     doubleClickRow(1);
     EXPECT_EQ(memo("Memo1")->text(), "Druhy zapis.") << "the middle copy, neither the first nor the last";
     EXPECT_EQ(text("Edit4"), QStringLiteral("Druhy"));
+}
+
+TEST_F(LibraryPageTest, AFileNameTheSaveListsCannotShowLeavesNoFileChosen)
+{
+    {
+        // "č.scp" in Windows-1250: a name that is no UTF-8.
+        std::ofstream out(std::filesystem::path(QFile::encodeName(shard).toStdString()) / "\xE8.scp", std::ios::binary);
+        out << book("Kniha_050", "Jina", "Jiny text.");
+    }
+    QFile other(folder.filePath(QStringLiteral("jiny.scp")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    openShard();
+    auto* files = c<QListWidget>("ulozs");
+    const QList<QListWidgetItem*> chosen = files->findItems(QStringLiteral("jiny.scp"), Qt::MatchExactly);
+    ASSERT_EQ(chosen.size(), 1);
+    files->setCurrentItem(chosen[0]);
+
+    doubleClickRow(rows() - 1);
+    EXPECT_EQ(text("Edit3"), QStringLiteral("Kniha_050"));
+    EXPECT_TRUE(files->selectedItems().isEmpty()) << "never the file chosen before";
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("vyberte ho na panelu ukládání")));
 }
 
 TEST_F(LibraryPageTest, AScrollOpensInTheScrollCreator)
