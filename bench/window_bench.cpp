@@ -35,6 +35,7 @@ public:
     }
     qm::Choice questionWithCancel(const QString&) override { return qm::Choice::Cancel; }
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
 };
 
 double ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +105,14 @@ std::optional<int> QtDialogs::chooseItem(const QString& caption, const QString& 
     if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
         return std::nullopt;
     return list->currentRow();
+}
+
+std::optional<QString> QtDialogs::chooseFolder(const QString& caption, const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, caption, start, QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
 }
 
 } // namespace qm

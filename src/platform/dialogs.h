@@ -33,6 +33,9 @@ public:
 
     /// A modal list to pick one of `items` from; the index picked, nothing when cancelled.
     virtual std::optional<int> chooseItem(const QString& caption, const QString& prompt, const QStringList& items) = 0;
+
+    /// A modal folder chooser opening at `start`; the folder chosen, nothing when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString& caption, const QString& start) = 0;
 };
 
 /// The real boxes, owned by the window given as parent.
@@ -47,6 +50,7 @@ public:
                                       int maxLength) override;
     Choice questionWithCancel(const QString& text) override;
     std::optional<int> chooseItem(const QString& caption, const QString& prompt, const QStringList& items) override;
+    std::optional<QString> chooseFolder(const QString& caption, const QString& start) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -130,6 +130,18 @@ bool FolderBrowser::enterFolder(const QString& path)
     return true;
 }
 
+bool FolderBrowser::selectFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!enterFolder(file.absolutePath()))
+        return false;
+    const QList<QListWidgetItem*> items = m_files->findItems(file.fileName(), Qt::MatchExactly);
+    if (items.isEmpty())
+        return false;
+    m_files->setCurrentItem(items.first());
+    return true;
+}
+
 void FolderBrowser::rereadFiles()
 {
     m_files->clear();

@@ -54,6 +54,10 @@ public:
     /// reported, and nothing changes.
     bool enterFolder(const QString& path);
 
+    /// Enters the folder of `path` and selects its file there; false when the folder cannot be entered
+    /// or the list does not show the file.
+    bool selectFile(const QString& path);
+
     /// Fills the file list anew from the current folder; nothing is selected afterwards.
     void rereadFiles();
 

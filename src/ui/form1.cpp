@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include "memo.h"
@@ -64,14 +65,23 @@ TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWi
     FormCreate();
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+    cancelLibraryReading();
+    // A worker still reading holds this window: it must end before the window does.
+    for (const QPointer<QThread>& thread : m_libraryThreads) {
+        if (thread)
+            thread->wait();
+    }
+}
 
 void TForm1::buildLayout()
 {
     const std::span<const ControlSpec> regions[] = {layoutWindow(), layoutMenu(),       layoutBook(),   layoutSettings(),
                                                     layoutSave(),   layoutProperties(), layoutScroll(), layoutAbout(),
                                                     layoutScrollSave(),
-                                                    layoutPropertiesCopy(), layoutCheck()};
+                                                    layoutPropertiesCopy(), layoutCheck(), layoutLibrary()};
     for (auto rows : regions)
         buildControls(this, rows, m_controls);
     for (auto rows : regions)
@@ -90,6 +100,7 @@ void TForm1::connectHandlers()
     connectLoad();
     connectProperties();
     connectTarget();
+    connectLibrary();
 }
 
 // Each creation step reports its own failure, and the later steps still run: skipping them would

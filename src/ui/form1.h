@@ -1,7 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QPointer>
@@ -12,10 +17,12 @@
 #include "compile/target.h"
 #include "text/text_width.h"
 #include "layout.h"
+#include "server/library.h"
 #include "store/book_settings.h"
 #include "store/property_library.h"
 
 class QKeyEvent;
+class QThread;
 class QTimer;
 
 namespace qm {
@@ -23,8 +30,10 @@ namespace qm {
 class Dialogs;
 class FolderBrowser;
 class Sound;
+class LibraryTableModel;
 class Memo;
 struct Finding;
+struct ScriptEntry;
 struct ItemFields;
 struct LoadedBook;
 struct LoadedScroll;
@@ -153,6 +162,24 @@ public:
     // ---- loading back from a script file (form1_load.cpp) ------------------------------------
     void Button53Click(); // "Načíst knihu" on the save panel: a book or scroll of the selected file
 
+    // ---- the library page (form1_library.cpp) -----------------------------------------------
+    void libraryButtonClick(); // "Knihovna" on the main menu: the page, the remembered folder read anew
+    void libraryBackClick();   // "Zpět" of the page
+    void libraryChooseClick(); // "Vybrat složku.."
+    void libraryNewClick();    // "Nová kniha": the book creator with the library's next free name
+    /// Reads the library of `folder` on a worker thread into the table; a reading under way is
+    /// cancelled. The folder is remembered for the next start.
+    void openLibrary(const QString& folder);
+    /// Opens the book or scroll shown in the table's `row` in its creator, as "Načíst knihu" does, with
+    /// the save lists on its file, so that saving offers to replace it there.
+    void openLibraryEntry(int row);
+    const LibraryTableModel& libraryModel() const { return *m_libraryModel; }
+    /// True while a reading started by openLibrary has not handed its result over.
+    bool libraryReading() const { return m_libraryCancel != nullptr; }
+    /// Replaces how the worker reads a library (readLibrary); tests hold a reading up with it.
+    using LibraryReader = std::function<std::optional<Library>(const std::filesystem::path&, const LibraryReadOptions&)>;
+    void setLibraryReader(LibraryReader reader) { m_libraryReader = std::move(reader); }
+
     // ---- custom properties panel (form1_properties.cpp) -------------------------------------
     /// Creation step: loads the property library into the editor and the thirteen rows.
     void loadPropertyLibraryAtStart();
@@ -266,6 +293,10 @@ private:
 
     // Loading back and the duplicate question (form1_load.cpp).
     void connectLoad();
+    /// A script file's text as the creators' views hold it for the target (see Button53Click).
+    std::string textForLoading(std::string text, bool utf8) const;
+    /// Loads `entry` of the script `text` into its creator.
+    void loadScriptEntry(std::string_view text, const ScriptEntry& entry);
     /// Asks what to do with the file's old definitions of the script's books, items and scrolls;
     /// false when the user calls the save off. `replace` tells whether to take them out.
     bool askAboutDuplicates(const QString& path, const std::string& script, bool& replace);
@@ -288,6 +319,18 @@ private:
     void showFindingLine(Creator creator, std::size_t line);
     std::optional<BookRun> m_bookRun;
     std::optional<ScrollFields> m_scrollRun;
+
+    // The library page (form1_library.cpp).
+    void connectLibrary();
+    void libraryProgress(quint64 run, int percent);
+    void libraryRead(quint64 run, std::shared_ptr<const Library> library);
+    void cancelLibraryReading();
+    void showLibraryStatus();
+    LibraryTableModel* m_libraryModel = nullptr;
+    LibraryReader m_libraryReader;
+    std::shared_ptr<std::atomic<bool>> m_libraryCancel; ///< the reading under way's; null when none
+    quint64 m_libraryRun = 0;                            ///< the number of the last reading started
+    std::vector<QPointer<QThread>> m_libraryThreads;
 
     // Pointer dispatch state.
     QPointer<QWidget> m_pressedElement;

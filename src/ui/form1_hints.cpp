@@ -33,6 +33,10 @@ const HintRow kHintRows[] = {
      "Rollquist funkční betaverze ",
      "Program pro tvorbu skriptů UO svitků",
      ""},
+    {"libraryButtonMouseMove", {"libraryButton"},
+     "Všechny knihy a svitky serveru v jedné tabulce:",
+     "hledání, skryté kopie, soubory, které server nenačte.",
+     ""},
     {"Button2MouseMove", {"Button2"},
      "CHceš ukončit program ? :o)",
      "",
@@ -154,6 +158,20 @@ const HintRow kHintRows[] = {
     {"Button53MouseMove", {"Button53"},
      "Načte knihu nebo svitek z vybraného souboru zpět do programu.",
      "Opravenou ji uložte do stejného souboru: program nabídne nahradit starou verzi.",
+     ""},
+
+    // The library page.
+    {"libraryChooseMouseMove", {"libraryChoose"},
+     "Vyberte složku serveru (se souborem sphere.ini) nebo jen složku se skripty.",
+     "",
+     ""},
+    {"libraryTableMouseMove", {"libraryTable"},
+     "Dvojklik otevře knihu nebo svitek v tvůrci; uložení nabídne nahradit ji v jejím souboru.",
+     "Šedé: soubor server nenačte. Červené: server ukazuje jinou kopii téhož jména.",
+     ""},
+    {"libraryNewMouseMove", {"libraryNew"},
+     "Nová kniha s dalším volným jménem v celé knihovně.",
+     "",
      ""},
 
     // Scroll settings. Panel10 has no surface rule: its bare surface leaves the lines.

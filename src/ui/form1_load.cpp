@@ -125,10 +125,7 @@ void TForm1::Button53Click()
         showError(read.message);
         return;
     }
-    // The texts are read as the target's client reads them, in the encodings its text views hold. A
-    // file marked as UTF-8 is taken for Windows-1250 text on the old target, as it always was.
-    if (utf8 && bookEncoding(m_target) == TextEncoding::Windows1250)
-        text = utf8ToCp1250(text);
+    text = textForLoading(std::move(text), utf8);
     const QString fileName = QFileInfo(path).fileName();
     const std::vector<ScriptEntry> entries = scriptEntries(text);
     if (entries.empty()) {
@@ -146,7 +143,20 @@ void TForm1::Button53Click()
             return;
         pick = static_cast<std::size_t>(*chosen);
     }
-    const ScriptEntry& entry = entries[pick];
+    loadScriptEntry(text, entries[pick]);
+}
+
+// The texts are read as the target's client reads them, in the encodings its text views hold. A
+// file marked as UTF-8 is taken for Windows-1250 text on the old target, as it always was.
+std::string TForm1::textForLoading(std::string text, bool utf8) const
+{
+    if (utf8 && bookEncoding(m_target) == TextEncoding::Windows1250)
+        return utf8ToCp1250(text);
+    return text;
+}
+
+void TForm1::loadScriptEntry(std::string_view text, const ScriptEntry& entry)
+{
     if (entry.kind == ScriptEntry::Kind::Book) {
         // The breaks the wrap made at the user's line width become spaces again; the author's stay.
         if (std::optional<LoadedBook> book

@@ -10,7 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 
 #include "book_preview.h"
@@ -140,6 +142,19 @@ QWidget* make(const ControlSpec& row, QWidget* parent)
         return new BookPreview(parent);
     case Kind::ScrollPreview:
         return new ScrollPreview(parent);
+    case Kind::Table: {
+        auto* table = new QTableView(parent);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(false);
+        table->verticalHeader()->hide();
+        // Rows of one height: the view then lays out thousands of rows without measuring each.
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 4);
+        table->horizontalHeader()->setHighlightSections(false);
+        return table;
+    }
     }
     return new QWidget(parent);
 }

@@ -33,6 +33,7 @@ enum class Kind {
     ListBox,  ///< list of items
     BookPreview,   ///< the formatted book as an open book (book_preview.h)
     ScrollPreview, ///< the scroll text as one sheet (book_preview.h)
+    Table,         ///< a read-only table of rows, sorted by a click on a column's header
 };
 
 enum Flag : unsigned {
@@ -74,6 +75,7 @@ std::span<const ControlSpec> layoutScrollSave(); // Panel16, the scroll save are
 std::span<const ControlSpec> layoutPropertiesCopy(); // Panel13, the hidden copy of Panel4 (after layoutScroll)
 std::span<const ControlSpec> layoutAbout();      // GroupBox1
 std::span<const ControlSpec> layoutCheck();      // the "Kontrola" pages (after layoutBook and layoutScroll)
+std::span<const ControlSpec> layoutLibrary();    // libraryPanel, the "Knihovna" page
 
 /// The controls made by the layout, by name.
 using ControlMap = QHash<QString, QWidget*>;

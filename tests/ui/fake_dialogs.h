@@ -62,6 +62,15 @@ public:
         picks.pop_front();
         return pick;
     }
+    std::optional<QString> chooseFolder(const QString& caption, const QString& start) override
+    {
+        folderQueries << caption + QLatin1Char('|') + start;
+        if (folders.empty())
+            return std::nullopt;
+        const std::optional<QString> folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
 
     QStringList messages;
     QStringList questions;
@@ -72,6 +81,8 @@ public:
     QStringList lists; ///< chooseItem: caption|prompt
     QList<QStringList> listItems; ///< chooseItem: the items offered
     std::deque<std::optional<int>> picks; ///< for chooseItem; cancelled when none is left
+    QStringList folderQueries; ///< chooseFolder: caption|start
+    std::deque<std::optional<QString>> folders; ///< for chooseFolder; cancelled when none is left
     std::function<void(const QString&)> onMessage;
 };
 

@@ -237,7 +237,7 @@ TEST_F(HintsTest, OpenBackgroundKeepsHintAndPictureUntilTheMenuSurface)
     EXPECT_EQ(lines(), book);
     EXPECT_TRUE(shown("Image10"));
 
-    moveTo("Panel1", {48, 142}); // between "Postavy" and "Konec"
+    moveTo("Panel1", {48, 192}); // between "Konec" and the logo
     EXPECT_EQ(lines(), kEmpty);
     EXPECT_FALSE(shown("Image10"));
 }

@@ -1,4 +1,9 @@
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
 
 #include "ui/layout.h"
 #include "window_fixture.h"
@@ -48,6 +53,41 @@ namespace {
             }
         }
         EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    }
+
+    // A button's caption is cut off at the edges of the area the style draws it in, inside the frame.
+    TEST_F(LayoutTest, EveryButtonCaptionFitsItsButton)
+    {
+        open();
+        QStringList cut;
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (kindOf(button) != Kind::Button || button->text().isEmpty())
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            const int width = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            if (width > room)
+                cut << QStringLiteral("%1 \"%2\" (%3 px) in %4 px")
+                           .arg(button->objectName(), button->text())
+                           .arg(width)
+                           .arg(room);
+        }
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    }
+
+    // The library table's column captions fit their columns as the page first shows them.
+    TEST_F(LayoutTest, LibraryTableCaptionsFit)
+    {
+        open();
+        auto* table = c<QTableView>("libraryTable");
+        const QFontMetrics metrics(table->horizontalHeader()->font());
+        for (int column = 0; column < table->model()->columnCount() - 1; ++column) {
+            const QString caption = table->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_LE(metrics.horizontalAdvance(caption) + 12, table->horizontalHeader()->sectionSize(column))
+                << caption.toStdString();
+        }
     }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_P(NavigationTest, StepsLeaveRegionsAsListed)
     open();
     for (const char* step : GetParam().steps) {
         if (std::string_view(step) == "Panel1")
-            QTest::mouseClick(w("Panel1"), Qt::LeftButton, {}, QPoint(48, 145));
+            QTest::mouseClick(w("Panel1"), Qt::LeftButton, {}, QPoint(48, 192));
         else
             click(step);
     }
@@ -160,7 +160,7 @@ TEST_F(PointerTest, HoverPicturesShowOverButtonsAndHideOnMenuSurface)
     EXPECT_TRUE(shown("Image10"));
     QTest::mouseMove(w("Button32"));
     EXPECT_TRUE(shown("Image11"));
-    QTest::mouseMove(w("Panel1"), QPoint(48, 145));
+    QTest::mouseMove(w("Panel1"), QPoint(48, 192));
     EXPECT_FALSE(shown("Image10"));
     EXPECT_FALSE(shown("Image11"));
 }
@@ -218,7 +218,7 @@ TEST_F(PointerTest, HelpButtonsShareOnePlaceWithTwoPixelStrip)
     click("Button28");
     click("Button4");
     click("Button8");
-    QTest::mouseClick(w("Panel1"), Qt::LeftButton, {}, QPoint(48, 145));
+    QTest::mouseClick(w("Panel1"), Qt::LeftButton, {}, QPoint(48, 192));
     click("Button28");
     EXPECT_EQ(form->elementAt(at(form.get(), w("Button26"))), w("Button26"));
     EXPECT_EQ(form->elementAt(at(form.get(), w("Button4"), QPoint(90, 5))), w("Button4"));

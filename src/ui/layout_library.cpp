@@ -1,0 +1,28 @@
+// The "Knihovna" (library) page: every book and scroll of a server's script files in one table. It
+// covers the menu and the creators' area; the hint lines stay visible below it.
+#include "layout.h"
+
+namespace qm {
+
+namespace {
+const ControlSpec kRows[] = {
+    { Kind::Panel, "libraryPanel", "", 8, 32, 785, 497, "", Hidden },
+    { Kind::Label, "libraryFolderLabel", "libraryPanel", 8, 10, 0, 0, "Složka serveru:" },
+    { Kind::Edit, "libraryFolder", "libraryPanel", 96, 6, 577, 21, "", ReadOnly },
+    { Kind::Button, "libraryChoose", "libraryPanel", 680, 4, 97, 25, "Vybrat složku.." },
+    { Kind::Label, "librarySearchLabel", "libraryPanel", 8, 38, 0, 0, "Hledat:" },
+    { Kind::Edit, "librarySearch", "libraryPanel", 96, 34, 289, 21 },
+    { Kind::Label, "libraryStatus", "libraryPanel", 392, 38, 385, 13 },
+    { Kind::Table, "libraryTable", "libraryPanel", 8, 62, 769, 393 },
+    { Kind::Gauge, "libraryGauge", "libraryPanel", 8, 464, 569, 25 },
+    { Kind::Button, "libraryNew", "libraryPanel", 584, 464, 97, 25, "Nová kniha" },
+    { Kind::Button, "libraryBack", "libraryPanel", 688, 464, 89, 25, "Zpět" },
+};
+} // namespace
+
+std::span<const ControlSpec> layoutLibrary()
+{
+    return kRows;
+}
+
+} // namespace qm

@@ -1,0 +1,312 @@
+// The "Knihovna" page: a small generated library opened through the folder chooser, searched, sorted,
+// its hidden copy opened in the creator and saved back into its own file; a second open cancels the
+// first reading.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <QDir>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTableView>
+
+#include "compile/book.h"
+#include "compile/wrap.h"
+#include "store/script_file.h"
+#include "ui/library_table.h"
+#include "window_fixture.h"
+
+namespace qm::test {
+namespace {
+
+std::string book(const std::string& name, const std::string& title, const std::string& text)
+{
+    ItemFields item;
+    item.itemdefLine = itemdefLineFor(name);
+    return strankovani(wrapText(text, 110, TextWidthMeasurer()), PageSettings { 5, name, title, "Jan" }, zahlavi(item),
+                       nullptr, LineEnds::CrLf);
+}
+
+const std::string kOldText = "Stara verze knihy.";
+const std::string kKun = "K\xF9\xF2"; // Kůň in Windows-1250
+
+/// A plain folder of scripts, read in the byte order of the names: the second file's Kniha_001
+/// hides the first's, the NUL in c.scp stops the loading, so d.scp is never loaded.
+class LibraryPageTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("shard")));
+        shard = folder.filePath(QStringLiteral("shard"));
+        write("a.scp",
+              book("Kniha_001", kKun, kOldText) + "\r\n" + book("Kniha_007", "Ryba", "Plave.") + "\r\n[eof]\r\n");
+        write("b<i>.scp", book("Kniha_001", "Nova", "Nova verze.") + "\r\n[SCROLL SCROLL_0002]\r\nSvitek\r\n");
+        write("c.scp", std::string("[BOOK Spatna]\r\nx\0y\r\n", 20));
+        write("d.scp", book("Kniha_020", "Ztracena", "Nikdy."));
+    }
+
+    void write(const char* name, const std::string& bytes)
+    {
+        QFile file(QDir(shard).filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+    }
+    QByteArray read(const char* name) const
+    {
+        QFile file(QDir(shard).filePath(QString::fromUtf8(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    /// The window with saved settings, the library page open on the shard, the table filled.
+    void openShard()
+    {
+        writeSettingsFile();
+        open();
+        click("libraryButton");
+        dialogs.folders.push_back(shard);
+        click("libraryChoose");
+        waitForTable();
+    }
+    void waitForTable()
+    {
+        QTRY_VERIFY(!form->libraryReading());
+        ASSERT_NE(form->libraryModel().library(), nullptr);
+    }
+
+    QTableView* table() const { return c<QTableView>("libraryTable"); }
+    int rows() const { return table()->model()->rowCount(); }
+    QString cell(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
+    /// "name file:line" of every row in the order shown.
+    QStringList shownRows() const
+    {
+        QStringList out;
+        for (int row = 0; row < rows(); ++row)
+            out << cell(row, LibraryTableModel::NameColumn) + QLatin1Char(' ')
+                    + cell(row, LibraryTableModel::FileColumn);
+        return out;
+    }
+    int rowOf(const QString& nameAndFile) const { return static_cast<int>(shownRows().indexOf(nameAndFile)); }
+
+    void doubleClickRow(int row)
+    {
+        table()->scrollTo(table()->model()->index(row, 1));
+        const QPoint at = table()->visualRect(table()->model()->index(row, 1)).center();
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QString shard;
+};
+
+TEST_F(LibraryPageTest, ShowsEveryEntryWithHiddenCopiesAndUnloadedFilesMarked)
+{
+    openShard();
+    EXPECT_FALSE(shown("Panel1"));
+    EXPECT_EQ(title(), QStringLiteral("Knihovna"));
+    EXPECT_EQ(text("libraryFolder"), shard);
+    EXPECT_EQ(QSettings().value(QStringLiteral("libraryFolder")).toString(), shard) << "remembered";
+    EXPECT_EQ(c<QProgressBar>("libraryGauge")->value(), 100);
+    ASSERT_EQ(
+        shownRows(),
+        (QStringList { "Kniha_001 a.scp:1", "Kniha_007 a.scp:" + cell(1, 5).section(':', 1), "Kniha_001 b<i>.scp:1",
+                       "SCROLL_0002 b<i>.scp:" + cell(3, 5).section(':', 1), "Spatna c.scp:1", "Kniha_020 d.scp:1" }));
+    EXPECT_EQ(cell(0, LibraryTableModel::TitleColumn), QStringLiteral("Kůň"));
+    EXPECT_EQ(cell(0, LibraryTableModel::KindColumn), QStringLiteral("kniha"));
+    EXPECT_EQ(cell(3, LibraryTableModel::KindColumn), QStringLiteral("svitek"));
+
+    const auto colour = [this](int row) { return table()->model()->index(row, 0).data(Qt::ForegroundRole); };
+    const auto tip = [this](int row) { return table()->model()->index(row, 0).data(Qt::ToolTipRole).toString(); };
+    EXPECT_FALSE(colour(2).isValid()) << "the copy the server shows keeps the plain colour";
+    EXPECT_TRUE(tip(2).isEmpty());
+    EXPECT_TRUE(colour(0).isValid());
+    EXPECT_NE(colour(0), colour(5)) << "hidden and never loaded differ";
+    // The file name comes from the disk: it shows as written, never as markup.
+    EXPECT_TRUE(tip(0).contains(QStringLiteral("b&lt;i&gt;.scp, řádek 1"))) << tip(0).toStdString();
+    EXPECT_TRUE(tip(5).startsWith(QStringLiteral("<qt>Server tento soubor nenačte: "))) << tip(5).toStdString();
+    EXPECT_GT(tip(5).size(), QStringLiteral("<qt>Server tento soubor nenačte: </qt>").size()) << "with the reason";
+}
+
+TEST_F(LibraryPageTest, SearchFiltersAsYouTypeAndHeadersSort)
+{
+    openShard();
+    QTest::keyClicks(w("librarySearch"), "kun");
+    EXPECT_EQ(shownRows(), QStringList { "Kniha_001 a.scp:1" }) << "diacritics and case aside, in the title";
+    EXPECT_TRUE(c<QLabel>("libraryStatus")->text().contains(QStringLiteral("nalezeno: 1")));
+    QTest::keyClick(w("librarySearch"), Qt::Key_Backspace);
+    QTest::keyClick(w("librarySearch"), Qt::Key_Backspace);
+    EXPECT_EQ(rows(), 5) << "a shorter query widens again: every entry with a k, not \"Spatna\"";
+    EXPECT_EQ(rowOf(QStringLiteral("Spatna c.scp:1")), -1);
+    c<QLineEdit>("librarySearch")->clear();
+    QTest::keyClicks(w("librarySearch"), "nikdy");
+    EXPECT_EQ(shownRows(), QStringList { "Kniha_020 d.scp:1" }) << "in the text, of a file never loaded too";
+    c<QLineEdit>("librarySearch")->clear();
+    EXPECT_EQ(rows(), 6);
+
+    QHeaderView* header = table()->horizontalHeader();
+    const QPoint title(header->sectionViewportPosition(LibraryTableModel::TitleColumn) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    QStringList titles;
+    for (int row = 0; row < rows(); ++row)
+        titles << cell(row, LibraryTableModel::TitleColumn);
+    EXPECT_EQ(titles, (QStringList { "", "", "Kůň", "Nova", "Ryba", "Ztracena" }));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(cell(0, LibraryTableModel::TitleColumn), QStringLiteral("Ztracena")) << "a second click reverses";
+
+    // The sort stays while the search narrows.
+    QTest::keyClicks(w("librarySearch"), "kniha_0");
+    EXPECT_EQ(shownRows(),
+              (QStringList { "Kniha_020 d.scp:1", shownRows()[1], "Kniha_001 b<i>.scp:1", "Kniha_001 a.scp:1" }));
+}
+
+TEST_F(LibraryPageTest, AHiddenCopyOpensInTheCreatorAndSavesBackIntoItsOwnFile)
+{
+    openShard();
+    const QByteArray otherBefore = read("b<i>.scp");
+    const QByteArray aBefore = read("a.scp");
+    doubleClickRow(rowOf(QStringLiteral("Kniha_001 a.scp:1")));
+
+    EXPECT_FALSE(shown("libraryPanel"));
+    EXPECT_TRUE(shown("GroupBox3"));
+    EXPECT_EQ(memo("Memo1")->text(), kOldText) << "the hidden copy, not the one the server shows";
+    EXPECT_EQ(text("Edit3"), QStringLiteral("Kniha_001"));
+    EXPECT_EQ(text("Edit4"), QStringLiteral("Kůň"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+
+    memo("Memo1")->setText("Opravena verze knihy.");
+    click("Button3");
+    click("Button6");
+    EXPECT_EQ(c<QListWidget>("ulozs")->currentItem()->text(), QStringLiteral("a.scp")) << "its own file is chosen";
+    const std::string script = memo("Memo2")->text();
+    dialogs.choices.push_back(Choice::Yes);
+    click("Button10");
+
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("„a.scp“ už obsahuje „Kniha_001“")));
+    EXPECT_EQ(read("a.scp").toStdString(), replacedFileContent(script, aBefore.toStdString()))
+        << "through the save panel's replace";
+    const std::string after = read("a.scp").toStdString();
+    EXPECT_EQ(after.find("Stara"), std::string::npos);
+    EXPECT_NE(after.find(book("Kniha_007", "Ryba", "Plave.")), std::string::npos) << "the other book is kept whole";
+    EXPECT_EQ(read("b<i>.scp"), otherBefore);
+
+    // Read anew when the page opens again: the file holds the changed book.
+    click("Button1");
+    click("Button8");
+    click("libraryButton");
+    waitForTable();
+    c<QLineEdit>("librarySearch")->setText(QStringLiteral("opravena"));
+    EXPECT_EQ(shownRows().size(), 1);
+    EXPECT_TRUE(shownRows().value(0).startsWith(QStringLiteral("Kniha_001 a.scp:")));
+}
+
+TEST_F(LibraryPageTest, ACopyHiddenWithinItsFileOpensAsItsFileHoldsIt)
+{
+    write("a.scp",
+          book("Kniha_001", "Prvni", "Prvni zapis.") + "\r\n" + book("Kniha_001", "Druhy", "Druhy zapis.") + "\r\n"
+              + book("Kniha_001", "Treti", "Treti zapis."));
+    openShard();
+    const QStringList rows = shownRows();
+    ASSERT_GE(rows.size(), 3);
+    ASSERT_TRUE(rows[1].startsWith(QStringLiteral("Kniha_001 a.scp:"))) << rows.join('|').toStdString();
+    doubleClickRow(1);
+    EXPECT_EQ(memo("Memo1")->text(), "Druhy zapis.") << "the middle copy, neither the first nor the last";
+    EXPECT_EQ(text("Edit4"), QStringLiteral("Druhy"));
+}
+
+TEST_F(LibraryPageTest, AFileNameTheSaveListsCannotShowLeavesNoFileChosen)
+{
+    {
+        // "č.scp" in Windows-1250: a name that is no UTF-8.
+        std::ofstream out(std::filesystem::path(QFile::encodeName(shard).toStdString()) / "\xE8.scp", std::ios::binary);
+        out << book("Kniha_050", "Jina", "Jiny text.");
+    }
+    QFile other(folder.filePath(QStringLiteral("jiny.scp")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    openShard();
+    auto* files = c<QListWidget>("ulozs");
+    const QList<QListWidgetItem*> chosen = files->findItems(QStringLiteral("jiny.scp"), Qt::MatchExactly);
+    ASSERT_EQ(chosen.size(), 1);
+    files->setCurrentItem(chosen[0]);
+
+    doubleClickRow(rows() - 1);
+    EXPECT_EQ(text("Edit3"), QStringLiteral("Kniha_050"));
+    EXPECT_TRUE(files->selectedItems().isEmpty()) << "never the file chosen before";
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("vyberte ho na panelu ukládání")));
+}
+
+TEST_F(LibraryPageTest, AScrollOpensInTheScrollCreator)
+{
+    openShard();
+    doubleClickRow(rowOf(QStringLiteral("SCROLL_0002 b<i>.scp:") + cell(3, 5).section(':', 1)));
+    EXPECT_TRUE(shown("Panel10"));
+    EXPECT_EQ(memo("Memo3")->text(), "Svitek");
+    EXPECT_EQ(text("Edit24"), QStringLiteral("0002"));
+}
+
+TEST_F(LibraryPageTest, NewBookTakesTheNextFreeNameOfTheWholeLibrary)
+{
+    openShard();
+    setText("Edit3", QStringLiteral("Kniha_003"));
+    click("libraryNew");
+    EXPECT_TRUE(shown("GroupBox3"));
+    EXPECT_EQ(text("Edit3"), QStringLiteral("Kniha_021")) << "past the file the server never loads, too";
+    EXPECT_EQ(memo("Memo1")->text(), "");
+}
+
+TEST_F(LibraryPageTest, ASecondOpenCancelsTheFirstAndTheWindowKeepsWorking)
+{
+    std::atomic<bool> started { false };
+    std::atomic<bool> cancelled { false };
+    const QString slow = folder.filePath(QStringLiteral("slow"));
+    ASSERT_TRUE(QDir().mkpath(slow));
+    writeSettingsFile();
+    open();
+    form->setLibraryReader([&](const std::filesystem::path& root, const LibraryReadOptions& options) {
+        if (root.filename() != "slow")
+            return readLibrary(root, options);
+        started = true;
+        // Reports progress until told to stop (never for long: the test opens the next one at once).
+        for (std::size_t done = 0;; done = (done + 1) % 100) {
+            if (!options.progress(done, 100)) {
+                cancelled = true;
+                return std::optional<Library> {};
+            }
+            std::this_thread::yield();
+        }
+    });
+    click("libraryButton");
+    form->openLibrary(slow);
+    QTRY_VERIFY(started);
+    QTRY_VERIFY(c<QProgressBar>("libraryGauge")->value() > 0); // the window runs while the worker reads
+    EXPECT_TRUE(form->libraryReading());
+
+    dialogs.folders.push_back(shard);
+    click("libraryChoose");
+    QTRY_VERIFY(cancelled);
+    waitForTable();
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(text("libraryFolder"), shard);
+}
+
+TEST_F(LibraryPageTest, AFolderThatIsNoFolderIsRefused)
+{
+    writeSettingsFile();
+    open();
+    click("libraryButton");
+    dialogs.folders.push_back(folder.filePath(QStringLiteral("missing")));
+    click("libraryChoose");
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_FALSE(form->libraryReading());
+    EXPECT_TRUE(text("libraryFolder").isEmpty());
+    click("libraryBack");
+    EXPECT_TRUE(shown("Panel1"));
+    EXPECT_FALSE(shown("libraryPanel"));
+}
+
+} // namespace
+} // namespace qm::test

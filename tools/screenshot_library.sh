@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Starts the window under Xvfb on a small generated shard and saves two pictures:
+#   FOLDER/menu.png      the main menu with its "Knihovna" button
+#   FOLDER/library.png   the "Knihovna" page: a hidden copy (red), a file the server never loads (grey)
+#
+#   tools/screenshot_library.sh [FOLDER] [PROGRAM]   (defaults: docs/pictures, ./build/src/app/quillmark)
+#
+# Like tools/screenshot.sh: a temporary home and start folder, so your records and settings stay as
+# they are. Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-docs/pictures}")
+program=$(realpath "${2:-build/src/app/quillmark}")
+[ -x "$program" ] || { echo "screenshot_library.sh: no program at $program" >&2; exit 1; }
+mkdir -p "$out"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/home/.config/Quillmark" "$scratch/start" "$scratch/shard/scripts/books" "$scratch/shard/old"
+
+# A shard: the tables list the books' folder; old/ is listed by nobody. Texts in Windows-1250.
+shard=$scratch/shard
+printf '[SPHERE]\r\nServName=Ukazka\r\n' >"$shard/sphere.ini"
+printf '[RESOURCES]\r\nscripts/books/\r\n[EOF]\r\n' >"$shard/spheretables.scp"
+book() { # NAME TITLE AUTHOR LINE...
+    local name=$1 title=$2 author=$3 page=0
+    shift 3
+    printf '[BOOK %s]\r\nTITLE=%b\r\nAUTHOR=%b\r\nPAGES=%d\r\n\r\n' "$name" "$title" "$author" "$#"
+    for line in "$@"; do
+        page=$((page + 1))
+        printf '[BOOK %s %d]\r\n%b\r\n\r\n' "$name" "$page" "$line"
+    done
+}
+{
+    book Kniha_001 'K\371\362 a vlk' 'Jan z Lesa' 'Byl jednou jeden k\371\362,' 'kter\375 nem\354l r\341d vlky.'
+    book Kniha_002 'Kr\341lovsk\341 kronika' 'Kronik\341\370' 'Za kr\341le Ottona' 'stav\354li hrad.' 'A pak?'
+    book Kniha_003 'Bylinn\355k' 'Mn\355\232ka Ane\232ka' 'He\370m\341nek na \232t\354st\355.'
+    printf '[SCROLL SCROLL_0001]\r\nVyhl\341\232ka: hled\341 se drak.\r\n\r\n'
+} >"$shard/scripts/books/a_knihy.scp"
+{
+    book Kniha_001 'K\371\362 a vlk (oprava)' 'Jan z Lesa' 'Oprava, kterou server nikdy neuk\341\276e.'
+    # Ten lines on one page: the client keeps fewer, which the server check reports.
+    book Kniha_004 'Pov\354sti' 'Nezn\341m\375' "$(printf '\\370\\341dek %s\\r\\n' $(seq 1 10))"
+    book Kniha_005 'B\341sn\354' 'Poeta' 'Ve\350er se sn\341\232\355' 'nad mo\370em.'
+} >"$shard/scripts/books/b_dalsi.scp"
+book Kniha_009 'Zapomenut\341 kniha' 'Star\375 p\355sa\370' 'Le\276\355 ve slo\276ce, kterou nikdo nena\350te.' \
+    >"$shard/old/stare.scp"
+printf '[General]\nlibraryFolder=%s\n' "$shard" >"$scratch/home/.config/Quillmark/Quillmark.conf"
+
+cat >"$scratch/shoot.sh" <<'SHOT'
+set -eu
+out=$1 program=$2
+cd "$SCRATCH/start"
+"$program" 2>"$SCRATCH/window.log" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+shoot() { # WINDOW-ID FILE
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    scrot --overwrite --silent -a "$X,$Y,$WIDTH,$HEIGHT" "$2"
+}
+# The first start asks about the settings record; once answered, the settings panel covers the menu.
+box=$(xdotool search --sync --onlyvisible --name '.' | head -n 1)
+sleep 1
+xdotool windowfocus --sync "$box" key --clearmodifiers Return
+main=$(xdotool search --sync --onlyvisible --name '^Quillmark  ver' | head -n 1)
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 716)) $((Y + 348)) click 1 # "Zpět" of the settings: the main menu
+sleep 0.5
+xdotool mousemove $((X + 744)) $((Y + 152)) # over "Knihovna": its hint lines show
+sleep 1
+shoot "$main" "$out/menu.png"
+xdotool click 1 # the page opens and reads the remembered folder
+sleep 2
+xdotool mousemove $((X + 200)) $((Y + 112)) # over the table's first row: its hint
+sleep 1
+shoot "$main" "$out/library.png"
+SHOT
+
+env -u XDG_RUNTIME_DIR HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" \
+    XDG_CONFIG_HOME="$scratch/home/.config" SCRATCH="$scratch" \
+    xvfb-run -a -s "-screen 0 1024x700x24" sh "$scratch/shoot.sh" "$out" "$program"
+if [ -s "$scratch/window.log" ]; then
+    echo "the window said:" >&2
+    cat "$scratch/window.log" >&2
+fi
+ls -1 "$out/menu.png" "$out/library.png"
