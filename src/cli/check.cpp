@@ -56,13 +56,14 @@ line), 1 a file could not be read, 2 bad options.
 
 bool isScriptName(const std::filesystem::path& name)
 {
-    const std::string& bytes = name.native();
-    if (bytes.size() < 4)
+    // The system's own form of the name: bytes on POSIX, UTF-16 on Windows.
+    const auto& native = name.native();
+    if (native.size() < 4)
         return false;
-    std::string ending = bytes.substr(bytes.size() - 4);
+    auto ending = native.substr(native.size() - 4);
     std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-    return ending == ".scp";
+                   [](auto c) { return c >= 'A' && c <= 'Z' ? static_cast<decltype(c)>(c + 32) : c; });
+    return ending == std::filesystem::path(".scp").native();
 }
 
 /// Adds the script files of `folder` and of every folder below it (links to folders not followed,

@@ -466,6 +466,11 @@ Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
     bool exists = false;
     if (Outcome o = resolveTarget(path, target, old, exists); !o)
         return o;
+    // ReplaceFileW refuses a name relative to the current folder ("kniha.scp"): the full path, the
+    // temporary file beside it.
+    std::error_code absoluteError;
+    if (std::filesystem::path full = std::filesystem::absolute(target, absoluteError); !absoluteError)
+        target = std::move(full);
     if (exists && (old & FILE_ATTRIBUTE_READONLY))
         return fail(Problem::Permission, ERROR_ACCESS_DENIED,
                     "Soubor " + quoted(path) + " je jen pro čtení, nelze do něj zapsat.");

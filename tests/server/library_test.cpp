@@ -123,8 +123,9 @@ const std::vector<OrderCase> kOrderCases = {
         { "save/sphereworld.scp", "" } },
       "L scripts/a.scp" },
     { "a plain folder: every *.scp below it by the bytes of its path",
-      { { "z.scp", "" }, { "a/b.scp", "" }, { "A/c.scp", "" }, { "a/.x/d.scp", "" }, { "A/b.scp", "" } },
-      "L A/b.scp|L A/c.scp|L z.scp|D a/b.scp" },
+      // "a2" rather than "a" beside "A": a Windows file system takes those for one folder.
+      { { "z.scp", "" }, { "a2/b.scp", "" }, { "A/c.scp", "" }, { "a2/.x/d.scp", "" }, { "A/b.scp", "" } },
+      "L A/b.scp|L A/c.scp|L z.scp|D a2/b.scp" },
 };
 
 class LoadOrderTest : public testing::TestWithParam<OrderCase> { };

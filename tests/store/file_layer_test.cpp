@@ -111,6 +111,16 @@ TEST_F(FileLayerAnywhere, ReplacesAnExistingFileWhole)
         ASSERT_TRUE(files::readRegularFile(at(c.name), back));
         EXPECT_EQ(back, c.bytes);
     }
+    // A name relative to the current folder, as a user types it (Windows' replace wants full paths).
+    {
+        const fs::path was = fs::current_path();
+        fs::current_path(m_dir);
+        write(m_dir / "relative.scp", "old");
+        const files::Outcome o = files::replaceFile(fs::path("relative.scp"), "new");
+        fs::current_path(was);
+        ASSERT_TRUE(o) << o.message;
+        EXPECT_EQ(read(m_dir / "relative.scp"), "new");
+    }
     // A message names a file with Czech letters in UTF-8.
     std::string none;
     const files::Outcome missing = files::readRegularFile(at("chybí kůň.scp"), none);
