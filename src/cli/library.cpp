@@ -387,7 +387,10 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         writeMessage(err, "quillmark-cli: " + files::displayPath(root) + ": není složka");
         return kExitFileError;
     }
-    const std::optional<Library> library = readLibrary(root);
+    // One search at most: each entry folded as it is matched costs no more than a prepared fold.
+    LibraryReadOptions reading;
+    reading.searchable = false;
+    const std::optional<Library> library = readLibrary(root, reading);
     if (!library)
         return kExitFileError; // never cancelled here
     if (o.nextName) {

@@ -452,7 +452,7 @@ void appendSearchFold(std::string& out, const LibraryEntry& entry)
 }
 
 /// One file read whole, its entries and their search folds.
-FileEntries readOne(const fs::path& path)
+FileEntries readOne(const fs::path& path, bool searchable)
 {
     FileEntries read;
     std::error_code error;
@@ -465,6 +465,8 @@ FileEntries readOne(const fs::path& path)
         read.skipReason = "soubor nelze přečíst";
     }
     for (const LibraryEntry& entry : read.entries) {
+        if (!searchable)
+            break;
         read.foldStarts.push_back(read.fold.size());
         appendSearchFold(read.fold, entry);
     }
@@ -475,8 +477,9 @@ FileEntries readOne(const fs::path& path)
 /// depend on the others, only what the server makes of it does.
 class FileReaders {
 public:
-    explicit FileReaders(const std::vector<FileInOrder>& files)
+    FileReaders(const std::vector<FileInOrder>& files, bool searchable)
         : m_files(files)
+        , m_searchable(searchable)
         , m_slots(files.size())
         , m_ready(files.size(), false)
     {
@@ -508,7 +511,7 @@ private:
     {
         for (std::size_t i; !m_stop && (i = m_next++) < m_files.size();) {
             try {
-                FileEntries read = readOne(m_files[i].path);
+                FileEntries read = readOne(m_files[i].path, m_searchable);
                 const std::lock_guard lock(m_mutex);
                 m_slots[i] = std::move(read);
                 m_ready[i] = true;
@@ -522,6 +525,7 @@ private:
     }
 
     const std::vector<FileInOrder>& m_files;
+    const bool m_searchable;
     std::vector<FileEntries> m_slots;
     std::vector<bool> m_ready;
     std::exception_ptr m_failure;
@@ -591,7 +595,7 @@ std::optional<Library> readLibrary(const fs::path& root, const LibraryReadOption
     if (options.progress && !options.progress(0, files.size()))
         return std::nullopt;
 
-    FileReaders readers(files);
+    FileReaders readers(files, options.searchable);
     std::string stoppedBy;                        // the file that stopped the loading
     std::map<std::string, std::size_t> shownCopy; // kind + upper-case name -> entry
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -627,7 +631,8 @@ std::optional<Library> readLibrary(const fs::path& root, const LibraryReadOption
     for (FileInOrder& file : files)
         library.files.push_back(LibraryFile { std::move(file.path), file.state, std::move(file.reason) });
 
-    library.searchStarts.push_back(library.searchText.size());
+    if (options.searchable)
+        library.searchStarts.push_back(library.searchText.size());
     return library;
 }
 
@@ -663,7 +668,7 @@ std::vector<std::size_t> findEntries(const Library& library, std::string_view qu
 {
     std::vector<std::size_t> found;
     const std::string folded = foldedForSearch(query);
-    if (folded.empty() || folded.find('\n') != std::string::npos) {
+    if (folded.empty() || folded.find('\n') != std::string::npos || library.searchStarts.empty()) {
         for (std::size_t i = 0; i < library.entries.size(); ++i) {
             if (folded.empty() || entryMatches(library.entries[i], query))
                 found.push_back(i);

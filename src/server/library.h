@@ -59,7 +59,8 @@ struct Library {
     bool orderAssumed = false;
     std::vector<LibraryEntry> entries; ///< in load order, each file's in file order
     std::vector<LibraryFile> files;    ///< the loaded ones in load order, then the rest
-    /// Every entry's search fold (title, author, name, text), one after another, for findEntries.
+    /// Every entry's search fold (title, author, name, text), one after another, for findEntries;
+    /// empty, with searchStarts, when the reading was told it would not be searched.
     std::string searchText;
     std::vector<std::size_t> searchStarts; ///< entry i's fold is [searchStarts[i], searchStarts[i + 1])
 };
@@ -67,6 +68,9 @@ struct Library {
 struct LibraryReadOptions {
     /// Called after each file read; returning false cancels the reading.
     std::function<bool(std::size_t done, std::size_t total)> progress;
+    /// Prepares the fold findEntries searches at once (a seventh of the reading's time); a reading
+    /// that is not searched goes without it, and findEntries then folds each entry in turn.
+    bool searchable = true;
 };
 
 /// Reads the library of a server folder (the one holding sphere.ini) or of a plain folder; nullopt

@@ -276,12 +276,19 @@ TEST(Library, SearchIgnoresCaseAndDiacritics)
                  "Žluťoučký kůň úpěl\n[SCROLL svitek]\nNic\n");
     const std::optional<Library> library = readLibrary(folder.path());
     ASSERT_TRUE(library);
+    // A library read without the prepared fold finds the same, entry by entry.
+    LibraryReadOptions plain;
+    plain.searchable = false;
+    const std::optional<Library> unprepared = readLibrary(folder.path(), plain);
+    ASSERT_TRUE(unprepared);
+    EXPECT_TRUE(unprepared->searchText.empty());
     const std::vector<std::pair<std::string, std::vector<std::size_t>>> queries = {
         { "kun", { 0, 2 } }, { "KŮŇ", { 0, 2 } },    { "rericha", { 1 } }, { "kniha_", { 0, 1, 2 } }, { "UPEL", { 2 } },
         { "nic", { 3 } },    { "", { 0, 1, 2, 3 } }, { "kun\nx", {} },     { "zadny", {} },
     };
     for (const auto& [query, expected] : queries) {
         EXPECT_EQ(findEntries(*library, query), expected) << query;
+        EXPECT_EQ(findEntries(*unprepared, query), expected) << query;
         std::vector<std::size_t> oneByOne;
         for (std::size_t i = 0; i < library->entries.size(); ++i) {
             if (entryMatches(library->entries[i], query))
