@@ -14,7 +14,7 @@ extern const char lookSmall[];
 extern const char lookSmallOpen[];
 extern const char lookLargeOpen[];
 extern const char lookOfTruth[];
-extern const char icon[];             ///< window icon, 32x32, 16 colours
-extern const char saveSound[];        ///< chime played after a save
+extern const char icon[];      ///< window icon, 32x32, 16 colours
+extern const char saveSound[]; ///< chime played after a save
 
 } // namespace qm::asset

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "compile/book.h"
+#include "compile/wrap.h"
 #include "server/scroll_packet.h"
 #include "server/server_check.h"
-#include "compile/wrap.h"
 #include "text_shapes.h"
 
 namespace {

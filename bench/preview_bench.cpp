@@ -18,8 +18,7 @@ namespace {
 
 enum Shape { kFiveLines, kEightLines, kCutPages, kWideLines };
 
-struct Book
-{
+struct Book {
     std::string script;
     qm::PreviewOptions options;
 };
@@ -30,13 +29,13 @@ Book makeBook(Shape shape)
     const int linesPerPage = shape == kEightLines ? 8 : 5;
     static const char* const kLines[]
         = { "Na kraji lesa st\xE1la star\xE1 v\xEC\x9E", "a v n\xED \x9Eil p\xEDsa\xF8 Orvin.",
-              "Ka\x9E"
-              "d\xE9ho r\xE1na rozepsal",
-              "novou str\xE1nku a ve\xE8"
-              "er",
-              "ji p\xF8"
-              "e\xE8"
-              "etl nahlas." };
+            "Ka\x9E"
+            "d\xE9ho r\xE1na rozepsal",
+            "novou str\xE1nku a ve\xE8"
+            "er",
+            "ji p\xF8"
+            "e\xE8"
+            "etl nahlas." };
     std::string wrapped;
     for (int page = 0; page < kPages; ++page) {
         for (int line = 0; line < linesPerPage; ++line) {
@@ -50,7 +49,7 @@ Book makeBook(Shape shape)
     }
     Book book;
     book.script = qm::strankovani(wrapped, qm::PageSettings { linesPerPage, "b_bench", "Kronika", "Orvin" },
-        qm::zahlavi(qm::ItemFields()), nullptr, qm::LineEnds::CrLf);
+                                  qm::zahlavi(qm::ItemFields()), nullptr, qm::LineEnds::CrLf);
     book.options.lineWidth = shape == kWideLines ? 100 : 110;
     return book;
 }

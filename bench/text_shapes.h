@@ -13,12 +13,35 @@ inline const char* const kShapeNames[] = { "prose", "short", "oneline", "longwor
 /// Windows-1250 text of one shape, as bench/make_text.sh makes it (CR LF line breaks).
 inline std::string text(Shape shape, std::size_t size)
 {
-    static const char* const words[] = { "kniha", "svitek", "pergamen", "hrad", "kr\xE1l", "ryt\xED\xF8",
-                                         "p\xF8\xED" "b\xEC" "h", "se", "na", "pod", "kdy\x9E", "byla",
-                                         "\xFAsvit", "\xE8" "arod\xECjnice", "\x8E" "ena" };
-    static const char* const dense[] = { "\xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9", "\xF9\xFA\xEF\x9D\xF2\xF3",
-                                         "p\xF8\xED\x9A" "ern\xEC", "\x9El" "u\x9Do" "u\xE8k\xFD", "k\xF9\xF2",
-                                         "\xFAp\xECl", "\x8A\x9D\xE1vi\xE8\xF2\xE1k" };
+    static const char* const words[] = { "kniha",
+                                         "svitek",
+                                         "pergamen",
+                                         "hrad",
+                                         "kr\xE1l",
+                                         "ryt\xED\xF8",
+                                         "p\xF8\xED"
+                                         "b\xEC"
+                                         "h",
+                                         "se",
+                                         "na",
+                                         "pod",
+                                         "kdy\x9E",
+                                         "byla",
+                                         "\xFAsvit",
+                                         "\xE8"
+                                         "arod\xECjnice",
+                                         "\x8E"
+                                         "ena" };
+    static const char* const dense[] = { "\xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9",
+                                         "\xF9\xFA\xEF\x9D\xF2\xF3",
+                                         "p\xF8\xED\x9A"
+                                         "ern\xEC",
+                                         "\x9El"
+                                         "u\x9Do"
+                                         "u\xE8k\xFD",
+                                         "k\xF9\xF2",
+                                         "\xFAp\xECl",
+                                         "\x8A\x9D\xE1vi\xE8\xF2\xE1k" };
     const char letters[] = "abcdefghijklmnoprstuvz\xE1\xE9\xED\xF3\xFA\xF9\xFD\xE8\xEF\xEC\xF2\xF8\x9A\x9D\x9E";
     std::mt19937 rng(7);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };

@@ -38,7 +38,10 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
 };
 
-double ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
 
 } // namespace
 
@@ -76,8 +79,8 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
 
         int gaugeMoves = 0;
-        const QMetaObject::Connection counting = QObject::connect(
-            form.ctl<QProgressBar>("puruh"), &QProgressBar::valueChanged, [&] { ++gaugeMoves; });
+        const QMetaObject::Connection counting
+            = QObject::connect(form.ctl<QProgressBar>("puruh"), &QProgressBar::valueChanged, [&] { ++gaugeMoves; });
         QElapsedTimer timer;
         timer.start();
         QTest::mouseClick(form.ctl<QPushButton>("Button3"), Qt::LeftButton);
@@ -128,7 +131,7 @@ int main(int argc, char* argv[])
 
     // The server check of the script view: on the clean 1 MB book, and on the same text at eight lines
     // a page, where every page draws a warning and the "Kontrola" list holds thousands of rows.
-    for (const char* linesPerPage : {"5", "8"}) {
+    for (const char* linesPerPage : { "5", "8" }) {
         form.ctl<QLineEdit>("Edit2")->setText(QString::fromLatin1(linesPerPage));
         form.ctl<QPushButton>("Button7")->click();
         form.ctl<QPushButton>("Button9")->click();

@@ -8,9 +8,9 @@
 
 #include "cli/cli.h"
 #include "server/server_check.h"
-#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"
+#include "text/encoding.h"
 
 namespace qm::cli {
 

@@ -396,7 +396,8 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     if (o.nextName) {
         const std::string name = nextFreeName(*library, *o.nextName);
         if (name.empty())
-            return usageError(err, usageText(kSyntax), "--next-name needs a run of N in the pattern: Kniha_NNN or Kniha_{NNN}_x");
+            return usageError(err, usageText(kSyntax),
+                              "--next-name needs a run of N in the pattern: Kniha_NNN or Kniha_{NNN}_x");
         if (!writeAll(out, name + '\n')) {
             std::fputs("quillmark-cli: cannot write standard output\n", err);
             return kExitFileError;

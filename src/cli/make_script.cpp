@@ -17,13 +17,13 @@
 #include "compile/wrap.h"
 #include "server/server_check.h"
 #include "store/cp1252.h"
-#include "text/encoding.h"
 #include "store/file_system.h"
 #include "store/line_breaks.h"
 #include "store/number.h"
 #include "store/script_file.h"
 #include "store/text_buffer.h"
 #include "store/unicode_text.h"
+#include "text/encoding.h"
 #include "text/text_width.h"
 
 namespace qm::cli {
@@ -324,7 +324,8 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
     o.book = book;
     if (auto status = parseOptions(args, o, out, err))
         return *status;
-    if (o.book && o.addTo && (!o.moreFiles.empty() || (o.file && files::kindOf(files::pathFromUtf8(*o.file)) == files::Kind::Folder)))
+    if (o.book && o.addTo
+        && (!o.moreFiles.empty() || (o.file && files::kindOf(files::pathFromUtf8(*o.file)) == files::Kind::Folder)))
         return runBookBatch(o, out, err);
     return runScript(o, in, out, err);
 }
@@ -484,9 +485,10 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     };
     if (o.output) {
         // Replaced whole, as --add-to and --new replace: a failure keeps the former file.
-        const files::Outcome written = files::replaceFile(files::pathFromUtf8(*o.output), [&](const files::PieceWriter& write) {
-            produce([&](std::string_view piece) { encoded(piece, write); });
-        });
+        const files::Outcome written
+            = files::replaceFile(files::pathFromUtf8(*o.output), [&](const files::PieceWriter& write) {
+                  produce([&](std::string_view piece) { encoded(piece, write); });
+              });
         reportWarnings();
         if (!written) {
             writeMessage(err, "quillmark-cli: " + written.message);

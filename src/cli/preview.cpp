@@ -7,10 +7,10 @@
 #include "cli/picture.h"
 #include "server/book_pages.h"
 #include "server/server_reader.h"
-#include "text/encoding.h"
 #include "store/file_system.h"
 #include "store/number.h"
 #include "store/script_texts.h"
+#include "text/encoding.h"
 
 // `preview`: a book or scroll of a script file as the server will send it, page by page.
 

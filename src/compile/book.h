@@ -19,7 +19,10 @@ inline constexpr char CR = '\r';
 bool settingsNotSet(std::int32_t linesPerPage, std::int32_t lineWidth);
 
 /// Fewer than three characters (line breaks count two) is no text to format.
-inline bool textTooShort(std::string_view text) { return text.size() < 3; }
+inline bool textTooShort(std::string_view text)
+{
+    return text.size() < 3;
+}
 
 /// The item fields of a book's item-definition block, as the window holds them.
 struct ItemFields {

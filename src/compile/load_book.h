@@ -16,8 +16,7 @@
 namespace qm {
 
 /// How a book was made, as far as reading its text back needs to know.
-struct BookTextOptions
-{
+struct BookTextOptions {
     /// The wrap's line width and widths: a line break is the wrap's only where the next line's first
     /// word would not have fitted on the line.
     std::int32_t lineWidth = 110;
@@ -34,12 +33,11 @@ struct BookTextOptions
 std::string joinBookLines(const std::vector<std::string_view>& lines, const BookTextOptions& options = {});
 
 /// A book read back from a script, with everything formatting needs to make it again.
-struct LoadedBook
-{
+struct LoadedBook {
     std::string name;
     std::string title; ///< TITLE= without its quotes
     std::string author;
-    std::string text; ///< the source text, CR LF breaks
+    std::string text;              ///< the source text, CR LF breaks
     std::int32_t linesPerPage = 0; ///< lines of the fullest page
     /// Fields of its item definition ("[ITEMDEF i_name]", else the one whose MORE1 names the book).
     /// rowLines holds every further line of the trigger (the property rows).
@@ -47,11 +45,10 @@ struct LoadedBook
 };
 
 /// A scroll read back from a script.
-struct LoadedScroll
-{
-    std::string name; ///< "SCROLL_0001"
+struct LoadedScroll {
+    std::string name;   ///< "SCROLL_0001"
     std::string number; ///< the name after "SCROLL_" (or the old "SCROOL_"), else the whole name
-    std::string text; ///< CR LF breaks
+    std::string text;   ///< CR LF breaks
     /// From "[ITEMDEF i_pergamen_number]" when present; rowLines: its lines after the scroll call.
     std::optional<ScrollFields> item;
 };

@@ -6,8 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "text/line_ends.h"
 #include "server/server_reader.h"
+#include "text/line_ends.h"
 
 namespace qm {
 
@@ -20,7 +20,6 @@ bool continuationByte(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
 }
-
 
 #if defined(__SSE2__)
 /// Where the 64 bytes at `p` are control bytes (isControlByte), as bits.

@@ -3,7 +3,7 @@
 namespace qm {
 
 namespace {
-    const std::string kSeparator(63, '/');
+const std::string kSeparator(63, '/');
 } // namespace
 
 std::string_view targetName(Target target)

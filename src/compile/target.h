@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "book.h"
-#include "text/line_ends.h"
 #include "server/server_check.h"
+#include "text/line_ends.h"
 
 // The server generation a script is made for. The two differ in the bytes of book and scroll texts,
 // in line ends, in the layout of page sections and in the scroll's double-click trigger.

@@ -10,85 +10,85 @@
 #include <QRandomGenerator>
 
 #include "platform/window_font.h"
-#include "text/encoding.h"
 #include "store/script_texts.h"
+#include "text/encoding.h"
 
 namespace qm {
 
 namespace {
 
-    // The palette of the artwork (assets/make_assets.sh): leather, parchment, ink, gilt.
-    const QColor kDeskTop(0x5a, 0x3a, 0x1e);
-    const QColor kDeskBottom(0x24, 0x15, 0x0a);
-    const QColor kLeatherDark(0x3c, 0x18, 0x10);
-    const QColor kLeather(0x5a, 0x24, 0x16);
-    const QColor kPageEdge(0xc4, 0xaf, 0x84);
-    const QColor kPaperLight(0xf7, 0xec, 0xd0);
-    const QColor kPaper(0xe3, 0xcb, 0x98);
-    const QColor kPaperShade(0x9a, 0x82, 0x60);
-    const QColor kGutter(0x6a, 0x50, 0x30);
-    const QColor kRibbon(0x8c, 0x1c, 0x1c);
-    const QColor kInk(0x3a, 0x24, 0x10);
-    const QColor kFaded(0x8a, 0x7a, 0x60);
-    const QColor kGold(0xd8, 0xb4, 0x5a);
-    const QColor kMark(0xa0, 0x18, 0x18);
-    const QColor kNote(0xf3, 0xe4, 0xbc);
-    const QColor kWoodDark(0x3a, 0x22, 0x0e);
-    const QColor kWoodLight(0xb0, 0x7a, 0x40);
+// The palette of the artwork (assets/make_assets.sh): leather, parchment, ink, gilt.
+const QColor kDeskTop(0x5a, 0x3a, 0x1e);
+const QColor kDeskBottom(0x24, 0x15, 0x0a);
+const QColor kLeatherDark(0x3c, 0x18, 0x10);
+const QColor kLeather(0x5a, 0x24, 0x16);
+const QColor kPageEdge(0xc4, 0xaf, 0x84);
+const QColor kPaperLight(0xf7, 0xec, 0xd0);
+const QColor kPaper(0xe3, 0xcb, 0x98);
+const QColor kPaperShade(0x9a, 0x82, 0x60);
+const QColor kGutter(0x6a, 0x50, 0x30);
+const QColor kRibbon(0x8c, 0x1c, 0x1c);
+const QColor kInk(0x3a, 0x24, 0x10);
+const QColor kFaded(0x8a, 0x7a, 0x60);
+const QColor kGold(0xd8, 0xb4, 0x5a);
+const QColor kMark(0xa0, 0x18, 0x18);
+const QColor kNote(0xf3, 0xe4, 0xbc);
+const QColor kWoodDark(0x3a, 0x22, 0x0e);
+const QColor kWoodLight(0xb0, 0x7a, 0x40);
 
-    // Spread geometry: the cover, its leather rim, the gutter, the text of a page 156 px wide (the
-    // client's page), eight lines at the client's pitch, and room for notes below the book.
-    constexpr int kCoverInset = 2;
-    constexpr int kRim = 5;
-    constexpr int kGutterWidth = 4;
-    constexpr int kTextInset = 2;
-    constexpr int kTopPadding = 10;
-    constexpr int kPitch = 18;
-    constexpr int kNumberZone = 18;
-    constexpr int kNotePitch = 14;
-    constexpr int kNotesHeight = 6 * kNotePitch + 4;
-    constexpr int kSheetPitch = 16;
-    constexpr int kSheetPadding = 10;
-    constexpr int kRoller = 14;
+// Spread geometry: the cover, its leather rim, the gutter, the text of a page 156 px wide (the
+// client's page), eight lines at the client's pitch, and room for notes below the book.
+constexpr int kCoverInset = 2;
+constexpr int kRim = 5;
+constexpr int kGutterWidth = 4;
+constexpr int kTextInset = 2;
+constexpr int kTopPadding = 10;
+constexpr int kPitch = 18;
+constexpr int kNumberZone = 18;
+constexpr int kNotePitch = 14;
+constexpr int kNotesHeight = 6 * kNotePitch + 4;
+constexpr int kSheetPitch = 16;
+constexpr int kSheetPadding = 10;
+constexpr int kRoller = 14;
 
-    QString utf8(const char* text)
-    {
-        return QString::fromUtf8(text);
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QRect bookRect(QSize size)
+{
+    return QRect(kCoverInset, kCoverInset, size.width() - 2 * kCoverInset,
+                 std::max(0, size.height() - kNotesHeight - 2 * kCoverInset));
+}
+
+/// Parchment grain: pale speckles, the same on every run.
+void grain(QPainter& painter, const QRect& rect, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    for (int i = 0; i < rect.width() * rect.height() / 6; ++i) {
+        const int x = rect.left() + static_cast<int>(random.bounded(rect.width()));
+        const int y = rect.top() + static_cast<int>(random.bounded(rect.height()));
+        const int shade = static_cast<int>(random.bounded(2));
+        painter.setPen(shade ? QColor(0x9a, 0x82, 0x60, 26) : QColor(0xff, 0xf8, 0xe8, 40));
+        painter.drawPoint(x, y);
     }
+}
 
-    QRect bookRect(QSize size)
-    {
-        return QRect(kCoverInset, kCoverInset, size.width() - 2 * kCoverInset,
-            std::max(0, size.height() - kNotesHeight - 2 * kCoverInset));
-    }
+void desk(QPainter& painter, const QRect& area)
+{
+    QLinearGradient wood(area.topLeft(), area.bottomLeft());
+    wood.setColorAt(0, kDeskTop);
+    wood.setColorAt(1, kDeskBottom);
+    painter.fillRect(area, wood);
+}
 
-    /// Parchment grain: pale speckles, the same on every run.
-    void grain(QPainter& painter, const QRect& rect, quint32 seed)
-    {
-        QRandomGenerator random(seed);
-        for (int i = 0; i < rect.width() * rect.height() / 6; ++i) {
-            const int x = rect.left() + static_cast<int>(random.bounded(rect.width()));
-            const int y = rect.top() + static_cast<int>(random.bounded(rect.height()));
-            const int shade = static_cast<int>(random.bounded(2));
-            painter.setPen(shade ? QColor(0x9a, 0x82, 0x60, 26) : QColor(0xff, 0xf8, 0xe8, 40));
-            painter.drawPoint(x, y);
-        }
-    }
-
-    void desk(QPainter& painter, const QRect& area)
-    {
-        QLinearGradient wood(area.topLeft(), area.bottomLeft());
-        wood.setColorAt(0, kDeskTop);
-        wood.setColorAt(1, kDeskBottom);
-        painter.fillRect(area, wood);
-    }
-
-    /// "1 řádek", "2 řádky", "5 řádků" (řádek = line).
-    QString linesWord(std::size_t n)
-    {
-        const char* word = n == 1 ? "řádek" : n >= 2 && n <= 4 ? "řádky" : "řádků";
-        return QString::number(n) + QLatin1Char(' ') + utf8(word);
-    }
+/// "1 řádek", "2 řádky", "5 řádků" (řádek = line).
+QString linesWord(std::size_t n)
+{
+    const char* word = n == 1 ? "řádek" : n >= 2 && n <= 4 ? "řádky" : "řádků";
+    return QString::number(n) + QLatin1Char(' ') + utf8(word);
+}
 
 } // namespace
 
@@ -108,22 +108,21 @@ TextDecoder textDecoder(TextEncoding encoding)
     };
 }
 
-struct PreviewPainter::PageBox
-{
+struct PreviewPainter::PageBox {
     QRect page; ///< the paper
     QRect text; ///< where the lines go: 156 px wide, from the first line to the page number
     bool left = true;
 };
 
 namespace {
-    std::pair<QRect, QRect> pageRects(QSize size)
-    {
-        const QRect pages = bookRect(size).adjusted(kRim, kRim, -kRim, -kRim);
-        const int width = (pages.width() - kGutterWidth) / 2;
-        const QRect left(pages.left(), pages.top(), width, pages.height());
-        const QRect right(pages.right() + 1 - width, pages.top(), width, pages.height());
-        return { left, right };
-    }
+std::pair<QRect, QRect> pageRects(QSize size)
+{
+    const QRect pages = bookRect(size).adjusted(kRim, kRim, -kRim, -kRim);
+    const int width = (pages.width() - kGutterWidth) / 2;
+    const QRect left(pages.left(), pages.top(), width, pages.height());
+    const QRect right(pages.right() + 1 - width, pages.top(), width, pages.height());
+    return { left, right };
+}
 } // namespace
 
 PreviewPainter::PreviewPainter(PreviewLook look)
@@ -181,8 +180,11 @@ const QPixmap& PreviewPainter::spreadGround(QSize size)
     const int x = right.left() + 6, bottom = cover.bottom();
     painter.setPen(Qt::NoPen);
     painter.setBrush(kRibbon);
-    painter.drawPolygon(QPolygon({ { x, bottom - 6 }, { x + 8, bottom - 6 }, { x + 8, bottom + 16 },
-        { x + 4, bottom + 12 }, { x, bottom + 16 } }));
+    painter.drawPolygon(QPolygon({ { x, bottom - 6 },
+                                   { x + 8, bottom - 6 },
+                                   { x + 8, bottom + 16 },
+                                   { x + 4, bottom + 12 },
+                                   { x, bottom + 16 } }));
     return m_ground;
 }
 
@@ -224,8 +226,8 @@ void PreviewPainter::drawLetters(QPainter& painter, QPointF origin, const std::s
     painter.drawGlyphRun(origin, run);
 }
 
-void PreviewPainter::paintLine(
-    QPainter& painter, QPointF origin, const PreviewLine& line, const QColor& ink, int clipRight)
+void PreviewPainter::paintLine(QPainter& painter, QPointF origin, const PreviewLine& line, const QColor& ink,
+                               int clipRight)
 {
     const QString letters = m_look.decode(line.bytes);
     painter.setPen(ink);
@@ -239,15 +241,15 @@ void PreviewPainter::paintLine(
     painter.setClipRect(
         QRect(QPoint(0, static_cast<int>(origin.y()) - kPitch), QPoint(edge, static_cast<int>(origin.y()) + 4)));
     drawLetters(painter, origin, line.bytes, letters);
-    painter.setClipRect(QRect(
-        QPoint(edge, static_cast<int>(origin.y()) - kPitch), QPoint(clipRight, static_cast<int>(origin.y()) + 4)));
+    painter.setClipRect(QRect(QPoint(edge, static_cast<int>(origin.y()) - kPitch),
+                              QPoint(clipRight, static_cast<int>(origin.y()) + 4)));
     painter.setPen(kMark);
     drawLetters(painter, origin, line.bytes, letters);
     painter.restore();
     painter.setPen(QPen(kMark, 1, Qt::DashLine));
     const int y = static_cast<int>(origin.y()) + 3;
-    painter.drawLine(
-        static_cast<int>(origin.x()), y, std::min(clipRight, static_cast<int>(origin.x()) + line.width), y);
+    painter.drawLine(static_cast<int>(origin.x()), y, std::min(clipRight, static_cast<int>(origin.x()) + line.width),
+                     y);
 }
 
 void PreviewPainter::paintPage(QPainter& painter, const PageBox& box, const PreviewPage* page, std::size_t number)
@@ -256,7 +258,7 @@ void PreviewPainter::paintPage(QPainter& painter, const PageBox& box, const Prev
     painter.setFont(m_textFont);
     painter.setPen(kFaded);
     painter.drawText(QRect(box.page.left(), box.page.bottom() - kNumberZone + 2, box.page.width(), kNumberZone - 4),
-        Qt::AlignCenter, QString::number(number));
+                     Qt::AlignCenter, QString::number(number));
     if (!page)
         return;
     if (page->missing) {
@@ -311,8 +313,8 @@ void PreviewPainter::paintPage(QPainter& painter, const PageBox& box, const Prev
     if (shown < wanted) {
         painter.setPen(kMark);
         const int top = box.text.top() + static_cast<int>(shown) * kPitch;
-        painter.drawText(
-            QPointF(box.text.left(), top + baselineOffset), utf8("… a další ") + linesWord(wanted - shown));
+        painter.drawText(QPointF(box.text.left(), top + baselineOffset),
+                         utf8("… a další ") + linesWord(wanted - shown));
     }
     painter.restore();
 }
@@ -332,7 +334,7 @@ void PreviewPainter::paintTitlePage(QPainter& painter, const PageBox& box, const
     painter.setFont(m_textFont);
     painter.setPen(kInk);
     painter.drawText(QRect(area.left(), y + 10, area.width(), area.bottom() - y - 10),
-        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_look.decode(book.author));
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_look.decode(book.author));
 }
 
 void PreviewPainter::paintSpread(QPainter& painter, const QRect& area, const BookPages& book, std::size_t spread)
@@ -343,11 +345,11 @@ void PreviewPainter::paintSpread(QPainter& painter, const QRect& area, const Boo
     painter.save();
     painter.translate(area.topLeft());
     for (const auto& [rect, number, isLeft] :
-        { std::tuple { leftRect, leftPage, true }, std::tuple { rightRect, rightPage, false } }) {
+         { std::tuple { leftRect, leftPage, true }, std::tuple { rightRect, rightPage, false } }) {
         PageBox box;
         box.page = rect;
         box.text = QRect(rect.left() + kTextInset, rect.top() + kTopPadding, rect.width() - 2 * kTextInset,
-            rect.height() - kTopPadding);
+                         rect.height() - kTopPadding);
         box.left = isLeft;
         if (isLeft && spread == 0)
             paintTitlePage(painter, box, book);
@@ -432,7 +434,7 @@ void PreviewPainter::paintSheet(QPainter& painter, const QRect& area, const Scro
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const QRect text(paper.left() + kSheetPadding, area.top() + kRoller + kSheetPadding,
-        paper.width() - 2 * kSheetPadding, area.height() - 2 * (kRoller + kSheetPadding));
+                     paper.width() - 2 * kSheetPadding, area.height() - 2 * (kRoller + kSheetPadding));
     const QFontMetrics metrics(m_textFont);
     painter.save();
     painter.setClipRect(text);

@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "server/book_pages.h"
 #include "compile/target.h"
+#include "server/book_pages.h"
 
 class QPainter;
 
@@ -33,8 +33,7 @@ QString decodeWindows1250(std::string_view bytes);
 /// The letters the client shows for bytes in `encoding` (a malformed UTF-8 byte as U+FFFD).
 TextDecoder textDecoder(TextEncoding encoding);
 
-struct PreviewLook
-{
+struct PreviewLook {
     TextDecoder decode = decodeWindows1250;
     /// The line width the wrap used, drawn as a guide; 0 draws none.
     int lineWidth = 0;
@@ -45,8 +44,7 @@ inline constexpr QSize kSpreadSize { 337, 392 };
 
 /// Paints spreads and sheets. Keeps the drawn parchment of the last size, so that turning a page
 /// only draws the text.
-class PreviewPainter
-{
+class PreviewPainter {
 public:
     explicit PreviewPainter(PreviewLook look = {});
 

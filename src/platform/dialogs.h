@@ -26,7 +26,8 @@ public:
 
     /// A modal one-line input; nothing when cancelled.
     virtual std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& initial,
-                                              int maxLength) = 0;
+                                              int maxLength)
+        = 0;
 
     /// A modal question with "Ano", "Ne" and "Zrušit"; closing the box is "Zrušit".
     virtual Choice questionWithCancel(const QString& text) = 0;
@@ -41,7 +42,10 @@ public:
 /// The real boxes, owned by the window given as parent.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    explicit QtDialogs(QWidget* parent = nullptr)
+        : m_parent(parent)
+    {
+    }
     void setParent(QWidget* parent) { m_parent = parent; }
 
     void message(const QString& text) override;

@@ -13,7 +13,10 @@ namespace qm {
 namespace {
 constexpr int kPathRole = Qt::UserRole;
 
-QString cleanAbsolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 bool canEnter(const QString& folder)
 {
@@ -24,7 +27,7 @@ bool canEnter(const QString& folder)
 // The folders from the root down to `folder`, `folder` last.
 QStringList wayFromRoot(const QString& folder)
 {
-    QStringList levels{folder};
+    QStringList levels { folder };
     for (QString level = folder;;) {
         const QString parent = QFileInfo(level).absolutePath();
         if (parent == level)
@@ -65,7 +68,7 @@ QString driveShownFor(const QString& folder, const QStringList& roots)
     QString drive = driveOf(folder, roots);
     if (drive.isEmpty()) {
         drive = cleanAbsolute(QStorageInfo(folder).rootPath());
-        if (drive.isEmpty() || driveOf(folder, {drive}).isEmpty())
+        if (drive.isEmpty() || driveOf(folder, { drive }).isEmpty())
             drive = wayFromRoot(folder).first();
     }
     return drive;
@@ -73,7 +76,7 @@ QString driveShownFor(const QString& folder, const QStringList& roots)
 
 QStringList scriptFileNames(const QString& folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.scp")}, QDir::Files | QDir::NoDotAndDotDot,
+    return QDir(folder).entryList({ QStringLiteral("*.scp") }, QDir::Files | QDir::NoDotAndDotDot,
                                   QDir::Name | QDir::IgnoreCase);
 }
 

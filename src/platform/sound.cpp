@@ -8,7 +8,10 @@
 namespace qm {
 
 namespace {
-quint32 le32(const QByteArray& bytes, int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+quint32 le32(const QByteArray& bytes, int at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
 
 QUrl urlOf(const QString& path)
 {
@@ -56,7 +59,11 @@ QString wavFileProblem(const QString& path)
     return wavProblem(file);
 }
 
-QtSound::QtSound(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("zvuk")); }
+QtSound::QtSound(QObject* parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("zvuk"));
+}
 
 bool QtSound::play(const QString& wavFile)
 {

@@ -19,7 +19,7 @@ QString captionFamily()
 {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
-        for (const char* name : {"Liberation Sans", "Arimo", "DejaVu Sans"}) {
+        for (const char* name : { "Liberation Sans", "Arimo", "DejaVu Sans" }) {
             if (installed.contains(QLatin1String(name)))
                 return QString::fromLatin1(name);
         }

@@ -11,75 +11,75 @@ namespace qm {
 
 namespace {
 
-    PreviewLine previewLine(const ServerLine& line, const PreviewOptions& options)
-    {
-        PreviewLine out;
-        out.bytes = withoutCr(line.bytes);
-        out.scriptLine = line.number;
-        out.width = options.measurer.lineWidth(options.measuring ? options.measuring(out.bytes) : out.bytes);
-        out.tooWide = options.lineWidth > 0 && out.width > options.lineWidth;
-        return out;
-    }
+PreviewLine previewLine(const ServerLine& line, const PreviewOptions& options)
+{
+    PreviewLine out;
+    out.bytes = withoutCr(line.bytes);
+    out.scriptLine = line.number;
+    out.width = options.measurer.lineWidth(options.measuring ? options.measuring(out.bytes) : out.bytes);
+    out.tooWide = options.lineWidth > 0 && out.width > options.lineWidth;
+    return out;
+}
 
-    /// A header line of a section the server knows: it ends whatever came before it as intended.
-    bool isRealHeader(std::string_view line)
-    {
-        if (line.empty() || line.front() != '[')
-            return false;
-        ServerSection probe;
-        probe.name = sectionNameOf(line);
-        return isKnownSectionType(probe.type());
-    }
+/// A header line of a section the server knows: it ends whatever came before it as intended.
+bool isRealHeader(std::string_view line)
+{
+    if (line.empty() || line.front() != '[')
+        return false;
+    ServerSection probe;
+    probe.name = sectionNameOf(line);
+    return isKnownSectionType(probe.type());
+}
 
-    /// What ended a section whose last line is `last`: nothing when the next real section (or the end
-    /// of the text) follows it; otherwise the "[" line that cut it and how many lines are lost from there on.
-    std::optional<PageCut> cutAfter(const ServerLine& last, std::string_view text)
-    {
-        std::size_t next = last.offset + last.bytes.size() + 1;
-        if (next < text.size() && text[next] == '\r')
-            ++next; // a CR right after the LF belongs to that line end
-        if (next >= text.size())
-            return std::nullopt;
-        std::optional<PageCut> cut;
-        bool afterEof = false;
-        forEachServerLine(text.substr(next), [&](const ServerLine& rel) {
-            const std::size_t number = last.number + rel.number;
-            if (!cut) {
-                // The end of the file right after a page ends nothing, unless text follows it.
-                afterEof = !rel.bytes.empty() && rel.bytes.front() == '[' && isEofHeader(rel.bytes, false);
-                if (!afterEof && isRealHeader(rel.bytes))
-                    return false;
-                cut = PageCut { std::string(withoutCr(rel.bytes)), number, 1 };
-                return true;
-            }
-            // The server scans on to the next line whose first non-blank byte is "[".
-            if (!afterEof && firstNonBlank(rel.bytes) == '[')
+/// What ended a section whose last line is `last`: nothing when the next real section (or the end
+/// of the text) follows it; otherwise the "[" line that cut it and how many lines are lost from there on.
+std::optional<PageCut> cutAfter(const ServerLine& last, std::string_view text)
+{
+    std::size_t next = last.offset + last.bytes.size() + 1;
+    if (next < text.size() && text[next] == '\r')
+        ++next; // a CR right after the LF belongs to that line end
+    if (next >= text.size())
+        return std::nullopt;
+    std::optional<PageCut> cut;
+    bool afterEof = false;
+    forEachServerLine(text.substr(next), [&](const ServerLine& rel) {
+        const std::size_t number = last.number + rel.number;
+        if (!cut) {
+            // The end of the file right after a page ends nothing, unless text follows it.
+            afterEof = !rel.bytes.empty() && rel.bytes.front() == '[' && isEofHeader(rel.bytes, false);
+            if (!afterEof && isRealHeader(rel.bytes))
                 return false;
-            ++cut->lostLines;
+            cut = PageCut { std::string(withoutCr(rel.bytes)), number, 1 };
             return true;
-        });
-        if (cut && afterEof) {
-            // Only blanks below the end of the file: nothing of the page is lost.
-            bool textBelow = false;
-            forEachServerLine(text.substr(next), [&](const ServerLine& rel) {
-                if (rel.number > 1 && firstNonBlank(rel.bytes))
-                    textBelow = true;
-                return !textBelow;
-            });
-            if (!textBelow)
-                return std::nullopt;
         }
-        return cut;
+        // The server scans on to the next line whose first non-blank byte is "[".
+        if (!afterEof && firstNonBlank(rel.bytes) == '[')
+            return false;
+        ++cut->lostLines;
+        return true;
+    });
+    if (cut && afterEof) {
+        // Only blanks below the end of the file: nothing of the page is lost.
+        bool textBelow = false;
+        forEachServerLine(text.substr(next), [&](const ServerLine& rel) {
+            if (rel.number > 1 && firstNonBlank(rel.bytes))
+                textBelow = true;
+            return !textBelow;
+        });
+        if (!textBelow)
+            return std::nullopt;
     }
+    return cut;
+}
 
-    PreviewPage previewPage(std::string_view script, const ServerPage& page, const PreviewOptions& options)
-    {
-        PreviewPage out;
-        out.number = page.number;
-        out.cut = forEachPreviewLine(script, page.section, options,
-                                     [&](const PreviewLine& line) { out.lines.push_back(line); });
-        return out;
-    }
+PreviewPage previewPage(std::string_view script, const ServerPage& page, const PreviewOptions& options)
+{
+    PreviewPage out;
+    out.number = page.number;
+    out.cut = forEachPreviewLine(script, page.section, options,
+                                 [&](const PreviewLine& line) { out.lines.push_back(line); });
+    return out;
+}
 
 } // namespace
 

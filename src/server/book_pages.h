@@ -16,34 +16,30 @@
 namespace qm {
 
 /// One line of a page or a scroll as the server sends it.
-struct PreviewLine
-{
-    std::string bytes; ///< the script's bytes without the CR the server leaves on them
+struct PreviewLine {
+    std::string bytes;          ///< the script's bytes without the CR the server leaves on them
     std::size_t scriptLine = 0; ///< 1-based line of the script
-    int width = 0; ///< pixel width as the wrap measures it
-    bool tooWide = false; ///< wider than the line width
-    bool beyondPage = false; ///< past the lines a client page holds: drawn over the next page's place
+    int width = 0;              ///< pixel width as the wrap measures it
+    bool tooWide = false;       ///< wider than the line width
+    bool beyondPage = false;    ///< past the lines a client page holds: drawn over the next page's place
 };
 
 /// A page that ends at a line beginning with "[" (blanks before it or not): the server stops the page
 /// there, and that line and the lines after it up to the next real section never reach the player.
-struct PageCut
-{
+struct PageCut {
     std::string bytes; ///< the "[" line, without its CR
     std::size_t scriptLine = 0;
     std::size_t lostLines = 0; ///< the "[" line and the lines lost after it
 };
 
-struct PreviewPage
-{
+struct PreviewPage {
     std::size_t number = 0; ///< 1-based
-    bool missing = false; ///< no "[BOOK name N]" section: the client shows an empty page
+    bool missing = false;   ///< no "[BOOK name N]" section: the client shows an empty page
     std::vector<PreviewLine> lines;
     std::optional<PageCut> cut;
 };
 
-struct PreviewOptions
-{
+struct PreviewOptions {
     /// The wrap's line width in pixels; 0 marks no line as too wide.
     int lineWidth = 0;
     /// Lines a page holds in the client.
@@ -54,8 +50,7 @@ struct PreviewOptions
 };
 
 /// A book as the player leafs through it. Texts are the script's bytes, in the script's encoding.
-struct BookPages
-{
+struct BookPages {
     std::string name;
     std::string title;
     std::string author;
@@ -78,15 +73,14 @@ struct BookPages
 };
 
 /// A scroll as the client's scroll window shows it: one sheet.
-struct ScrollSheet
-{
+struct ScrollSheet {
     std::string name;
     std::vector<PreviewLine> lines;
 };
 
 /// The book NAME (any case) of a script, or nothing when the script has no such book.
-std::optional<BookPages> bookPagesOf(
-    std::string_view script, std::string_view name, const PreviewOptions& options = {});
+std::optional<BookPages> bookPagesOf(std::string_view script, std::string_view name,
+                                     const PreviewOptions& options = {});
 
 /// The book `found` (see readBook) of a script. With `spread`, only the pages that spread shows are
 /// read into `pages` (a picture of one spread); the title, author and page count are the whole book's.
@@ -102,8 +96,8 @@ std::optional<PageCut> forEachPreviewLine(std::string_view script, SectionPlace 
 PreviewOptions sheetOptions(const PreviewOptions& options);
 
 /// The scroll NAME (any case, "[SCROLL NAME]") of a script, or nothing.
-std::optional<ScrollSheet> scrollSheetOf(
-    std::string_view script, std::string_view name, const PreviewOptions& options = {});
+std::optional<ScrollSheet> scrollSheetOf(std::string_view script, std::string_view name,
+                                         const PreviewOptions& options = {});
 
 /// The names of the books and then the scrolls of a script, each once, in script order: the first
 /// `most` of them.

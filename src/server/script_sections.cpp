@@ -8,20 +8,20 @@ namespace qm {
 
 namespace {
 
-    constexpr std::string_view kResourceTypes[] = { "BOOK", "ITEMDEF", "SCROLL" };
+constexpr std::string_view kResourceTypes[] = { "BOOK", "ITEMDEF", "SCROLL" };
 
-    bool isResourceType(std::string_view type)
-    {
-        return std::find(std::begin(kResourceTypes), std::end(kResourceTypes), type) != std::end(kResourceTypes);
-    }
+bool isResourceType(std::string_view type)
+{
+    return std::find(std::begin(kResourceTypes), std::end(kResourceTypes), type) != std::end(kResourceTypes);
+}
 
-    std::string_view firstWordOf(std::string_view text)
-    {
-        std::size_t i = 0;
-        while (i < text.size() && !isServerBlank(static_cast<unsigned char>(text[i])))
-            ++i;
-        return text.substr(0, i);
-    }
+std::string_view firstWordOf(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && !isServerBlank(static_cast<unsigned char>(text[i])))
+        ++i;
+    return text.substr(0, i);
+}
 
 } // namespace
 
@@ -72,7 +72,7 @@ std::string withoutSections(std::string_view text, const std::vector<const Serve
 {
     std::vector<const ServerSection*> ordered(sections);
     std::sort(ordered.begin(), ordered.end(),
-        [](const ServerSection* a, const ServerSection* b) { return a->begin < b->begin; });
+              [](const ServerSection* a, const ServerSection* b) { return a->begin < b->begin; });
     std::string kept;
     kept.reserve(text.size());
     std::size_t at = 0;
@@ -94,8 +94,8 @@ std::vector<std::string> duplicateNames(const std::vector<const ServerSection*>&
             if ((section->type() == "ITEMDEF") != items)
                 continue;
             const std::string_view name = resourceNameOf(*section);
-            if (std::none_of(
-                    names.begin(), names.end(), [&](const std::string& n) { return sameResourceName(n, name); }))
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& n) { return sameResourceName(n, name); }))
                 names.emplace_back(name);
         }
     };
@@ -110,12 +110,12 @@ std::vector<ScriptEntry> scriptEntries(std::string_view text)
     // One pass over the server's lines that keeps none of them (booksOf and scrollsOf would need the
     // whole reading): a listing costs little more than the file. Entries come in the order they are
     // first met, which is file order.
-    std::vector<ServerBook> books; // header values; pages are counted apart
+    std::vector<ServerBook> books;                       // header values; pages are counted apart
     std::vector<std::vector<std::uint32_t>> pageNumbers; // of books[i], as met (up to 100,000 each)
     std::vector<ScriptEntry> scrolls;
     std::vector<std::pair<ScriptEntry::Kind, std::size_t>> order; // kind, position in books or scrolls
-    std::unordered_map<std::string, std::size_t> bookAt; // resource key → position in books
-    std::unordered_set<std::string> scrollNames; // resource keys
+    std::unordered_map<std::string, std::size_t> bookAt;          // resource key → position in books
+    std::unordered_set<std::string> scrollNames;                  // resource keys
     constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
     std::size_t header = kNoHeader; // the book whose header section is open
     forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {

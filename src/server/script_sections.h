@@ -17,8 +17,7 @@ namespace qm {
 
 /// A resource a script defines, as the server names it: the section type and the first word of
 /// the section's argument ("BOOK" + "Kniha_1" for "[BOOK Kniha_1 2]"; "ITEMDEF" + "i_Kniha_1").
-struct ResourceKey
-{
+struct ResourceKey {
     std::string type;
     std::string name;
 };
@@ -45,14 +44,13 @@ std::string withoutSections(std::string_view text, const std::vector<const Serve
 std::vector<std::string> duplicateNames(const std::vector<const ServerSection*>& duplicates);
 
 /// One book or scroll of a file, as the server would use it.
-struct ScriptEntry
-{
+struct ScriptEntry {
     enum class Kind { Book, Scroll };
     Kind kind = Kind::Book;
-    std::string name; ///< the book's name, or the scroll section's name ("SCROLL_0001")
+    std::string name;      ///< the book's name, or the scroll section's name ("SCROLL_0001")
     std::size_t pages = 0; ///< page sections of a book
-    std::string title; ///< books only
-    std::string author; ///< books only
+    std::string title;     ///< books only
+    std::string author;    ///< books only
 };
 
 /// Every book and scroll of `text`, in the order they first appear. A name defined twice is listed

@@ -20,17 +20,17 @@ constexpr std::size_t kScrollTextAlwaysFits = 13085;
 // Section types the server reads in script files and saves; a header of any other type is a line of
 // text that happened to begin with "[".
 constexpr std::array<std::string_view, 66> kSectionTypes = {
-    "ACCOUNT", "ADVANCE", "AREA", "AREADEF", "BLOCKEMAIL", "BLOCKIP",
-    "BOOK", "CHAMPION", "CHARDEF", "COMMENT", "DEFMESSAGE", "DEFNAME",
-    "DEFNAMES", "DIALOG", "EVENTS", "FAME", "FUNCTION", "GMPAGE",
-    "ITEMDEF", "KARMA", "KRDIALOGLIST", "MENU", "MOONGATES", "MULTIDEF",
-    "NAMES", "NEWBIE", "NOTOTITLES", "OBSCENE", "PLEVEL", "REGIONRESOURCE",
-    "REGIONTYPE", "RESDEFNAME", "RESOURCELIST", "RESOURCES", "ROOM", "ROOMDEF",
-    "RUNES", "SCROLL", "SECTOR", "SERVER", "SERVERS", "SKILL",
-    "SKILLCLASS", "SKILLMENU", "SPAWN", "SPEECH", "SPELL", "SPHERE",
-    "SPHERECRYPT", "STARTS", "STAT", "TELEPORTERS", "TEMPLATE", "TIMERF",
-    "TIP", "TYPEDEF", "TYPEDEFS", "WC", "WEBPAGE", "WI",
-    "WORLDCHAR", "WORLDITEM", "WORLDLISTS", "WORLDSCRIPT", "WORLDVARS", "WS",
+    "ACCOUNT",     "ADVANCE",    "AREA",         "AREADEF",     "BLOCKEMAIL", "BLOCKIP",
+    "BOOK",        "CHAMPION",   "CHARDEF",      "COMMENT",     "DEFMESSAGE", "DEFNAME",
+    "DEFNAMES",    "DIALOG",     "EVENTS",       "FAME",        "FUNCTION",   "GMPAGE",
+    "ITEMDEF",     "KARMA",      "KRDIALOGLIST", "MENU",        "MOONGATES",  "MULTIDEF",
+    "NAMES",       "NEWBIE",     "NOTOTITLES",   "OBSCENE",     "PLEVEL",     "REGIONRESOURCE",
+    "REGIONTYPE",  "RESDEFNAME", "RESOURCELIST", "RESOURCES",   "ROOM",       "ROOMDEF",
+    "RUNES",       "SCROLL",     "SECTOR",       "SERVER",      "SERVERS",    "SKILL",
+    "SKILLCLASS",  "SKILLMENU",  "SPAWN",        "SPEECH",      "SPELL",      "SPHERE",
+    "SPHERECRYPT", "STARTS",     "STAT",         "TELEPORTERS", "TEMPLATE",   "TIMERF",
+    "TIP",         "TYPEDEF",    "TYPEDEFS",     "WC",          "WEBPAGE",    "WI",
+    "WORLDCHAR",   "WORLDITEM",  "WORLDLISTS",   "WORLDSCRIPT", "WORLDVARS",  "WS",
 };
 
 std::string number(std::size_t n)
@@ -186,7 +186,6 @@ std::pair<std::string_view, std::size_t> bookNameAndPage(std::string_view argume
         ++blank;
     return { argument.substr(0, blank), pageNumber(argument.substr(blank)) };
 }
-
 
 } // namespace
 
@@ -467,8 +466,7 @@ void ServerChecker::line(const ServerLine& l)
     // Most lines of a script are lines of a page that do not begin with "[" after blanks (feedLines
     // counts those that begin with neither): the server keeps them and they count towards the page,
     // nothing more. Most of the rest open the book's next page.
-    if (m_kind == Kind::Page && !m_options.plainPath && size <= kServerLineLimit + 1
-        && firstNonBlank(l.bytes) != '[') {
+    if (m_kind == Kind::Page && !m_options.plainPath && size <= kServerLineLimit + 1 && firstNonBlank(l.bytes) != '[') {
         ++m_sectionLines; // blanks first, as the empty line before the next page's header
         return;
     }

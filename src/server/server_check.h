@@ -119,9 +119,9 @@ private:
     };
     std::array<Tally, kRuleCount> m_tally {};
     bool m_first = true;
-    bool m_careful = false;     ///< odd bytes were seen: every line is read carefully
-    bool m_oddPending = false;  ///< the last piece ended in a CR: is an LF next?
-    bool m_lastWasLf = false;   ///< the last piece ended in an LF
+    bool m_careful = false;    ///< odd bytes were seen: every line is read carefully
+    bool m_oddPending = false; ///< the last piece ended in a CR: is an LF next?
+    bool m_lastWasLf = false;  ///< the last piece ended in an LF
     // A lost "[" line whose loss is known only from what follows.
     std::size_t m_droppedLine = 0;
     std::string m_droppedWhat;
@@ -134,7 +134,7 @@ private:
     std::map<std::string, std::size_t> m_defined;
     // A script of the compiler's: the next page header its book opens.
     std::size_t m_ownPage = 0;
-    std::string m_ownPagePrefix; ///< "[BOOK name " of its book
+    std::string m_ownPagePrefix;                           ///< "[BOOK name " of its book
     std::size_t m_ownPages = static_cast<std::size_t>(-1); ///< PAGES= of its book
     bool m_ownItemSeen = false;
     std::string m_markHeld; ///< the start of a UTF-8 mark split over pieces (a text of no more finds nothing)

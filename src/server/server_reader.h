@@ -288,9 +288,9 @@ struct ServerBook {
     std::vector<ServerPage> pages;
     /// Offset of the book's first section in the text, a copy the server replaced included.
     std::size_t begin = 0;
-    std::string title;                       ///< TITLE= as the server keeps it (trimmed; in quotes, as quoted)
-    std::string author;                      ///< AUTHOR= the same way
-    std::string pagesValue;                  ///< PAGES= trimmed
+    std::string title;      ///< TITLE= as the server keeps it (trimmed; in quotes, as quoted)
+    std::string author;     ///< AUTHOR= the same way
+    std::string pagesValue; ///< PAGES= trimmed
     /// The raw values of TITLE= and AUTHOR= between "=" and the end of the line (quotes still on).
     std::string_view rawTitle, rawAuthor;
     std::size_t titleLine = 0, authorLine = 0;

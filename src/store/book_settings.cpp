@@ -20,9 +20,15 @@ constexpr std::size_t kBookTitleAt = 210;
 constexpr std::size_t kRow5At = 311; // rows 5 ... 1 follow one another
 constexpr std::size_t kAuthorAt = 816;
 
-std::size_t rowAt(int row) { return kRow5At + kTextSlotSize * std::size_t(5 - row); }
+std::size_t rowAt(int row)
+{
+    return kRow5At + kTextSlotSize * std::size_t(5 - row);
+}
 
-QString settingsPath(const QString& folder) { return QDir(folder).filePath(QString::fromLatin1(kSettingsFileName)); }
+QString settingsPath(const QString& folder)
+{
+    return QDir(folder).filePath(QString::fromLatin1(kSettingsFileName));
+}
 
 Result copyNumbers(BookSettings& settings, const SettingsFields& fields)
 {
@@ -37,21 +43,60 @@ Result copyNumbers(BookSettings& settings, const SettingsFields& fields)
 }
 } // namespace
 
-std::int32_t BookSettings::linesPerPage() const { return readInt32LE(m_image, kLinesPerPageAt); }
-std::int32_t BookSettings::lineWidth() const { return readInt32LE(m_image, kLineWidthAt); }
-std::string BookSettings::scriptName() const { return readTextSlot(m_image, kScriptNameAt); }
-std::string BookSettings::bookTitle() const { return readTextSlot(m_image, kBookTitleAt); }
-std::string BookSettings::author() const { return readTextSlot(m_image, kAuthorAt); }
-std::string BookSettings::rowValue(int row) const { return readTextSlot(m_image, rowAt(row)); }
+std::int32_t BookSettings::linesPerPage() const
+{
+    return readInt32LE(m_image, kLinesPerPageAt);
+}
+std::int32_t BookSettings::lineWidth() const
+{
+    return readInt32LE(m_image, kLineWidthAt);
+}
+std::string BookSettings::scriptName() const
+{
+    return readTextSlot(m_image, kScriptNameAt);
+}
+std::string BookSettings::bookTitle() const
+{
+    return readTextSlot(m_image, kBookTitleAt);
+}
+std::string BookSettings::author() const
+{
+    return readTextSlot(m_image, kAuthorAt);
+}
+std::string BookSettings::rowValue(int row) const
+{
+    return readTextSlot(m_image, rowAt(row));
+}
 
-void BookSettings::setLinesPerPage(std::int32_t value) { writeInt32LE(m_image, kLinesPerPageAt, value); }
-void BookSettings::setLineWidth(std::int32_t value) { writeInt32LE(m_image, kLineWidthAt, value); }
-void BookSettings::setScriptName(std::string_view text) { writeTextSlot(m_image, kScriptNameAt, text); }
-void BookSettings::setBookTitle(std::string_view text) { writeTextSlot(m_image, kBookTitleAt, text); }
-void BookSettings::setAuthor(std::string_view text) { writeTextSlot(m_image, kAuthorAt, text); }
-void BookSettings::setRowValue(int row, std::string_view text) { writeTextSlot(m_image, rowAt(row), text); }
+void BookSettings::setLinesPerPage(std::int32_t value)
+{
+    writeInt32LE(m_image, kLinesPerPageAt, value);
+}
+void BookSettings::setLineWidth(std::int32_t value)
+{
+    writeInt32LE(m_image, kLineWidthAt, value);
+}
+void BookSettings::setScriptName(std::string_view text)
+{
+    writeTextSlot(m_image, kScriptNameAt, text);
+}
+void BookSettings::setBookTitle(std::string_view text)
+{
+    writeTextSlot(m_image, kBookTitleAt, text);
+}
+void BookSettings::setAuthor(std::string_view text)
+{
+    writeTextSlot(m_image, kAuthorAt, text);
+}
+void BookSettings::setRowValue(int row, std::string_view text)
+{
+    writeTextSlot(m_image, rowAt(row), text);
+}
 
-bool BookSettings::notSet() const { return settingsNotSet(linesPerPage(), lineWidth()); }
+bool BookSettings::notSet() const
+{
+    return settingsNotSet(linesPerPage(), lineWidth());
+}
 
 Result BookSettings::load(const QString& folder)
 {

@@ -20,12 +20,12 @@ inline constexpr char kSettingsMissingMessage[] = "Nemuzu nalest soubor s parame
 
 /// The ten settings fields as the window holds them, Windows-1250 text.
 struct SettingsFields {
-    std::string lineWidth = "110";                  ///< Edit1 "Délka řádky ="
-    std::string linesPerPage = "5";                 ///< Edit2 "Počet řádek ="
-    std::string scriptName = "Kniha_001_kestrin";   ///< Edit3
-    std::string bookTitle = "Bezejmeny";            ///< Edit4
-    std::string author = "Bezejmeny";               ///< Edit5
-    std::array<std::string, 5> rowValues;           ///< Edit6 ... Edit10: values of property rows 1 ... 5
+    std::string lineWidth = "110";                ///< Edit1 "Délka řádky ="
+    std::string linesPerPage = "5";               ///< Edit2 "Počet řádek ="
+    std::string scriptName = "Kniha_001_kestrin"; ///< Edit3
+    std::string bookTitle = "Bezejmeny";          ///< Edit4
+    std::string author = "Bezejmeny";             ///< Edit5
+    std::array<std::string, 5> rowValues;         ///< Edit6 ... Edit10: values of property rows 1 ... 5
 };
 
 /// The book settings, held as the exact 920-byte image of the settings record so that bytes the
@@ -36,7 +36,10 @@ public:
     using Image = std::array<unsigned char, kRecordSize>;
 
     BookSettings() { m_image.fill(0); }
-    explicit BookSettings(const Image& image) : m_image(image) {}
+    explicit BookSettings(const Image& image)
+        : m_image(image)
+    {
+    }
 
     const Image& image() const { return m_image; }
 

@@ -58,9 +58,9 @@ std::size_t loneLineEnds(const char* const begin, const char* const end)
         const unsigned preceded = ((crs << 1) | crBefore) & 0xFFFFu; // where an LF would pair
         // Blocks without line ends, or with CR LF pairs only, add nothing.
         if (preceded != lfs) {
-            lone += bitCount(lfs & ~preceded)            // LFs without their CR
+            lone += bitCount(lfs & ~preceded)           // LFs without their CR
                 + bitCount(crs & ~(lfs >> 1) & 0x7FFFu) // CRs without their LF (the last one waits)
-                + (crBefore & ~lfs & 1u);                // the previous block's last CR, unpaired
+                + (crBefore & ~lfs & 1u);               // the previous block's last CR, unpaired
         }
         crBefore = crs >> 15;
         p += 16;

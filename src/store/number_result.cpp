@@ -1,7 +1,7 @@
 #include "number.h"
 
-#include "text/encoding.h"
 #include "result.h"
+#include "text/encoding.h"
 
 namespace qm {
 
@@ -9,9 +9,7 @@ Result convertInt32(std::string_view text, std::int32_t& out)
 {
     const auto value = parseInt32(text);
     if (!value)
-        return Result::fail(
-            Failure::Invalid,
-            "„" + cp1250ToUtf8(text) + "“ není platné celé číslo");
+        return Result::fail(Failure::Invalid, "„" + cp1250ToUtf8(text) + "“ není platné celé číslo");
     out = *value;
     return Result::success();
 }

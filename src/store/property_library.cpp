@@ -16,17 +16,32 @@ constexpr std::size_t kRowValuesAt = 10201;
 constexpr std::size_t kRowEnabledAt = 11817;
 constexpr std::size_t kRowKeyIndexAt = 11836;
 
-std::size_t entryAt(int k) { return kTextSlotSize * std::size_t(k); }
-std::size_t rowValueAt(int row) { return kRowValuesAt + kTextSlotSize * std::size_t(row - 1); }
-std::size_t rowKeyIndexAt(int row) { return kRowKeyIndexAt + 4 * std::size_t(row - 1); }
+std::size_t entryAt(int k)
+{
+    return kTextSlotSize * std::size_t(k);
+}
+std::size_t rowValueAt(int row)
+{
+    return kRowValuesAt + kTextSlotSize * std::size_t(row - 1);
+}
+std::size_t rowKeyIndexAt(int row)
+{
+    return kRowKeyIndexAt + 4 * std::size_t(row - 1);
+}
 
-QString libraryPath(const QString& folder) { return QDir(folder).filePath(QString::fromLatin1(kLibraryFileName)); }
+QString libraryPath(const QString& folder)
+{
+    return QDir(folder).filePath(QString::fromLatin1(kLibraryFileName));
+}
 
-bool validIndex(std::int32_t index) { return index >= 0 && index < kLibraryEntryCount; }
+bool validIndex(std::int32_t index)
+{
+    return index >= 0 && index < kLibraryEntryCount;
+}
 
 std::string_view bytesOf(const PropertyLibrary& library)
 {
-    return {reinterpret_cast<const char*>(library.image().data()), library.image().size()};
+    return { reinterpret_cast<const char*>(library.image().data()), library.image().size() };
 }
 
 LibraryControls distribute(const PropertyLibrary& library, LoadSwitches switches)
@@ -51,7 +66,7 @@ LibraryControls distribute(const PropertyLibrary& library, LoadSwitches switches
             const std::int32_t index = library.rowKeyIndex(row);
             RowSelection& selection = (*controls.rowSelections)[row - 1];
             if (validIndex(index))
-                selection = {index, library.entry(index)};
+                selection = { index, library.entry(index) };
         }
     }
     return controls;
@@ -73,8 +88,14 @@ bool textLess(std::string_view a, std::string_view b)
     return a < b;
 }
 
-std::string PropertyLibrary::entry(int k) const { return readTextSlot(m_image, entryAt(k)); }
-void PropertyLibrary::setEntry(int k, std::string_view text) { writeTextSlot(m_image, entryAt(k), text); }
+std::string PropertyLibrary::entry(int k) const
+{
+    return readTextSlot(m_image, entryAt(k));
+}
+void PropertyLibrary::setEntry(int k, std::string_view text)
+{
+    writeTextSlot(m_image, entryAt(k), text);
+}
 
 std::vector<std::string> PropertyLibrary::entries() const
 {
@@ -101,12 +122,30 @@ int PropertyLibrary::indexOfKey(std::string_view text) const
     return -1;
 }
 
-std::string PropertyLibrary::rowValue(int row) const { return readTextSlot(m_image, rowValueAt(row)); }
-bool PropertyLibrary::rowEnabled(int row) const { return m_image[kRowEnabledAt + std::size_t(row - 1)] != 0; }
-std::int32_t PropertyLibrary::rowKeyIndex(int row) const { return readInt32LE(m_image, rowKeyIndexAt(row)); }
-void PropertyLibrary::setRowValue(int row, std::string_view text) { writeTextSlot(m_image, rowValueAt(row), text); }
-void PropertyLibrary::setRowEnabled(int row, bool on) { m_image[kRowEnabledAt + std::size_t(row - 1)] = on ? 1 : 0; }
-void PropertyLibrary::setRowKeyIndex(int row, std::int32_t index) { writeInt32LE(m_image, rowKeyIndexAt(row), index); }
+std::string PropertyLibrary::rowValue(int row) const
+{
+    return readTextSlot(m_image, rowValueAt(row));
+}
+bool PropertyLibrary::rowEnabled(int row) const
+{
+    return m_image[kRowEnabledAt + std::size_t(row - 1)] != 0;
+}
+std::int32_t PropertyLibrary::rowKeyIndex(int row) const
+{
+    return readInt32LE(m_image, rowKeyIndexAt(row));
+}
+void PropertyLibrary::setRowValue(int row, std::string_view text)
+{
+    writeTextSlot(m_image, rowValueAt(row), text);
+}
+void PropertyLibrary::setRowEnabled(int row, bool on)
+{
+    m_image[kRowEnabledAt + std::size_t(row - 1)] = on ? 1 : 0;
+}
+void PropertyLibrary::setRowKeyIndex(int row, std::int32_t index)
+{
+    writeInt32LE(m_image, rowKeyIndexAt(row), index);
+}
 
 void PropertyLibrary::sortEntries()
 {
@@ -146,8 +185,8 @@ LibraryLoad nacteni_vlastnosti(PropertyLibrary& library, const QString& folder, 
         library.setLoaded(false);
     }
     if (!r)
-        return {r, {}};
-    return {r, distribute(library, switches)};
+        return { r, {} };
+    return { r, distribute(library, switches) };
 }
 
 LibraryLoad uprava_vlastnosti(PropertyLibrary& library, const QString& folder, const LibraryEdit& edit)
@@ -159,7 +198,7 @@ LibraryLoad uprava_vlastnosti(PropertyLibrary& library, const QString& folder, c
     if (Result r = detail::readRecordFile(path, image.data(), image.size()); r)
         working = PropertyLibrary(image);
     else if (r.failure != Failure::Missing)
-        return {r, {}};
+        return { r, {} };
     const PropertyLibrary before = working;
 
     if (edit.saveEntry) {
@@ -167,7 +206,7 @@ LibraryLoad uprava_vlastnosti(PropertyLibrary& library, const QString& folder, c
         if (edit.insertOnly || edit.shownText.empty()) {
             target = freeEntry(working);
             if (target < 0)
-                return {Result::fail(Failure::LibraryFull, kLibraryFullMessage), {}};
+                return { Result::fail(Failure::LibraryFull, kLibraryFullMessage), {} };
         } else {
             // No entry equal to the shown text: the text goes to entry 0, which the ordering drops.
             target = 0;
@@ -192,10 +231,10 @@ LibraryLoad uprava_vlastnosti(PropertyLibrary& library, const QString& folder, c
     working.followRowKeys(before);
 
     if (Result r = replaceFileAtomically(path, bytesOf(working)); !r)
-        return {r, {}};
+        return { r, {} };
     library = working;
     library.setLoaded(true);
-    return {Result::success(), distribute(library, {true, false, false, false})};
+    return { Result::success(), distribute(library, { true, false, false, false }) };
 }
 
 Result saveRows(PropertyLibrary& library, const QString& folder, const std::array<RowState, kPropertyRowCount>& rows)

@@ -20,7 +20,7 @@ inline constexpr char kLibraryFileName[] = "kni1_3.ynd";
 /// Refusal of an insert into a full library.
 inline constexpr char kLibraryFullMessage[] = "Knihovna je plná (100 klíčů)";
 
-inline constexpr int kPropertyRowCount = 13;  ///< rows 1 ... 13 of the custom properties panel
+inline constexpr int kPropertyRowCount = 13;   ///< rows 1 ... 13 of the custom properties panel
 inline constexpr int kLibraryEntryCount = 101; ///< entries 0 ... 100; keys live in 1 ... 100
 inline constexpr int kLibraryMaxKeys = 100;
 
@@ -35,7 +35,10 @@ public:
     using Image = std::array<unsigned char, kRecordSize>;
 
     PropertyLibrary() { m_image.fill(0); }
-    explicit PropertyLibrary(const Image& image) : m_image(image) {}
+    explicit PropertyLibrary(const Image& image)
+        : m_image(image)
+    {
+    }
 
     const Image& image() const { return m_image; }
 
@@ -91,8 +94,9 @@ struct RowSelection {
 /// What the controls receive from a load. `editorItems` always goes to `vla`; the optionals are set
 /// only when their switch was on and are what `vla1`...`vla13`, `Edit6`...`Edit18`, `p1`...`p13` get.
 struct LibraryControls {
-    std::vector<std::string> editorItems;                                     ///< vla: 101 items
-    std::optional<std::vector<std::string>> rowListItems;                     ///< loadItems: each row's list (selection removed, shown text kept)
+    std::vector<std::string> editorItems; ///< vla: 101 items
+    std::optional<std::vector<std::string>>
+        rowListItems; ///< loadItems: each row's list (selection removed, shown text kept)
     std::optional<std::array<std::string, kPropertyRowCount>> rowValues;      ///< loadValues
     std::optional<std::array<bool, kPropertyRowCount>> rowTicks;              ///< loadChecks
     std::optional<std::array<RowSelection, kPropertyRowCount>> rowSelections; ///< loadIndexes
@@ -112,9 +116,9 @@ struct LibraryEdit {
     bool saveEntry = false;
     bool deleteEntry = false;
     bool deleteAll = false;
-    std::string newText;       ///< Edit19: the text to insert or to put in place of an entry
-    bool insertOnly = true;    ///< p "Pouze vložit"
-    std::string shownText;     ///< vla's shown text: the entry to replace or to delete
+    std::string newText;    ///< Edit19: the text to insert or to put in place of an entry
+    bool insertOnly = true; ///< p "Pouze vložit"
+    std::string shownText;  ///< vla's shown text: the entry to replace or to delete
 };
 
 /// uprava_vlastnosti (editing properties): edits a copy of the file's record, orders the keys, remaps
@@ -131,7 +135,6 @@ struct RowState {
 
 /// The rows save (Button19Click): stores the thirteen rows into `library` and replaces the file with
 /// it. Refused (NotLoaded) when the library file could not be read; on failure `library` is unchanged.
-Result saveRows(PropertyLibrary& library, const QString& folder,
-                const std::array<RowState, kPropertyRowCount>& rows);
+Result saveRows(PropertyLibrary& library, const QString& folder, const std::array<RowState, kPropertyRowCount>& rows);
 
 } // namespace qm

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "atomic_write.h"
-#include "window_paths.h"
 #include "file_system.h"
 #include "text_buffer.h"
+#include "window_paths.h"
 
 namespace qm::detail {
 
@@ -62,6 +62,5 @@ Result checkNotSpecialFile(const QString& path)
 {
     return checkNotSpecialFile(nativePath(path));
 }
-
 
 } // namespace qm

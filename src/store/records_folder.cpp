@@ -29,8 +29,9 @@ QString userRecordsFolder()
 Result prepareRecordsFolder(const QString& folder, const QStringList& oldFolders)
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return Result::fail(Failure::Unwritable,
-                            QStringLiteral("Složku „%1“ nelze vytvořit.").arg(detail::displayPath(folder)).toStdString());
+        return Result::fail(
+            Failure::Unwritable,
+            QStringLiteral("Složku „%1“ nelze vytvořit.").arg(detail::displayPath(folder)).toStdString());
     // Settings and keys are the user's own: others on the machine need not read them.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -47,9 +48,10 @@ Result prepareRecordsFolder(const QString& folder, const QStringList& oldFolders
             Result r;
             std::string bytes;
             if (info.isFile() && info.size() > kLargestRecordFile)
-                r = Result::fail(
-                    Failure::Damaged,
-                    QStringLiteral("„%1“ není soubor záznamů (je příliš velký).").arg(detail::displayPath(source)).toStdString());
+                r = Result::fail(Failure::Damaged,
+                                 QStringLiteral("„%1“ není soubor záznamů (je příliš velký).")
+                                     .arg(detail::displayPath(source))
+                                     .toStdString());
             else if (r = detail::readWholeFile(source, bytes); r)
                 r = replaceFileAtomically(target, bytes);
             if (!r && outcome)

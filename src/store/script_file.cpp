@@ -1,11 +1,11 @@
 #include "script_file.h"
 
 #include "atomic_write.h"
-#include "text/encoding.h"
 #include "file_system.h"
 #include "line_breaks.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
+#include "text/encoding.h"
 #include "text/line_ends.h"
 
 namespace qm {

@@ -15,8 +15,8 @@
 namespace qm {
 
 /// Shown by the add when no file is selected or the selected file no longer exists.
-inline constexpr char kNoFileSelectedMessage[] =
-    "   Nevybral jsi zadny soubor pro ulozeni\rvytvor novy nebo vyber existujici soubor";
+inline constexpr char kNoFileSelectedMessage[]
+    = "   Nevybral jsi zadny soubor pro ulozeni\rvytvor novy nebo vyber existujici soubor";
 
 /// Fails (Unreadable) when something other than a regular file stands at `path`: a folder, a pipe,
 /// a device or a socket. Success for a regular file and for a path where nothing exists.
@@ -63,25 +63,23 @@ Result addScriptToFile(const std::filesystem::path& path, std::string_view scrip
 
 /// Writes newFileContent(script) to `path` atomically under the file's lock; an existing path fails
 /// with Exists unless `overwrite` (a folder, a pipe or a device is never overwritten).
-Result writeNewScriptFile(
-    const std::filesystem::path& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
+Result writeNewScriptFile(const std::filesystem::path& path, std::string_view script, bool overwrite,
+                          LineEnds ends = LineEnds::CrLf);
 
 /// The former content of a script file as an add leaves it below the new script: every line ended
 /// by CR LF, a leading UTF-8 mark left out. Sections are looked for in this form.
 std::string scriptFileText(std::string_view fileBytes);
 
 /// A section of a script file that a new script would define again.
-struct DuplicateSection
-{
-    std::string name; ///< "BOOK Kniha_A 2", as the file spells it
+struct DuplicateSection {
+    std::string name;     ///< "BOOK Kniha_A 2", as the file spells it
     std::size_t line = 0; ///< 1-based, in scriptFileText
 };
 
 /// What adding a script to a file would leave twice in it: the file's sections defining a book
 /// (header or any page), an item definition or a scroll of the script. The server would keep using
 /// those, as they come later in the file than the new script.
-struct Duplicates
-{
+struct Duplicates {
     std::vector<DuplicateSection> sections;
     std::vector<std::string> names; ///< for a question: the books and scrolls, else the item definitions
 
@@ -108,7 +106,7 @@ Result replaceInScriptFile(const std::filesystem::path& path, std::string_view s
 /// addScriptToFile that adds nothing when the file, as read under its lock, already defines one of
 /// the script's books, items or scrolls: then Exists, with what it defines in `found`. Two such adds
 /// of one new book at once never both add it.
-Result addScriptToFileWithoutDuplicates(
-    const std::filesystem::path& path, std::string_view script, Duplicates& found, LineEnds ends = LineEnds::CrLf);
+Result addScriptToFileWithoutDuplicates(const std::filesystem::path& path, std::string_view script, Duplicates& found,
+                                        LineEnds ends = LineEnds::CrLf);
 
 } // namespace qm

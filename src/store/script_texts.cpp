@@ -4,8 +4,8 @@
 
 #include "server/server_reader.h"
 #include "store/cp1252.h"
-#include "text/encoding.h"
 #include "store/unicode_text.h"
+#include "text/encoding.h"
 
 namespace qm {
 

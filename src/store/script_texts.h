@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "server/book_pages.h"
 #include "compile/load_book.h"
-#include "server/script_sections.h"
 #include "compile/target.h"
+#include "server/book_pages.h"
+#include "server/script_sections.h"
 
 // The texts of a script file as the player's client shows them: which target's client a file is read
 // for, and its book and scroll bytes in letters.

@@ -13,27 +13,26 @@
 namespace qm {
 
 namespace {
-    QStringList lettersOf(const std::vector<PreviewLine>& lines, const TextDecoder& decode)
-    {
-        QStringList out;
-        out.reserve(static_cast<qsizetype>(lines.size()));
-        for (const PreviewLine& line : lines)
-            out << decode(line.bytes);
-        return out;
-    }
+QStringList lettersOf(const std::vector<PreviewLine>& lines, const TextDecoder& decode)
+{
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(lines.size()));
+    for (const PreviewLine& line : lines)
+        out << decode(line.bytes);
+    return out;
+}
 
-    /// The desk with a line of text, for a script without the book or scroll asked for.
-    void paintEmpty(QPainter& painter, const QRect& area, const QString& text)
-    {
-        painter.fillRect(area, QColor(0x3a, 0x24, 0x10));
-        painter.setPen(QColor(0xf3, 0xe4, 0xbc));
-        painter.drawText(area.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, text);
-    }
+/// The desk with a line of text, for a script without the book or scroll asked for.
+void paintEmpty(QPainter& painter, const QRect& area, const QString& text)
+{
+    painter.fillRect(area, QColor(0x3a, 0x24, 0x10));
+    painter.setPen(QColor(0xf3, 0xe4, 0xbc));
+    painter.drawText(area.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, text);
+}
 } // namespace
 
 /// The drawing of the spread itself.
-class BookPreview::SpreadView : public QWidget
-{
+class BookPreview::SpreadView : public QWidget {
 public:
     explicit SpreadView(BookPreview* owner)
         : QWidget(owner)
@@ -53,10 +52,10 @@ protected:
             m_owner->m_painter.paintSpread(painter, rect(), *m_owner->m_book, m_owner->m_spread);
         else
             paintEmpty(painter, rect(),
-                m_owner->m_missingName.empty()
-                    ? QString::fromUtf8("Náhled ukáže knihu po formátování.")
-                    : QString::fromUtf8("Kniha „") + m_owner->m_painter.look().decode(m_owner->m_missingName)
-                        + QString::fromUtf8("“ se ve scriptu nenašla: server ji hráči neukáže."));
+                       m_owner->m_missingName.empty()
+                           ? QString::fromUtf8("Náhled ukáže knihu po formátování.")
+                           : QString::fromUtf8("Kniha „") + m_owner->m_painter.look().decode(m_owner->m_missingName)
+                               + QString::fromUtf8("“ se ve scriptu nenašla: server ji hráči neukáže."));
     }
 
 private:
@@ -107,8 +106,8 @@ BookPreview::BookPreview(QWidget* parent)
     spreadChanged();
 }
 
-void BookPreview::setScript(
-    std::string_view script, std::string_view name, const PreviewOptions& options, TextDecoder decode)
+void BookPreview::setScript(std::string_view script, std::string_view name, const PreviewOptions& options,
+                            TextDecoder decode)
 {
     PreviewLook look;
     look.decode = std::move(decode);

@@ -6,8 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QWidget>
 
-#include "server/book_pages.h"
 #include "paint/preview_painter.h"
+#include "server/book_pages.h"
 
 class QLabel;
 class QPushButton;
@@ -18,8 +18,7 @@ namespace qm {
 /// The formatted book as an open book: the title page and page 1, then two facing pages at a time.
 /// Turned by its buttons ("previewBack", "previewForward"), Page Up / Page Down, the mouse wheel, and
 /// the page number field "previewPage".
-class BookPreview : public QWidget
-{
+class BookPreview : public QWidget {
     Q_OBJECT
 public:
     explicit BookPreview(QWidget* parent = nullptr);
@@ -27,7 +26,7 @@ public:
     /// Reads the book `name` of a script the way the server does; an empty name takes the script's
     /// first book. The spread shown stays where it was, as far as the new book reaches.
     void setScript(std::string_view script, std::string_view name, const PreviewOptions& options = {},
-        TextDecoder decode = decodeWindows1250);
+                   TextDecoder decode = decodeWindows1250);
 
     /// The book shown, or nullptr when the script has none of that name.
     const BookPages* book() const { return m_book ? &*m_book : nullptr; }
@@ -66,8 +65,7 @@ private:
 };
 
 /// A scroll's text as one sheet, as the client's scroll window shows it; scrolled like a text view.
-class ScrollPreview : public QAbstractScrollArea
-{
+class ScrollPreview : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit ScrollPreview(QWidget* parent = nullptr);

@@ -78,10 +78,10 @@ TForm1::~TForm1()
 
 void TForm1::buildLayout()
 {
-    const std::span<const ControlSpec> regions[] = {layoutWindow(), layoutMenu(),       layoutBook(),   layoutSettings(),
-                                                    layoutSave(),   layoutProperties(), layoutScroll(), layoutAbout(),
-                                                    layoutScrollSave(),
-                                                    layoutPropertiesCopy(), layoutCheck(), layoutLibrary()};
+    const std::span<const ControlSpec> regions[]
+        = { layoutWindow(),     layoutMenu(),           layoutBook(),   layoutSettings(),
+            layoutSave(),       layoutProperties(),     layoutScroll(), layoutAbout(),
+            layoutScrollSave(), layoutPropertiesCopy(), layoutCheck(),  layoutLibrary() };
     for (auto rows : regions)
         buildControls(this, rows, m_controls);
     for (auto rows : regions)
@@ -141,7 +141,7 @@ void TForm1::fillSettingsFields(const SettingsFields& fields)
     setFieldText("Edit3", fields.scriptName); // Edit3Change follows
     setFieldText("Edit4", fields.bookTitle);
     setFieldText("Edit5", fields.author);
-    static const char* const rowEdits[] = {"Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
+    static const char* const rowEdits[] = { "Edit6", "Edit7", "Edit8", "Edit9", "Edit10" };
     for (int i = 0; i < 5; ++i)
         setFieldText(rowEdits[i], fields.rowValues[static_cast<size_t>(i)]);
 }
@@ -168,11 +168,20 @@ void TForm1::setEnabledCtl(const char* name, bool enabled)
         w->setEnabled(enabled);
 }
 
-void TForm1::showError(const QString& text) { m_dialogs->message(text); }
+void TForm1::showError(const QString& text)
+{
+    m_dialogs->message(text);
+}
 
-void TForm1::message(const char* utf8) { m_dialogs->message(QString::fromUtf8(utf8)); }
+void TForm1::message(const char* utf8)
+{
+    m_dialogs->message(QString::fromUtf8(utf8));
+}
 
-Memo* TForm1::memo(const char* name) const { return ctl<Memo>(name); }
+Memo* TForm1::memo(const char* name) const
+{
+    return ctl<Memo>(name);
+}
 
 std::string TForm1::fieldText(const char* editName) const
 {

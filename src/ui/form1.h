@@ -13,13 +13,13 @@
 #include <QWidget>
 
 #include "compile/book.h"
-#include "text/progress.h"
 #include "compile/target.h"
-#include "text/text_width.h"
 #include "layout.h"
 #include "server/library.h"
 #include "store/book_settings.h"
 #include "store/property_library.h"
+#include "text/progress.h"
+#include "text/text_width.h"
 
 class QKeyEvent;
 class QThread;
@@ -64,8 +64,7 @@ public:
     ~TForm1() override;
 
     /// The control with this designer name, or nullptr.
-    template <class T>
-    T* ctl(const char* name) const
+    template <class T> T* ctl(const char* name) const
     {
         return qobject_cast<T*>(m_controls.value(QString::fromLatin1(name)));
     }
@@ -177,7 +176,8 @@ public:
     /// True while a reading started by openLibrary has not handed its result over.
     bool libraryReading() const { return m_libraryCancel != nullptr; }
     /// Replaces how the worker reads a library (readLibrary); tests hold a reading up with it.
-    using LibraryReader = std::function<std::optional<Library>(const std::filesystem::path&, const LibraryReadOptions&)>;
+    using LibraryReader
+        = std::function<std::optional<Library>(const std::filesystem::path&, const LibraryReadOptions&)>;
     void setLibraryReader(LibraryReader reader) { m_libraryReader = std::move(reader); }
 
     // ---- custom properties panel (form1_properties.cpp) -------------------------------------
@@ -329,12 +329,12 @@ private:
     LibraryTableModel* m_libraryModel = nullptr;
     LibraryReader m_libraryReader;
     std::shared_ptr<std::atomic<bool>> m_libraryCancel; ///< the reading under way's; null when none
-    quint64 m_libraryRun = 0;                            ///< the number of the last reading started
+    quint64 m_libraryRun = 0;                           ///< the number of the last reading started
     std::vector<QPointer<QThread>> m_libraryThreads;
 
     // Pointer dispatch state.
     QPointer<QWidget> m_pressedElement;
-    qint64 m_lastPointerKey[3] = {0, 0, 0};
+    qint64 m_lastPointerKey[3] = { 0, 0, 0 };
 };
 
 } // namespace qm

@@ -110,8 +110,7 @@ const char* const kHelp[] = {
 static_assert(std::size(kNotice) == 15);
 static_assert(std::size(kHelp) == 73);
 
-template <size_t N>
-QString joined(const char* const (&lines)[N])
+template <size_t N> QString joined(const char* const (&lines)[N])
 {
     QStringList out;
     for (const char* line : lines)
@@ -120,8 +119,8 @@ QString joined(const char* const (&lines)[N])
 }
 
 // Headings of the help, drawn bold.
-const char* const kHelpHeadings[] = {"Jak na to ? ", "Takže krok prvý     ", "Krok druhý", "nastavení formátu skriptu ",
-                                     "Krok Třetí", "Nakonec"};
+const char* const kHelpHeadings[]
+    = { "Jak na to ? ", "Takže krok prvý     ", "Krok druhý", "nastavení formátu skriptu ", "Krok Třetí", "Nakonec" };
 
 void fillView(QTextEdit* view, const QString& text, std::span<const char* const> headings = {})
 {
@@ -147,7 +146,7 @@ void fillView(QTextEdit* view, const QString& text, std::span<const char* const>
 }
 } // namespace
 
-void TForm1::connectAbout() {}
+void TForm1::connectAbout() { }
 
 void TForm1::fillAboutTexts()
 {

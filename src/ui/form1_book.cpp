@@ -9,30 +9,30 @@
 #include "compile/wrap.h"
 #include "form1.h"
 #include "memo.h"
-#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/script_texts.h"
 #include "store/unicode_text.h"
+#include "text/encoding.h"
 
 namespace qm {
 
 namespace {
-    /// Set while the "Script" page holds text the preview has not read.
-    const char kPreviewStale[] = "previewStale";
+/// Set while the "Script" page holds text the preview has not read.
+const char kPreviewStale[] = "previewStale";
 
-    /// Shows the book of a script (CR LF, as saved) on the "Náhled" page, its letters and widths as
-    /// the target's client reads its bytes. The name is the settings' Windows-1250 one, in the
-    /// script's encoding as "formátuj" writes it.
-    void previewBook(BookPreview* preview, std::string_view script, const BookSettings& settings, Target target)
-    {
-        const TextEncoding encoding = bookEncoding(target);
-        PreviewOptions options;
-        options.lineWidth = settings.lineWidth();
-        options.measuring = measuringFor(encoding);
-        preview->setScript(script, convertText(settings.scriptName(), TextEncoding::Windows1250, encoding), options,
-            textDecoder(encoding));
-        preview->setProperty(kPreviewStale, false);
-    }
+/// Shows the book of a script (CR LF, as saved) on the "Náhled" page, its letters and widths as
+/// the target's client reads its bytes. The name is the settings' Windows-1250 one, in the
+/// script's encoding as "formátuj" writes it.
+void previewBook(BookPreview* preview, std::string_view script, const BookSettings& settings, Target target)
+{
+    const TextEncoding encoding = bookEncoding(target);
+    PreviewOptions options;
+    options.lineWidth = settings.lineWidth();
+    options.measuring = measuringFor(encoding);
+    preview->setScript(script, convertText(settings.scriptName(), TextEncoding::Windows1250, encoding), options,
+                       textDecoder(encoding));
+    preview->setProperty(kPreviewStale, false);
+}
 } // namespace
 
 void TForm1::connectBook()
@@ -48,7 +48,7 @@ void TForm1::connectBook()
     auto* preview = ctl<BookPreview>("bookPreview");
     if (notebook && preview) {
         connect(memo("Memo2"), &QPlainTextEdit::textChanged, preview,
-            [preview] { preview->setProperty(kPreviewStale, true); });
+                [preview] { preview->setProperty(kPreviewStale, true); });
         connect(notebook, &QTabWidget::currentChanged, preview, [this, notebook, preview] {
             if (notebook->currentWidget() == preview->parentWidget() && preview->property(kPreviewStale).toBool())
                 previewBook(preview, memo("Memo2")->text(), m_settings, m_target);
@@ -106,14 +106,13 @@ void TForm1::Button3Click()
     setShown("Panel5", false);
     if (auto* notebook = ctl<QTabWidget>("book"))
         notebook->setCurrentIndex(1);
-    bookFormatted({std::move(wrapped), targetPage, std::move(itemBlock)});
+    bookFormatted({ std::move(wrapped), targetPage, std::move(itemBlock) });
 }
 
 ItemFields TForm1::itemFields(TextEncoding encoding) const
 {
-    const auto in = [encoding](const std::string& cp1250) {
-        return convertText(cp1250, TextEncoding::Windows1250, encoding);
-    };
+    const auto in
+        = [encoding](const std::string& cp1250) { return convertText(cp1250, TextEncoding::Windows1250, encoding); };
     ItemFields fields;
     fields.itemdefLine = in(labelText("Label33"));
     fields.idLine = in(labelText("Label32"));
@@ -129,7 +128,10 @@ ItemFields TForm1::itemFields(TextEncoding encoding) const
     return fields;
 }
 
-void TForm1::Button13Click() { setShown("Panel6", true); }
+void TForm1::Button13Click()
+{
+    setShown("Panel6", true);
+}
 
 // The stored copy changes, but not whether a run may overwrite it.
 void TForm1::Button12Click()
@@ -138,7 +140,10 @@ void TForm1::Button12Click()
     setShown("Panel6", false);
 }
 
-void TForm1::Button14Click() { setShown("Panel6", false); }
+void TForm1::Button14Click()
+{
+    setShown("Panel6", false);
+}
 
 void TForm1::Button5Click()
 {
@@ -150,7 +155,7 @@ void TForm1::Button51Click()
 {
     Memo* source = memo("Memo1");
     source->setText(source->encoding() == TextEncoding::Utf8 ? stripDiacriticsUtf8(source->text())
-                                                              : stripDiacritics(source->text()));
+                                                             : stripDiacritics(source->text()));
 }
 
 } // namespace qm

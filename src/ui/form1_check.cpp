@@ -12,111 +12,111 @@
 #include <QTextCursor>
 
 #include "compile/safe_forms.h"
-#include "server/server_check.h"
 #include "compile/target.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
+#include "server/server_check.h"
 #include "store/line_breaks.h"
 
 namespace qm {
 
 namespace {
 
-    /// The controls of one creator's check.
-    struct CheckControls
-    {
-        const char* view;
-        const char* notebook;
-        const char* scriptPage;
-        const char* checkPage;
-        const char* list;
-        const char* summary;
-        const char* fix;
-    };
+/// The controls of one creator's check.
+struct CheckControls {
+    const char* view;
+    const char* notebook;
+    const char* scriptPage;
+    const char* checkPage;
+    const char* list;
+    const char* summary;
+    const char* fix;
+};
 
-    const CheckControls kBookControls { "Memo2", "book", "bookScriptPage", "bookCheckPage", "bookCheckList",
-        "bookCheckSummary", "bookCheckFix" };
-    const CheckControls kScrollControls { "Memo4", "TabbedNotebook1", "scrollScriptPage", "scrollCheckPage",
-        "scrollCheckList", "scrollCheckSummary", "scrollCheckFix" };
+const CheckControls kBookControls { "Memo2",         "book",          "bookScriptPage",
+                                    "bookCheckPage", "bookCheckList", "bookCheckSummary",
+                                    "bookCheckFix" };
+const CheckControls kScrollControls { "Memo4",           "TabbedNotebook1",    "scrollScriptPage", "scrollCheckPage",
+                                      "scrollCheckList", "scrollCheckSummary", "scrollCheckFix" };
 
-    const CheckControls& controlsOf(TForm1::Creator creator)
-    {
-        return creator == TForm1::Creator::Book ? kBookControls : kScrollControls;
+const CheckControls& controlsOf(TForm1::Creator creator)
+{
+    return creator == TForm1::Creator::Book ? kBookControls : kScrollControls;
+}
+
+const char kHintPrefix[] = "Kontrola: ";
+constexpr int kLineRole = Qt::UserRole; // a list item's script line
+
+QString errorCount(std::size_t n)
+{
+    const char* word = n == 1 ? "chyba" : n >= 2 && n <= 4 ? "chyby" : "chyb";
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
+}
+
+/// "2 chyby, 1 varování"; "varování" (warning) has one form for every number.
+QString countText(const std::vector<Finding>& findings)
+{
+    const auto fatal = static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.kind == FindingKind::Fatal; }));
+    const std::size_t warnings = findings.size() - fatal;
+    QStringList parts;
+    if (fatal)
+        parts << errorCount(fatal);
+    if (warnings)
+        parts << QString::fromUtf8("%1 varování").arg(warnings);
+    return parts.join(QStringLiteral(", "));
+}
+
+/// Findings the safe forms of the text lines mend (a scroll over the packet limit is none of them).
+bool mendable(const Finding& f)
+{
+    switch (f.rule) {
+    case Rule::BracketLine:
+    case Rule::DroppedLine:
+    case Rule::EofLine:
+    case Rule::LongLine:
+    case Rule::IndentedHeader:
+    case Rule::LostLine:
+    case Rule::NulByte:
+    case Rule::ControlByte:
+        return true;
+    default:
+        return false;
     }
+}
 
-    const char kHintPrefix[] = "Kontrola: ";
-    constexpr int kLineRole = Qt::UserRole; // a list item's script line
+/// Whether "Opravit" can help: there is a last run to make again, and a finding its safe forms mend.
+bool canFix(bool haveRun, const std::vector<Finding>& findings)
+{
+    return haveRun && std::any_of(findings.begin(), findings.end(), mendable);
+}
 
-    QString errorCount(std::size_t n)
-    {
-        const char* word = n == 1 ? "chyba" : n >= 2 && n <= 4 ? "chyby" : "chyb";
-        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
-    }
+const Finding* firstFatal(const std::vector<Finding>& findings)
+{
+    const auto it
+        = std::find_if(findings.begin(), findings.end(), [](const Finding& f) { return f.kind == FindingKind::Fatal; });
+    return it == findings.end() ? nullptr : &*it;
+}
 
-    /// "2 chyby, 1 varování"; "varování" (warning) has one form for every number.
-    QString countText(const std::vector<Finding>& findings)
-    {
-        const auto fatal = static_cast<std::size_t>(std::count_if(
-            findings.begin(), findings.end(), [](const Finding& f) { return f.kind == FindingKind::Fatal; }));
-        const std::size_t warnings = findings.size() - fatal;
-        QStringList parts;
-        if (fatal)
-            parts << errorCount(fatal);
-        if (warnings)
-            parts << QString::fromUtf8("%1 varování").arg(warnings);
-        return parts.join(QStringLiteral(", "));
-    }
+/// "Řádek 12: ..." for the first fatal finding, and how many there are when more.
+QString refusalDetail(const std::vector<Finding>& findings)
+{
+    const Finding* first = firstFatal(findings);
+    if (!first)
+        return QString();
+    QString text = QStringLiteral("Řádek %1: %2").arg(first->line).arg(QString::fromStdString(first->message));
+    const auto fatal = std::count_if(findings.begin(), findings.end(),
+                                     [](const Finding& f) { return f.kind == FindingKind::Fatal; });
+    if (fatal > 1)
+        text += QStringLiteral("\n\nChyb je celkem %1, všechny ukazuje stránka Kontrola.").arg(fatal);
+    return text;
+}
 
-    /// Findings the safe forms of the text lines mend (a scroll over the packet limit is none of them).
-    bool mendable(const Finding& f)
-    {
-        switch (f.rule) {
-        case Rule::BracketLine:
-        case Rule::DroppedLine:
-        case Rule::EofLine:
-        case Rule::LongLine:
-        case Rule::IndentedHeader:
-        case Rule::LostLine:
-        case Rule::NulByte:
-        case Rule::ControlByte:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    /// Whether "Opravit" can help: there is a last run to make again, and a finding its safe forms mend.
-    bool canFix(bool haveRun, const std::vector<Finding>& findings)
-    {
-        return haveRun && std::any_of(findings.begin(), findings.end(), mendable);
-    }
-
-    const Finding* firstFatal(const std::vector<Finding>& findings)
-    {
-        const auto it = std::find_if(
-            findings.begin(), findings.end(), [](const Finding& f) { return f.kind == FindingKind::Fatal; });
-        return it == findings.end() ? nullptr : &*it;
-    }
-
-    /// "Řádek 12: ..." for the first fatal finding, and how many there are when more.
-    QString refusalDetail(const std::vector<Finding>& findings)
-    {
-        const Finding* first = firstFatal(findings);
-        if (!first)
-            return QString();
-        QString text = QStringLiteral("Řádek %1: %2").arg(first->line).arg(QString::fromStdString(first->message));
-        const auto fatal = std::count_if(
-            findings.begin(), findings.end(), [](const Finding& f) { return f.kind == FindingKind::Fatal; });
-        if (fatal > 1)
-            text += QStringLiteral("\n\nChyb je celkem %1, všechny ukazuje stránka Kontrola.").arg(fatal);
-        return text;
-    }
-
-    bool isLineBreak(QChar ch)
-    {
-        return ch == u'\n' || ch == QChar(QChar::LineSeparator) || ch == QChar(QChar::ParagraphSeparator);
-    }
+bool isLineBreak(QChar ch)
+{
+    return ch == u'\n' || ch == QChar(QChar::LineSeparator) || ch == QChar(QChar::ParagraphSeparator);
+}
 
 } // namespace
 
@@ -175,7 +175,7 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
                                              .arg(f.line)
                                              .arg(fatal ? QStringLiteral("chyba") : QStringLiteral("varování"))
                                              .arg(QString::fromStdString(f.message)),
-            list);
+                                         list);
         item->setData(kLineRole, static_cast<qulonglong>(f.line));
         item->setForeground(fatal ? QColor(160, 0, 0) : QColor(112, 80, 0));
     }
@@ -185,17 +185,17 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
     setEnabledCtl(names.fix, fixable);
     if (auto* summary = ctl<QLabel>(names.summary)) {
         summary->setText(findings.empty() ? QStringLiteral("Server skript přečte tak, jak je napsán.")
-                : fatal                   ? countText(findings) + QStringLiteral(" – skript s chybou nelze uložit.")
+                             : fatal      ? countText(findings) + QStringLiteral(" – skript s chybou nelze uložit.")
                                           : countText(findings) + QStringLiteral(" – skript lze uložit."));
         summary->adjustSize();
     }
 
     if (!findings.empty()) {
         setHintLines(QString::fromUtf8(kHintPrefix) + countText(findings) + QStringLiteral(" – viz stránka Kontrola"),
-            !fatal        ? QString()
-                : fixable ? QStringLiteral("Skript s chybou nelze uložit; opraví ho tlačítko „Opravit“.")
-                          : QStringLiteral("Skript s chybou nelze uložit."),
-            QString());
+                     !fatal        ? QString()
+                         : fixable ? QStringLiteral("Skript s chybou nelze uložit; opraví ho tlačítko „Opravit“.")
+                                   : QStringLiteral("Skript s chybou nelze uložit."),
+                     QString());
     } else if (const auto* line1 = ctl<QLabel>("label18");
                line1 && line1->text().startsWith(QString::fromUtf8(kHintPrefix))) {
         clearHintLines(); // the count of an earlier check is no longer true
@@ -245,7 +245,7 @@ bool TForm1::scriptMaySave(Creator creator)
     if (!hasFatal(findings))
         return true;
     m_dialogs->message(QStringLiteral("Ani opravený skript nelze uložit.\n\n") + refusalDetail(findings)
-        + QStringLiteral("\n\nNic nebylo uloženo."));
+                       + QStringLiteral("\n\nNic nebylo uloženo."));
     return false;
 }
 

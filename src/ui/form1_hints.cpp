@@ -249,9 +249,9 @@ const HintRow* rowOf(const QString& control)
 bool TForm1::showHintFor(const QString& element)
 {
     const bool targetBox = element == QLatin1String("TargetBox") || element == QLatin1String("TargetBox2");
-    const HintRow* row = !targetBox                   ? rowOf(element)
-                         : m_target == Target::SphereX ? rowNamed("TargetBoxMouseMoveX")
-                                                       : rowNamed("TargetBoxMouseMove055");
+    const HintRow* row = !targetBox   ? rowOf(element)
+        : m_target == Target::SphereX ? rowNamed("TargetBoxMouseMoveX")
+                                      : rowNamed("TargetBoxMouseMove055");
     if (!row)
         return false;
     setHintLines(QString::fromUtf8(row->line1), QString::fromUtf8(row->line2), QString::fromUtf8(row->line3));
@@ -260,7 +260,8 @@ bool TForm1::showHintFor(const QString& element)
 
 void TForm1::setHintLines(const QString& line1, const QString& line2, const QString& line3)
 {
-    const std::pair<const char*, const QString*> lines[] = {{"label18", &line1}, {"Label20", &line2}, {"Label21", &line3}};
+    const std::pair<const char*, const QString*> lines[]
+        = { { "label18", &line1 }, { "Label20", &line2 }, { "Label21", &line3 } };
     for (const auto& [name, text] : lines) {
         if (auto* label = ctl<QLabel>(name)) {
             label->setText(*text);
@@ -269,6 +270,9 @@ void TForm1::setHintLines(const QString& line1, const QString& line2, const QStr
     }
 }
 
-void TForm1::clearHintLines() { setHintLines(QString(), QString(), QString()); }
+void TForm1::clearHintLines()
+{
+    setHintLines(QString(), QString(), QString());
+}
 
 } // namespace qm

@@ -6,77 +6,78 @@
 #include <QTabWidget>
 
 #include "compile/load_book.h"
-#include "server/script_sections.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "platform/file_lists.h"
-#include "text/encoding.h"
+#include "server/script_sections.h"
 #include "store/script_file.h"
-#include "store/window_paths.h"
 #include "store/script_texts.h"
 #include "store/unicode_text.h"
+#include "store/window_paths.h"
+#include "text/encoding.h"
 
 namespace qm {
 
 namespace {
-    QByteArray rowName(const char* prefix, int number)
-    {
-        return prefix + QByteArray::number(number);
-    }
+QByteArray rowName(const char* prefix, int number)
+{
+    return prefix + QByteArray::number(number);
+}
 
-    QString entryLabel(const ScriptEntry& entry, Target target)
-    {
-        if (entry.kind == ScriptEntry::Kind::Scroll)
-            return QStringLiteral("svitek  %1").arg(fromEncoding(entry.name, scrollEncoding(target)));
-        const TextEncoding book = bookEncoding(target);
-        return QStringLiteral("kniha  %1  „%2“, %3 str.")
-            .arg(fromEncoding(entry.name, book), fromEncoding(entry.title, book))
-            .arg(entry.pages);
-    }
+QString entryLabel(const ScriptEntry& entry, Target target)
+{
+    if (entry.kind == ScriptEntry::Kind::Scroll)
+        return QStringLiteral("svitek  %1").arg(fromEncoding(entry.name, scrollEncoding(target)));
+    const TextEncoding book = bookEncoding(target);
+    return QStringLiteral("kniha  %1  „%2“, %3 str.")
+        .arg(fromEncoding(entry.name, book), fromEncoding(entry.title, book))
+        .arg(entry.pages);
+}
 
-    /// The fields of a book read for `target` in the Windows-1250 of the window's fields; the text
-    /// stays in the target's encoding, which the text view holds.
-    LoadedBook bookForFields(LoadedBook book, Target target)
-    {
-        const TextEncoding from = bookEncoding(target);
-        const auto field = [from](std::string& text) { text = convertText(text, from, TextEncoding::Windows1250); };
-        for (std::string* text : { &book.name, &book.title, &book.author })
+/// The fields of a book read for `target` in the Windows-1250 of the window's fields; the text
+/// stays in the target's encoding, which the text view holds.
+LoadedBook bookForFields(LoadedBook book, Target target)
+{
+    const TextEncoding from = bookEncoding(target);
+    const auto field = [from](std::string& text) { text = convertText(text, from, TextEncoding::Windows1250); };
+    for (std::string* text : { &book.name, &book.title, &book.author })
+        field(*text);
+    if (book.item) {
+        for (std::string* text :
+             { &book.item->itemdefLine, &book.item->idLine, &book.item->category, &book.item->subsection,
+               &book.item->description, &book.item->triggerLine, &book.item->more1 })
             field(*text);
-        if (book.item) {
-            for (std::string* text : { &book.item->itemdefLine, &book.item->idLine, &book.item->category,
-                     &book.item->subsection, &book.item->description, &book.item->triggerLine, &book.item->more1 })
-                field(*text);
-            for (std::string& line : book.item->rowLines)
-                field(line);
-        }
-        return book;
+        for (std::string& line : book.item->rowLines)
+            field(line);
     }
+    return book;
+}
 
-    /// bookForFields for a scroll: its text stays in the target's scroll encoding.
-    LoadedScroll scrollForFields(LoadedScroll scroll, Target target)
-    {
-        const TextEncoding from = scrollEncoding(target);
-        const auto field = [from](std::string& text) { text = convertText(text, from, TextEncoding::Windows1250); };
-        for (std::string* text : { &scroll.name, &scroll.number })
+/// bookForFields for a scroll: its text stays in the target's scroll encoding.
+LoadedScroll scrollForFields(LoadedScroll scroll, Target target)
+{
+    const TextEncoding from = scrollEncoding(target);
+    const auto field = [from](std::string& text) { text = convertText(text, from, TextEncoding::Windows1250); };
+    for (std::string* text : { &scroll.name, &scroll.number })
+        field(*text);
+    if (scroll.item) {
+        for (std::string* text :
+             { &scroll.item->number, &scroll.item->category, &scroll.item->subsection, &scroll.item->description })
             field(*text);
-        if (scroll.item) {
-            for (std::string* text :
-                { &scroll.item->number, &scroll.item->category, &scroll.item->subsection, &scroll.item->description })
-                field(*text);
-            for (std::string& line : scroll.item->rowLines)
-                field(line);
-        }
-        return scroll;
+        for (std::string& line : scroll.item->rowLines)
+            field(line);
     }
+    return scroll;
+}
 
-    QString unknownRowsMessage(const std::vector<std::string>& lines)
-    {
-        std::string text;
-        for (const std::string& line : lines)
-            text += '\r' + line;
-        return QStringLiteral("Tyto řádky předmětu knihovna vlastností nezná, nebyly načteny:") + fromCp1250(text);
-    }
+QString unknownRowsMessage(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += '\r' + line;
+    return QStringLiteral("Tyto řádky předmětu knihovna vlastností nezná, nebyly načteny:") + fromCp1250(text);
+}
 } // namespace
 
 void TForm1::connectLoad()
@@ -137,7 +138,8 @@ void TForm1::Button53Click()
         QStringList items;
         for (const ScriptEntry& entry : entries)
             items << entryLabel(entry, m_target);
-        const std::optional<int> chosen = m_dialogs->chooseItem(QStringLiteral("Načíst knihu"),
+        const std::optional<int> chosen = m_dialogs->chooseItem(
+            QStringLiteral("Načíst knihu"),
             QStringLiteral("Soubor „%1“ obsahuje více knih a svitků. Který načíst?").arg(fileName), items);
         if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= entries.size())
             return;
@@ -181,7 +183,7 @@ void TForm1::loadBookIntoCreator(const LoadedBook& book)
         const ItemFields& item = *book.item;
         setLabelText("Label32", item.idLine);
         for (const char* radio :
-            { "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6" }) {
+             { "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6" }) {
             if (auto* button = ctl<QAbstractButton>(radio); button && button->text() == fromCp1250(item.idLine))
                 button->setChecked(true);
         }
@@ -198,7 +200,7 @@ void TForm1::loadBookIntoCreator(const LoadedBook& book)
         return;
     }
     setEnabledCtl("Button3", true); // "formátuj" is ready
-    Button1Click(); // back to the book creator
+    Button1Click();                 // back to the book creator
     if (auto* notebook = ctl<QTabWidget>("book"))
         notebook->setCurrentIndex(0);
     if (!unknown.empty())
@@ -220,8 +222,8 @@ void TForm1::loadScrollIntoCreator(const LoadedScroll& scroll)
         setFieldText("Edit27", scroll.item->description);
         unknown = loadPropertyRows(scroll.item->rowLines);
     }
-    Button1Click(); // closes the save panel
-    Button8Click(); // and the book creator
+    Button1Click();  // closes the save panel
+    Button8Click();  // and the book creator
     Button32Click(); // opens the scroll creator
     if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
         notebook->setCurrentIndex(0);

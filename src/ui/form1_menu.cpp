@@ -32,11 +32,20 @@ void TForm1::Button8Click()
     setTitle("Quillmark");
 }
 
-void TForm1::Button2Click() { setShown("GroupBox1", true); }
+void TForm1::Button2Click()
+{
+    setShown("GroupBox1", true);
+}
 
-void TForm1::Button24Click() { setShown("GroupBox1", false); }
+void TForm1::Button24Click()
+{
+    setShown("GroupBox1", false);
+}
 
-void TForm1::Button23Click() { close(); }
+void TForm1::Button23Click()
+{
+    close();
+}
 
 void TForm1::Button4Click()
 {
@@ -59,7 +68,10 @@ void TForm1::Panel1Click()
     setShown("Button4", true);
 }
 
-void TForm1::Image2Click() { setShown("Image12", true); }
+void TForm1::Image2Click()
+{
+    setShown("Image12", true);
+}
 
 void TForm1::Button28MouseMove()
 {

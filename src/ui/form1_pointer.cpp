@@ -62,8 +62,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
     // An event passed on from a child to its parent is seen again: act once.
-    const qint64 key[3] = {event->type(), static_cast<qint64>(mouse->timestamp()),
-                           (static_cast<qint64>(global.x()) << 32) ^ static_cast<quint32>(global.y())};
+    const qint64 key[3] = { event->type(), static_cast<qint64>(mouse->timestamp()),
+                            (static_cast<qint64>(global.x()) << 32) ^ static_cast<quint32>(global.y()) };
     if (std::equal(std::begin(key), std::end(key), std::begin(m_lastPointerKey)))
         return false;
     std::copy(std::begin(key), std::end(key), std::begin(m_lastPointerKey));

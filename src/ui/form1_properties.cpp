@@ -17,7 +17,10 @@ const char kValueTooLongMessage[] = "hodnota presahuje padesat znaku";
 const char kValueReset[] = "Nezadán";
 constexpr std::size_t kMaxRowValueLength = 50;
 
-QByteArray rowName(const char* prefix, int number) { return prefix + QByteArray::number(number); }
+QByteArray rowName(const char* prefix, int number)
+{
+    return prefix + QByteArray::number(number);
+}
 } // namespace
 
 void TForm1::connectProperties()
@@ -25,30 +28,30 @@ void TForm1::connectProperties()
     onClick("Button15", &TForm1::Button15Click);
     // The hidden copy Panel13 is bound to the same handlers, which act on Panel4's controls.
     const std::pair<const char*, void (TForm1::*)()> buttons[] = {
-        {"Button16", &TForm1::Button16Click}, {"Button37", &TForm1::Button16Click},
-        {"Button19", &TForm1::Button19Click}, {"Button38", &TForm1::Button19Click},
-        {"Button18", &TForm1::Button18Click}, {"Button39", &TForm1::Button18Click},
-        {"Button17", &TForm1::Button17Click}, {"Button40", &TForm1::Button17Click},
-        {"Button20", &TForm1::Button20Click}, {"Button41", &TForm1::Button20Click},
-        {"Button21", &TForm1::Button21Click}, {"Button42", &TForm1::Button21Click},
-        {"Button22", &TForm1::Button22Click}, {"Button43", &TForm1::Button22Click},
+        { "Button16", &TForm1::Button16Click }, { "Button37", &TForm1::Button16Click },
+        { "Button19", &TForm1::Button19Click }, { "Button38", &TForm1::Button19Click },
+        { "Button18", &TForm1::Button18Click }, { "Button39", &TForm1::Button18Click },
+        { "Button17", &TForm1::Button17Click }, { "Button40", &TForm1::Button17Click },
+        { "Button20", &TForm1::Button20Click }, { "Button41", &TForm1::Button20Click },
+        { "Button21", &TForm1::Button21Click }, { "Button42", &TForm1::Button21Click },
+        { "Button22", &TForm1::Button22Click }, { "Button43", &TForm1::Button22Click },
     };
     for (const auto& [name, handler] : buttons)
         onClick(name, handler);
-    for (const char* name : {"p", "CheckBox16"})
+    for (const char* name : { "p", "CheckBox16" })
         if (auto* box = ctl<QAbstractButton>(name))
             connect(box, &QAbstractButton::toggled, this, &TForm1::pClick); // the program's changes too
     // The lists of both panels: a typed text is only shown, never added, so that the lists hold
     // exactly the library's entries. The copy's lists show their own names, as its fields do.
     for (int number = 1; number <= kPropertyRowCount + 1; ++number)
-        for (const QByteArray& name : {rowName("vla", number), rowName("ComboBox", number)})
+        for (const QByteArray& name : { rowName("vla", number), rowName("ComboBox", number) })
             if (auto* list = ctl<QComboBox>(name.constData())) {
                 list->setInsertPolicy(QComboBox::NoInsert);
                 list->setMaxVisibleItems(20);
                 if (name.startsWith("ComboBox"))
                     list->setEditText(list->objectName());
             }
-    for (const char* name : {"vla", "ComboBox14"}) {
+    for (const char* name : { "vla", "ComboBox14" }) {
         auto* list = ctl<QComboBox>(name);
         if (!list)
             continue;
@@ -65,7 +68,7 @@ void TForm1::connectProperties()
 void TForm1::loadPropertyLibraryAtStart()
 {
     // nacteni_vlastnosti (loading properties) with all four switches.
-    const LibraryLoad loaded = nacteni_vlastnosti(m_library, m_recordsFolder, LoadSwitches{});
+    const LibraryLoad loaded = nacteni_vlastnosti(m_library, m_recordsFolder, LoadSwitches {});
     if (!loaded.result) {
         // The panel stays usable for the item blocks, but nothing may overwrite the unread file.
         m_libraryLoadError = QString::fromStdString(loaded.result.message);
@@ -153,10 +156,16 @@ void TForm1::setLibraryEditorInsertMode()
 
 // ---- handlers -----------------------------------------------------------------------------------
 
-void TForm1::Button15Click() { setShown("Panel4", true); }
+void TForm1::Button15Click()
+{
+    setShown("Panel4", true);
+}
 
 // The question keeps its own flag, so one left open shows again with the panel.
-void TForm1::Button16Click() { setShown("Panel4", false); }
+void TForm1::Button16Click()
+{
+    setShown("Panel4", false);
+}
 
 void TForm1::pClick()
 {
@@ -187,11 +196,20 @@ void TForm1::Edit19KeyPress(int key)
         setFieldText("Edit19", std::string());
 }
 
-void TForm1::Button18Click() { editLibrary(true, false, false); }
+void TForm1::Button18Click()
+{
+    editLibrary(true, false, false);
+}
 
-void TForm1::Button17Click() { editLibrary(false, true, false); }
+void TForm1::Button17Click()
+{
+    editLibrary(false, true, false);
+}
 
-void TForm1::Button20Click() { setShown("Panel8", true); }
+void TForm1::Button20Click()
+{
+    setShown("Panel8", true);
+}
 
 void TForm1::Button21Click()
 {
@@ -199,7 +217,10 @@ void TForm1::Button21Click()
         setShown("Panel8", false);
 }
 
-void TForm1::Button22Click() { setShown("Panel8", false); }
+void TForm1::Button22Click()
+{
+    setShown("Panel8", false);
+}
 
 void TForm1::Button19Click()
 {
@@ -231,7 +252,7 @@ void TForm1::propertiesKeyPressed(QObject* watched, QKeyEvent* event)
         QObject* first = focus && focus->window() == this ? static_cast<QObject*>(focus) : this;
         if (watched != first)
             return;
-        for (const char* name : {"Button22", "Button43"}) {
+        for (const char* name : { "Button22", "Button43" }) {
             const QWidget* cancel = control(QString::fromLatin1(name));
             if (cancel && cancel->isVisible() && cancel->isEnabled()) {
                 Button22Click();
@@ -247,10 +268,11 @@ void TForm1::propertiesKeyPressed(QObject* watched, QKeyEvent* event)
         return;
     // Panel13's fields (Edit28 ... Edit32, Edit41) serve Panel4's handlers.
     const std::pair<const char*, void (TForm1::*)()> rowChecks[] = {
-        {"Edit6", &TForm1::Edit6KeyPress},  {"Edit7", &TForm1::Edit7KeyPress},  {"Edit8", &TForm1::Edit8KeyPress},
-        {"Edit9", &TForm1::Edit9KeyPress},  {"Edit10", &TForm1::Edit10KeyPress}, {"Edit28", &TForm1::Edit6KeyPress},
-        {"Edit29", &TForm1::Edit7KeyPress}, {"Edit30", &TForm1::Edit8KeyPress}, {"Edit31", &TForm1::Edit9KeyPress},
-        {"Edit32", &TForm1::Edit10KeyPress},
+        { "Edit6", &TForm1::Edit6KeyPress },   { "Edit7", &TForm1::Edit7KeyPress },
+        { "Edit8", &TForm1::Edit8KeyPress },   { "Edit9", &TForm1::Edit9KeyPress },
+        { "Edit10", &TForm1::Edit10KeyPress }, { "Edit28", &TForm1::Edit6KeyPress },
+        { "Edit29", &TForm1::Edit7KeyPress },  { "Edit30", &TForm1::Edit8KeyPress },
+        { "Edit31", &TForm1::Edit9KeyPress },  { "Edit32", &TForm1::Edit10KeyPress },
     };
     for (const auto& [edit, handler] : rowChecks)
         if (name == QLatin1String(edit)) {
@@ -271,11 +293,26 @@ void TForm1::rowValueKeyPress(const char* editName)
         edit->setText(QString::fromUtf8(kValueReset));
 }
 
-void TForm1::Edit6KeyPress() { rowValueKeyPress("Edit6"); }
-void TForm1::Edit7KeyPress() { rowValueKeyPress("Edit7"); }
-void TForm1::Edit8KeyPress() { rowValueKeyPress("Edit8"); }
-void TForm1::Edit9KeyPress() { rowValueKeyPress("Edit9"); }
-void TForm1::Edit10KeyPress() { rowValueKeyPress("Edit10"); }
+void TForm1::Edit6KeyPress()
+{
+    rowValueKeyPress("Edit6");
+}
+void TForm1::Edit7KeyPress()
+{
+    rowValueKeyPress("Edit7");
+}
+void TForm1::Edit8KeyPress()
+{
+    rowValueKeyPress("Edit8");
+}
+void TForm1::Edit9KeyPress()
+{
+    rowValueKeyPress("Edit9");
+}
+void TForm1::Edit10KeyPress()
+{
+    rowValueKeyPress("Edit10");
+}
 
 // ---- item blocks --------------------------------------------------------------------------------
 

@@ -67,7 +67,7 @@ void TForm1::connectSave()
                                     ctl<QListWidget>("ulozs"), m_startFolder, this);
     m_scrollSaveLists = new FolderBrowser(ctl<QComboBox>("DriveComboBox2"), ctl<QListWidget>("DirectoryListBox1"),
                                           ctl<QListWidget>("FileListBox1"), m_startFolder, this);
-    for (FolderBrowser* lists : {m_saveLists, m_scrollSaveLists})
+    for (FolderBrowser* lists : { m_saveLists, m_scrollSaveLists })
         lists->setErrorReporter([this](const QString& text) { showError(text); });
 }
 
@@ -90,7 +90,7 @@ void TForm1::Button6Click()
 void TForm1::Button1Click()
 {
     setShown("Panel3", false);
-    for (const char* name : {"book", "Panel1", "Button3", "Button5", "Button2", "Button6", "GroupBox3", "Panel2"})
+    for (const char* name : { "book", "Panel1", "Button3", "Button5", "Button2", "Button6", "GroupBox3", "Panel2" })
         setShown(name, true);
     setLabelText("Label13", std::string());
 }
@@ -115,7 +115,10 @@ void TForm1::Button11Click()
         writeScriptAsNewFile("Memo2", *m_saveLists, "Label13");
 }
 
-void TForm1::Button47Click() { setShown("Panel16", true); }
+void TForm1::Button47Click()
+{
+    setShown("Panel16", true);
+}
 
 void TForm1::Button46Click()
 {
@@ -169,8 +172,8 @@ void TForm1::writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, co
     const std::string script = view->text();
     // The view shows the two breaks the file gets before "[eof]", whatever happens next.
     view->setText(withNewFileBreaks(script, scriptLineEnds(m_target)));
-    const std::optional<QString> name =
-        m_dialogs->inputQuery(QStringLiteral("Jmeno noveho souboru"), QString(), QString(), 255);
+    const std::optional<QString> name
+        = m_dialogs->inputQuery(QStringLiteral("Jmeno noveho souboru"), QString(), QString(), 255);
     if (!name)
         return;
     Result written = writeNewScriptFileIn(lists.folder(), *name, script, false, scriptLineEnds(m_target));
@@ -202,11 +205,11 @@ void TForm1::playSaveSound()
 void TForm1::Timer1Timer()
 {
     const std::pair<const char*, std::string> status[] = {
-        {"Label2", "Delka radky   = " + std::to_string(m_settings.lineWidth())},
-        {"Label3", "Pocet radek   = " + std::to_string(m_settings.linesPerPage())},
-        {"Label9", "Nazev scriptu = " + m_settings.scriptName()},
-        {"Label10", "Nazev knihy   = " + m_settings.bookTitle()},
-        {"Label11", "Jmeno autora  = " + m_settings.author()},
+        { "Label2", "Delka radky   = " + std::to_string(m_settings.lineWidth()) },
+        { "Label3", "Pocet radek   = " + std::to_string(m_settings.linesPerPage()) },
+        { "Label9", "Nazev scriptu = " + m_settings.scriptName() },
+        { "Label10", "Nazev knihy   = " + m_settings.bookTitle() },
+        { "Label11", "Jmeno autora  = " + m_settings.author() },
     };
     for (const auto& [name, text] : status)
         refreshLabel(ctl<QLabel>(name), fromCp1250(text));

@@ -6,9 +6,9 @@
 #include "compile/book.h"
 #include "form1.h"
 #include "memo.h"
-#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/unicode_text.h"
+#include "text/encoding.h"
 
 namespace qm {
 
@@ -49,9 +49,8 @@ void TForm1::Button36Click()
 {
     // The fields are Windows-1250; the text view already holds the target's scroll encoding.
     const TextEncoding encoding = scrollEncoding(m_target);
-    const auto in = [encoding](const std::string& cp1250) {
-        return convertText(cp1250, TextEncoding::Windows1250, encoding);
-    };
+    const auto in
+        = [encoding](const std::string& cp1250) { return convertText(cp1250, TextEncoding::Windows1250, encoding); };
     ScrollFields fields;
     fields.number = in(fieldText("Edit24"));
     fields.text = memo("Memo3")->text();

@@ -41,7 +41,7 @@ SettingsFields TForm1::settingsFields() const
     fields.scriptName = fieldText("Edit3");
     fields.bookTitle = fieldText("Edit4");
     fields.author = fieldText("Edit5");
-    static const char* const rowEdits[] = {"Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
+    static const char* const rowEdits[] = { "Edit6", "Edit7", "Edit8", "Edit9", "Edit10" };
     for (size_t i = 0; i < 5; ++i)
         fields.rowValues[i] = fieldText(rowEdits[i]);
     return fields;
@@ -114,9 +114,15 @@ void TForm1::Edit3KeyPress()
     setLabelText("Label33", itemdefLineFor(fieldText("Edit3")));
 }
 
-void TForm1::Edit4KeyPress() { keyPressTooLong("Edit4", "Nazev knihy presahuje tricet znaku", "Bezejmeny"); }
+void TForm1::Edit4KeyPress()
+{
+    keyPressTooLong("Edit4", "Nazev knihy presahuje tricet znaku", "Bezejmeny");
+}
 
-void TForm1::Edit5KeyPress() { keyPressTooLong("Edit5", "Jmeno autora presahuje tricet znaku", "Bezejmeny"); }
+void TForm1::Edit5KeyPress()
+{
+    keyPressTooLong("Edit5", "Jmeno autora presahuje tricet znaku", "Bezejmeny");
+}
 
 void TForm1::Edit3Change()
 {
@@ -125,9 +131,15 @@ void TForm1::Edit3Change()
     setFieldText("Edit23", name);
 }
 
-void TForm1::Button27Click() { setShown("GroupBox2", true); }
+void TForm1::Button27Click()
+{
+    setShown("GroupBox2", true);
+}
 
-void TForm1::Button31Click() { setShown("GroupBox2", false); }
+void TForm1::Button31Click()
+{
+    setShown("GroupBox2", false);
+}
 
 void TForm1::chooseAppearance(const char* radioName)
 {
@@ -135,12 +147,30 @@ void TForm1::chooseAppearance(const char* radioName)
         setLabelText("Label32", toCp1250(radio->text()));
 }
 
-void TForm1::RadioButton1Click() { chooseAppearance("RadioButton1"); }
-void TForm1::RadioButton2Click() { chooseAppearance("RadioButton2"); }
-void TForm1::RadioButton3Click() { chooseAppearance("RadioButton3"); }
-void TForm1::RadioButton4Click() { chooseAppearance("RadioButton4"); }
-void TForm1::RadioButton5Click() { chooseAppearance("RadioButton5"); }
-void TForm1::RadioButton6Click() { chooseAppearance("RadioButton6"); }
+void TForm1::RadioButton1Click()
+{
+    chooseAppearance("RadioButton1");
+}
+void TForm1::RadioButton2Click()
+{
+    chooseAppearance("RadioButton2");
+}
+void TForm1::RadioButton3Click()
+{
+    chooseAppearance("RadioButton3");
+}
+void TForm1::RadioButton4Click()
+{
+    chooseAppearance("RadioButton4");
+}
+void TForm1::RadioButton5Click()
+{
+    chooseAppearance("RadioButton5");
+}
+void TForm1::RadioButton6Click()
+{
+    chooseAppearance("RadioButton6");
+}
 
 void TForm1::CheckBox2Click()
 {

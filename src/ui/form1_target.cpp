@@ -11,10 +11,10 @@
 namespace qm {
 
 namespace {
-    const char kTargetKey[] = "target";
-    const char* const kBoxes[] = { "TargetBox", "TargetBox2" };
-    // In the order of Target.
-    const char* const kChoices[] = { "Sphere 0.55–1.00", "Sphere X" };
+const char kTargetKey[] = "target";
+const char* const kBoxes[] = { "TargetBox", "TargetBox2" };
+// In the order of Target.
+const char* const kChoices[] = { "Sphere 0.55–1.00", "Sphere X" };
 } // namespace
 
 void TForm1::connectTarget()
@@ -36,7 +36,7 @@ void TForm1::TargetBoxChange(int index)
 {
     setTarget(index == 1 ? Target::SphereX : Target::Sphere055);
     QSettings().setValue(QLatin1String(kTargetKey),
-        QString::fromLatin1(targetName(m_target).data(), qsizetype(targetName(m_target).size())));
+                         QString::fromLatin1(targetName(m_target).data(), qsizetype(targetName(m_target).size())));
     showHintFor(QStringLiteral("TargetBox"));
 }
 

@@ -4,13 +4,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -160,7 +160,10 @@ QWidget* make(const ControlSpec& row, QWidget* parent)
 }
 } // namespace
 
-bool isDrawnKind(Kind kind) { return kind == Kind::Image || kind == Kind::Label || kind == Kind::Bevel; }
+bool isDrawnKind(Kind kind)
+{
+    return kind == Kind::Image || kind == Kind::Label || kind == Kind::Bevel;
+}
 
 Kind kindOf(const QWidget* widget)
 {
@@ -195,10 +198,11 @@ void buildControls(QWidget* root, std::span<const ControlSpec> rows, ControlMap&
         if (row.color)
             colour(w, QPalette::WindowText, row.color);
         if (row.background) {
-            colour(w, row.kind == Kind::Memo || row.kind == Kind::RichText || row.kind == Kind::Edit
-                          || row.kind == Kind::ListBox
-                      ? QPalette::Base
-                      : QPalette::Window,
+            colour(w,
+                   row.kind == Kind::Memo || row.kind == Kind::RichText || row.kind == Kind::Edit
+                           || row.kind == Kind::ListBox
+                       ? QPalette::Base
+                       : QPalette::Window,
                    row.background);
             w->setAutoFillBackground(true);
         }
@@ -225,7 +229,7 @@ void buildControls(QWidget* root, std::span<const ControlSpec> rows, ControlMap&
 
 void stackControls(std::span<const ControlSpec> rows, const ControlMap& controls)
 {
-    for (bool drawn : {true, false}) {
+    for (bool drawn : { true, false }) {
         for (const ControlSpec& row : rows) {
             if (row.kind == Kind::Page || isDrawnKind(row.kind) != drawn)
                 continue;

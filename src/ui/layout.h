@@ -14,23 +14,23 @@ namespace qm {
 /// What a layout row makes.
 enum class Kind {
     // Drawn elements: beneath every control of their parent.
-    Image,    ///< picture; `text` is the picture's file name under :/images/, a 0 size sizes it to the picture
-    Label,    ///< caption; a 0 width sizes it to its text
-    Bevel,    ///< a sunken frame
+    Image, ///< picture; `text` is the picture's file name under :/images/, a 0 size sizes it to the picture
+    Label, ///< caption; a 0 width sizes it to its text
+    Bevel, ///< a sunken frame
     // Regions and controls.
     Panel,    ///< raised panel
     GroupBox, ///< box with a caption (`text`, may be empty)
     Button,
-    Edit,     ///< single-line field; `text` is its initial text
+    Edit, ///< single-line field; `text` is its initial text
     CheckBox,
     Radio,
-    Memo,     ///< multi-line text view (Memo); `text` is its initial text
-    RichText, ///< read-only rich text view
-    Notebook, ///< tabbed notebook
-    Page,     ///< a page of the Notebook named as parent; `text` is the tab's caption
-    Gauge,    ///< 0-100 progress bar
-    ComboBox, ///< editable drop-down list
-    ListBox,  ///< list of items
+    Memo,          ///< multi-line text view (Memo); `text` is its initial text
+    RichText,      ///< read-only rich text view
+    Notebook,      ///< tabbed notebook
+    Page,          ///< a page of the Notebook named as parent; `text` is the tab's caption
+    Gauge,         ///< 0-100 progress bar
+    ComboBox,      ///< editable drop-down list
+    ListBox,       ///< list of items
     BookPreview,   ///< the formatted book as an open book (book_preview.h)
     ScrollPreview, ///< the scroll text as one sheet (book_preview.h)
     Table,         ///< a read-only table of rows, sorted by a click on a column's header
@@ -44,10 +44,10 @@ enum Flag : unsigned {
     Underline = 1u << 4,
     Checked = 1u << 5,
     ReadOnly = 1u << 6,
-    NoFrame = 1u << 7,     ///< a panel or view without its border
-    VScroll = 1u << 8,     ///< a text view with a vertical scroll bar always shown
+    NoFrame = 1u << 7, ///< a panel or view without its border
+    VScroll = 1u << 8, ///< a text view with a vertical scroll bar always shown
     HandCursor = 1u << 9,
-    Centred = 1u << 10,    ///< a picture centred in its row's box instead of drawn from the top-left
+    Centred = 1u << 10, ///< a picture centred in its row's box instead of drawn from the top-left
 };
 
 /// One row of a region's layout table. Positions are relative to the parent, in pixels.
@@ -58,24 +58,24 @@ struct ControlSpec {
     int x = 0, y = 0, w = 0, h = 0;
     const char* text = ""; ///< caption, initial text or picture (UTF-8)
     unsigned flags = 0;
-    int fontPx = 0;    ///< character height; 0 or 11: the window font; larger: a scalable caption face
-    QRgb color = 0;    ///< text colour; 0 keeps the default
+    int fontPx = 0;      ///< character height; 0 or 11: the window font; larger: a scalable caption face
+    QRgb color = 0;      ///< text colour; 0 keeps the default
     QRgb background = 0; ///< fill colour; 0 keeps the parent's
 };
 
 // The layout of each region, in stacking order within each parent (bottom to top).
-std::span<const ControlSpec> layoutWindow();     // top-level regions and drawn elements
-std::span<const ControlSpec> layoutMenu();       // Panel1
-std::span<const ControlSpec> layoutBook();       // GroupBox3
-std::span<const ControlSpec> layoutSettings();   // Panel2, GroupBox2, Panel9
-std::span<const ControlSpec> layoutSave();       // Panel3
-std::span<const ControlSpec> layoutProperties(); // Panel4
-std::span<const ControlSpec> layoutScroll();     // Panel10, Panel11
-std::span<const ControlSpec> layoutScrollSave(); // Panel16, the scroll save area (after layoutScroll)
+std::span<const ControlSpec> layoutWindow();         // top-level regions and drawn elements
+std::span<const ControlSpec> layoutMenu();           // Panel1
+std::span<const ControlSpec> layoutBook();           // GroupBox3
+std::span<const ControlSpec> layoutSettings();       // Panel2, GroupBox2, Panel9
+std::span<const ControlSpec> layoutSave();           // Panel3
+std::span<const ControlSpec> layoutProperties();     // Panel4
+std::span<const ControlSpec> layoutScroll();         // Panel10, Panel11
+std::span<const ControlSpec> layoutScrollSave();     // Panel16, the scroll save area (after layoutScroll)
 std::span<const ControlSpec> layoutPropertiesCopy(); // Panel13, the hidden copy of Panel4 (after layoutScroll)
-std::span<const ControlSpec> layoutAbout();      // GroupBox1
-std::span<const ControlSpec> layoutCheck();      // the "Kontrola" pages (after layoutBook and layoutScroll)
-std::span<const ControlSpec> layoutLibrary();    // libraryPanel, the "Knihovna" page
+std::span<const ControlSpec> layoutAbout();          // GroupBox1
+std::span<const ControlSpec> layoutCheck();          // the "Kontrola" pages (after layoutBook and layoutScroll)
+std::span<const ControlSpec> layoutLibrary();        // libraryPanel, the "Knihovna" page
 
 /// The controls made by the layout, by name.
 using ControlMap = QHash<QString, QWidget*>;

@@ -5,17 +5,17 @@
 namespace qm {
 
 namespace {
-    const ControlSpec kRows[] = {
-        { Kind::Page, "bookCheckPage", "book", 0, 0, 0, 0, "Kontrola" },
-        { Kind::Label, "bookCheckSummary", "bookCheckPage", 4, 4, 0, 0, "", Bold },
-        { Kind::ListBox, "bookCheckList", "bookCheckPage", 0, 22, 337, 362 },
-        { Kind::Button, "bookCheckFix", "bookCheckPage", 0, 390, 89, 25, "Opravit", Disabled },
+const ControlSpec kRows[] = {
+    { Kind::Page, "bookCheckPage", "book", 0, 0, 0, 0, "Kontrola" },
+    { Kind::Label, "bookCheckSummary", "bookCheckPage", 4, 4, 0, 0, "", Bold },
+    { Kind::ListBox, "bookCheckList", "bookCheckPage", 0, 22, 337, 362 },
+    { Kind::Button, "bookCheckFix", "bookCheckPage", 0, 390, 89, 25, "Opravit", Disabled },
 
-        { Kind::Page, "scrollCheckPage", "TabbedNotebook1", 0, 0, 0, 0, "Kontrola" },
-        { Kind::Label, "scrollCheckSummary", "scrollCheckPage", 8, 4, 0, 0, "", Bold },
-        { Kind::ListBox, "scrollCheckList", "scrollCheckPage", 8, 22, 329, 276 },
-        { Kind::Button, "scrollCheckFix", "scrollCheckPage", 8, 304, 89, 25, "Opravit", Disabled },
-    };
+    { Kind::Page, "scrollCheckPage", "TabbedNotebook1", 0, 0, 0, 0, "Kontrola" },
+    { Kind::Label, "scrollCheckSummary", "scrollCheckPage", 8, 4, 0, 0, "", Bold },
+    { Kind::ListBox, "scrollCheckList", "scrollCheckPage", 8, 22, 329, 276 },
+    { Kind::Button, "scrollCheckFix", "scrollCheckPage", 8, 304, 89, 25, "Opravit", Disabled },
+};
 } // namespace
 
 std::span<const ControlSpec> layoutCheck()

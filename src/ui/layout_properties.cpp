@@ -36,15 +36,15 @@ struct PanelNames {
     bool namesAsTexts; ///< fields and tick boxes show their own names (the copy)
 };
 
-const PanelNames kPanel4 = {"Panel4",  "Label46",  "p",        0,          "vla",      0,          5,
-                            "Label17", "Panel7",   "Label48",  "p",        "Edit19",   "vla",      "Button18",
-                            "Button17", "Button20", "Button19", "Button16", "Panel8",   "Label16",  "Button21",
-                            "Button22", false};
+const PanelNames kPanel4
+    = { "Panel4",   "Label46",  "p",      0,         "vla",      0,          5,          "Label17",
+        "Panel7",   "Label48",  "p",      "Edit19",  "vla",      "Button18", "Button17", "Button20",
+        "Button19", "Button16", "Panel8", "Label16", "Button21", "Button22", false };
 
-const PanelNames kPanel13 = {"Panel13", "Label43",  "CheckBox", 2,          "ComboBox", 0,          27,
-                             "Label44", "Panel14",  "Label45",  "CheckBox16", "Edit41", "ComboBox14", "Button39",
-                             "Button40", "Button41", "Button38", "Button37", "Panel15", "Label50",  "Button42",
-                             "Button43", true};
+const PanelNames kPanel13
+    = { "Panel13",  "Label43",  "CheckBox",   2,         "ComboBox",   0,          27,         "Label44",
+        "Panel14",  "Label45",  "CheckBox16", "Edit41",  "ComboBox14", "Button39", "Button40", "Button41",
+        "Button38", "Button37", "Panel15",    "Label50", "Button42",   "Button43", true };
 
 /// Keeps the generated names alive for the whole run (a deque never moves its elements).
 const char* keep(std::string text)
@@ -57,8 +57,8 @@ std::vector<ControlSpec> panelRows(const PanelNames& n)
 {
     const auto own = [&](const char* name, const char* text) { return n.namesAsTexts ? name : text; };
     std::vector<ControlSpec> rows = {
-        {Kind::Label, n.title, n.panel, 136, 8, 98, 16, "Vlastní skripty", Bold | Underline, 13},
-        {Kind::Label, n.newPatternLabel, n.panel, 152, 376, 85, 13, "Vytvořit nový vzor"},
+        { Kind::Label, n.title, n.panel, 136, 8, 98, 16, "Vlastní skripty", Bold | Underline, 13 },
+        { Kind::Label, n.newPatternLabel, n.panel, 152, 376, 85, 13, "Vytvořit nový vzor" },
     };
     for (int r = 1; r <= 13; ++r) {
         const int y = 56 + 24 * (r - 1);
@@ -66,28 +66,28 @@ std::vector<ControlSpec> panelRows(const PanelNames& n)
         const char* list = keep(n.listPrefix + std::to_string(n.listBase + r));
         const char* edit = keep("Edit" + std::to_string(n.editBase + r));
         // The tick box is cut off by its width so that only the box shows.
-        rows.push_back({Kind::CheckBox, tick, n.panel, 8, y, 17, 17, own(tick, keep("p" + std::to_string(r)))});
-        rows.push_back({Kind::ComboBox, list, n.panel, 24, y, 161, 21, own(list, "")});
-        rows.push_back({Kind::Edit, edit, n.panel, 192, y, 177, 21, own(edit, "")});
+        rows.push_back({ Kind::CheckBox, tick, n.panel, 8, y, 17, 17, own(tick, keep("p" + std::to_string(r))) });
+        rows.push_back({ Kind::ComboBox, list, n.panel, 24, y, 161, 21, own(list, "") });
+        rows.push_back({ Kind::Edit, edit, n.panel, 192, y, 177, 21, own(edit, "") });
     }
     const ControlSpec rest[] = {
-        {Kind::Panel, n.editor, n.panel, 24, 400, 337, 113},
-        {Kind::Button, n.saveRows, n.panel, 200, 528, 75, 25, "Uložit"},
-        {Kind::Button, n.close, n.panel, 288, 528, 73, 25, "Zavři"},
+        { Kind::Panel, n.editor, n.panel, 24, 400, 337, 113 },
+        { Kind::Button, n.saveRows, n.panel, 200, 528, 75, 25, "Uložit" },
+        { Kind::Button, n.close, n.panel, 288, 528, 73, 25, "Zavři" },
         // The delete-all question lies over rows 8 to 10.
-        {Kind::Panel, n.question, n.panel, 40, 216, 305, 65, "", Hidden},
+        { Kind::Panel, n.question, n.panel, 40, 216, 305, 65, "", Hidden },
 
-        {Kind::Label, n.editorLabel, n.editor, 232, 8, 39, 13, "Editovat"},
-        {Kind::CheckBox, n.insertOnly, n.editor, 88, 8, 97, 17, "Pouze vložit"},
-        {Kind::Edit, n.editorField, n.editor, 8, 32, 161, 21, own(n.editorField, "")},
-        {Kind::ComboBox, n.editorList, n.editor, 176, 32, 153, 21, own(n.editorList, "")},
-        {Kind::Button, n.saveKey, n.editor, 16, 64, 75, 25, "Uložit"},
-        {Kind::Button, n.deleteKey, n.editor, 144, 64, 75, 25, "Vymazat"},
-        {Kind::Button, n.deleteAll, n.editor, 240, 64, 75, 25, "Vymazat vše"},
+        { Kind::Label, n.editorLabel, n.editor, 232, 8, 39, 13, "Editovat" },
+        { Kind::CheckBox, n.insertOnly, n.editor, 88, 8, 97, 17, "Pouze vložit" },
+        { Kind::Edit, n.editorField, n.editor, 8, 32, 161, 21, own(n.editorField, "") },
+        { Kind::ComboBox, n.editorList, n.editor, 176, 32, 153, 21, own(n.editorList, "") },
+        { Kind::Button, n.saveKey, n.editor, 16, 64, 75, 25, "Uložit" },
+        { Kind::Button, n.deleteKey, n.editor, 144, 64, 75, 25, "Vymazat" },
+        { Kind::Button, n.deleteAll, n.editor, 240, 64, 75, 25, "Vymazat vše" },
 
-        {Kind::Label, n.questionLabel, n.question, 8, 8, 291, 20, "chces opravdu vymazat celou kihovnu ?", 0, 16},
-        {Kind::Button, n.yes, n.question, 24, 32, 75, 25, "ano"},
-        {Kind::Button, n.no, n.question, 208, 32, 75, 25, "ne"},
+        { Kind::Label, n.questionLabel, n.question, 8, 8, 291, 20, "chces opravdu vymazat celou kihovnu ?", 0, 16 },
+        { Kind::Button, n.yes, n.question, 24, 32, 75, 25, "ano" },
+        { Kind::Button, n.no, n.question, 208, 32, 75, 25, "ne" },
     };
     rows.insert(rows.end(), std::begin(rest), std::end(rest));
     return rows;

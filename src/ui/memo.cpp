@@ -5,16 +5,22 @@
 #include <QTextDocument>
 
 #include "store/cp1252.h"
-#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/unicode_text.h"
+#include "text/encoding.h"
 
 namespace qm {
 
-QString fromCp1250(std::string_view bytes) { return QString::fromStdString(cp1250ToUtf8(bytes)); }
+QString fromCp1250(std::string_view bytes)
+{
+    return QString::fromStdString(cp1250ToUtf8(bytes));
+}
 
 // A lone surrogate comes out of toUtf8 as U+FFFD, which has no fit either: "?".
-std::string toCp1250(const QString& text) { return utf8ToCp1250(text.toUtf8().toStdString()); }
+std::string toCp1250(const QString& text)
+{
+    return utf8ToCp1250(text.toUtf8().toStdString());
+}
 
 QString fromEncoding(std::string_view bytes, TextEncoding encoding)
 {
@@ -45,7 +51,8 @@ char32_t fitted(char32_t ch, TextEncoding encoding)
 }
 } // namespace
 
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
+Memo::Memo(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     connect(document(), &QTextDocument::contentsChange, this, &Memo::convertEntered);
 }
@@ -59,7 +66,10 @@ QString Memo::shownText() const
     return raw;
 }
 
-std::string Memo::text() const { return NormalizeLineBreaks(toEncoding(shownText(), m_encoding)); }
+std::string Memo::text() const
+{
+    return NormalizeLineBreaks(toEncoding(shownText(), m_encoding));
+}
 
 void Memo::setEncoding(TextEncoding encoding)
 {

@@ -8,10 +8,10 @@
 namespace qm {
 
 namespace {
-    bool isBreak(QChar c)
-    {
-        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    }
+bool isBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
 } // namespace
 
 QString joinLines(const QString& text)

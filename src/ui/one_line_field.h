@@ -14,8 +14,7 @@ QString joinLines(const QString& text);
 
 /// Keeps line breaks out of a line edit, whatever brings them (typing, pasting, dropping, setText):
 /// every value of the window ends up on one script line, where a break would start new ones.
-class OneLineValidator : public QValidator
-{
+class OneLineValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;

@@ -9,8 +9,8 @@
 #include "cli/common.h"
 #include "compile/book.h"
 #include "compile/wrap.h"
-#include "text/encoding.h"
 #include "store/line_breaks.h"
+#include "text/encoding.h"
 
 namespace qm {
 namespace {
@@ -96,16 +96,28 @@ TEST_P(BookSource, FileAndStandardInputGiveTheWholeTextBook)
     }
 }
 
-const char* const kCzech[] = { "p\xC5\x99\xC3\xAD" "b\xC4\x9B" "h ", "\xE2\x80\x9E" "a\xE2\x80\x9C ", "\xF0\x9F\x98\x80 ",
-                               "kniha ", "a\r\n", "b\n", "c\r", " \n", "\t&x " };
+const char* const kCzech[] = { "p\xC5\x99\xC3\xAD"
+                               "b\xC4\x9B"
+                               "h ",
+                               "\xE2\x80\x9E"
+                               "a\xE2\x80\x9C ",
+                               "\xF0\x9F\x98\x80 ",
+                               "kniha ",
+                               "a\r\n",
+                               "b\n",
+                               "c\r",
+                               " \n",
+                               "\t&x " };
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BookSource,
     ::testing::Values(
         // Over a megabyte: several pieces, line ends of every kind, a space before a lone LF.
         SourceCase { "Utf8MixedLineEnds",
-                     randomText(1200000, { kCzech[0], kCzech[1], kCzech[2], kCzech[3], kCzech[4], kCzech[5],
-                                           kCzech[6], kCzech[7], kCzech[8] }, 1),
+                     randomText(1200000,
+                                { kCzech[0], kCzech[1], kCzech[2], kCzech[3], kCzech[4], kCzech[5], kCzech[6],
+                                  kCzech[7], kCzech[8] },
+                                1),
                      cli::Encoding::Utf8, "utf-8" },
         SourceCase { "AutomaticWithBom",
                      "\xEF\xBB\xBF" + randomText(700000, { kCzech[0], kCzech[3], kCzech[5], kCzech[6] }, 2),
@@ -114,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase { "AutomaticMalformed",
                      randomText(700000, { kCzech[0], kCzech[4], kCzech[5] }, 3) + "\xC3(" + "konec\n",
                      cli::Encoding::Auto, "auto" },
-        SourceCase { "Windows1250LoneEnds", randomText(600000, { "\xE8" "ert ", "a\r", "b\n", "c\r\n", " \n" }, 4),
+        SourceCase { "Windows1250LoneEnds",
+                     randomText(600000,
+                                { "\xE8"
+                                  "ert ",
+                                  "a\r", "b\n", "c\r\n", " \n" },
+                                4),
                      cli::Encoding::Windows1250, "windows-1250" },
         SourceCase { "OnlyLineFeeds", std::string(300000, '\n'), cli::Encoding::Windows1250, "windows-1250" }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -115,17 +115,17 @@ TEST(CliServerCheck, CheckFilesAndFolders)
     EXPECT_EQ(run({ "check" }).status, 2);
 }
 
-
 // Book and scroll text never becomes server script: a text line the server would read as a header,
 // whatever it names, is refused on both targets; --fix gives it round brackets.
 TEST(CliServerCheck, TextLinesNeverBecomeSections)
 {
     QTemporaryDir dir;
-    const std::vector<std::string> headers
-        = { "[FUNCTION qm_pwn]", "[ITEMDEF i_x]", "[EVENTS e]", "[DEFNAME d]", "[TYPEDEF t]", "[SPEECH s]",
-            "[SCROLL s]", "[TEMPLATE t]", "[CHARDEF c]", "[DIALOG d]", "[PLEVEL 1]", "[SPELL 1]", "[RESOURCES]",
-            "[SPHERE]", "[BOOK qm_inj1]", "[BOOK qm_inj1 2]", "[BOOK other 1]", "[WORLDITEM w]", "[COMMENT c]",
-            "[EOF x]", "[eof]", "  [eof]", "\t[FUNCTION f]" };
+    const std::vector<std::string> headers = {
+        "[FUNCTION qm_pwn]", "[ITEMDEF i_x]", "[EVENTS e]",     "[DEFNAME d]",      "[TYPEDEF t]",    "[SPEECH s]",
+        "[SCROLL s]",        "[TEMPLATE t]",  "[CHARDEF c]",    "[DIALOG d]",       "[PLEVEL 1]",     "[SPELL 1]",
+        "[RESOURCES]",       "[SPHERE]",      "[BOOK qm_inj1]", "[BOOK qm_inj1 2]", "[BOOK other 1]", "[WORLDITEM w]",
+        "[COMMENT c]",       "[EOF x]",       "[eof]",          "  [eof]",          "\t[FUNCTION f]"
+    };
     for (const char* target : { "sphere-055", "sphere-x" }) {
         for (const std::string& header : headers) {
             const std::string text = "Uvod knihy.\n" + header + "\nSYSMESSAGE pwned\nPosledni radek.\n";
@@ -199,9 +199,22 @@ std::vector<std::string> wordsOf(std::string_view text)
 // text on its pages; with --fix it is never refused.
 TEST(CliServerCheck, RandomHostileTextsAreRefusedOrReadExactlyAsWritten)
 {
-    const std::vector<std::string> tokens = { "slovo", "kniha", "a", "[x]", "[FUNCTION f]", "[eof]", "[BOOK qm 2]",
-                                              "[BOOK qm]", "]", "[", "x\x01y", "\x0B[z]", std::string("n\0l", 3),
-                                              "[ITEMDEF i_qm]", "[SCROLL SCROLL_0001]", "\x1F" };
+    const std::vector<std::string> tokens = { "slovo",
+                                              "kniha",
+                                              "a",
+                                              "[x]",
+                                              "[FUNCTION f]",
+                                              "[eof]",
+                                              "[BOOK qm 2]",
+                                              "[BOOK qm]",
+                                              "]",
+                                              "[",
+                                              "x\x01y",
+                                              "\x0B[z]",
+                                              std::string("n\0l", 3),
+                                              "[ITEMDEF i_qm]",
+                                              "[SCROLL SCROLL_0001]",
+                                              "\x1F" };
     const std::vector<std::string> gaps = { " ", " ", "\n", "  ", "\t", "\n  ", "\n\n", "\n\t" };
     std::mt19937 rng(23);
     int refused = 0, written = 0;
@@ -253,7 +266,8 @@ TEST(CliServerCheck, RandomHostileTextsAreRefusedOrReadExactlyAsWritten)
                 EXPECT_EQ(wordsOf(shown), wordsOf(text)) << text << "\n" << r.out;
             } else {
                 std::string safe = text;
-                std::erase_if(safe, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'; });
+                std::erase_if(safe,
+                              [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'; });
                 EXPECT_EQ(wordsOf(shown).size(), wordsOf(safe).size()) << text << "\n" << r.out;
             }
         }
@@ -357,14 +371,12 @@ TEST(CliServerCheck, RepeatedFindingsAreCountedAndTheStatusStays)
         writeFile(file, c.text);
         const CliRun r = run({ "check", file.toStdString() });
         EXPECT_EQ(r.status, c.status) << c.name;
-        EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.printed)
-            << c.name << r.out;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.printed) << c.name << r.out;
         if (c.counted) {
             EXPECT_NE(r.out.find(c.counted), std::string::npos) << c.name << r.out;
         }
     }
 }
-
 
 // list, extract and preview read a file as the server does: nothing of a file it skips whole, and no
 // book that lone CRs have run into one line.
@@ -388,9 +400,9 @@ TEST(CliServerCheck, ListExtractAndPreviewReadAsTheServer)
     for (const Case& c : cases) {
         const QString path = QDir(dir.path()).filePath("f.scp");
         writeFile(path, c.bytes);
-        for (const std::vector<std::string>& args :
-             { std::vector<std::string> { "list", path.toStdString() }, { "extract", path.toStdString(), "a" },
-               { "preview", path.toStdString(), "a" } }) {
+        for (const std::vector<std::string>& args : { std::vector<std::string> { "list", path.toStdString() },
+                                                      { "extract", path.toStdString(), "a" },
+                                                      { "preview", path.toStdString(), "a" } }) {
             const CliRun r = run(args);
             EXPECT_EQ(r.status, 3) << c.name << " " << args[0];
             EXPECT_TRUE(r.out.empty()) << c.name << " " << args[0];

@@ -34,21 +34,45 @@ const std::string kSep(63, '/');
 TEST(Cli, BookWorkedExampleByteForByte)
 {
     const CliRun r = run({ "book", "--lines", "2", "--script", "b_demo", "--title", "Demo", "--author", "Anon" },
-                      "Line 1\nLine 2\r\nLine 3\rLine 4\nLine 5");
+                         "Line 1\nLine 2\r\nLine 3\rLine 4\nLine 5");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              lines({ "[BOOK b_demo]", "PAGES=3    ", "TITLE=\"Demo\"", "AUTHOR=Anon", "", "[BOOK b_demo 1]", "Line 1",
-                      "Line 2", "", "[BOOK b_demo 2]", "Line 3", "Line 4", "", "[BOOK b_demo 3]", "Line 5", "",
-                      "[ITEMDEF i_b_demo]", "ID=i_book_lg", "", "CATEGORY=Knihy", "SUBSECTION=Numenor Knihy",
-                      "DESCRIPTION=Kralove Numeronu (orig)", "", "ON=@Create", "MORE1=b_demo", "", kSep, kSep }));
+              lines({ "[BOOK b_demo]",
+                      "PAGES=3    ",
+                      "TITLE=\"Demo\"",
+                      "AUTHOR=Anon",
+                      "",
+                      "[BOOK b_demo 1]",
+                      "Line 1",
+                      "Line 2",
+                      "",
+                      "[BOOK b_demo 2]",
+                      "Line 3",
+                      "Line 4",
+                      "",
+                      "[BOOK b_demo 3]",
+                      "Line 5",
+                      "",
+                      "[ITEMDEF i_b_demo]",
+                      "ID=i_book_lg",
+                      "",
+                      "CATEGORY=Knihy",
+                      "SUBSECTION=Numenor Knihy",
+                      "DESCRIPTION=Kralove Numeronu (orig)",
+                      "",
+                      "ON=@Create",
+                      "MORE1=b_demo",
+                      "",
+                      kSep,
+                      kSep }));
     EXPECT_TRUE(r.err.empty());
 }
 
 TEST(Cli, BookOptionsReachTheItemBlock)
 {
     const CliRun r = run({ "book", "--width", "$6E", "--look", "i_book_sm", "--more1", "m1", "--dclick", "--row",
-                        "color=", "--row", "k=v", "--category", "C" },
-                      "abc");
+                           "color=", "--row", "k=v", "--category", "C" },
+                         "abc");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("[ITEMDEF i_Kniha_001_kestrin]\r\nID=i_book_sm\r\n\r\nCATEGORY=C\r\n"), std::string::npos);
     EXPECT_NE(r.out.find("MORE1=m1\r\n\r\nON=@userDCLICK\r\ncolor=\r\nk=v\r\n" + kSep), std::string::npos);
@@ -108,7 +132,9 @@ TEST(Cli, Encodings)
     // UTF-8 with a byte-order mark: the mark is dropped and the text becomes Windows-1250.
     CliRun r = run({ "scroll" }, "\xEF\xBB\xBF\xC4\x8D\x61\xC3\xA8\xE4\xB8\xAD"); // č a è 中
     ASSERT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("\r\n\xE8" "ae?\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\n\xE8"
+                         "ae?\r\n"),
+              std::string::npos);
     // Invalid UTF-8 is read as Windows-1250 as it stands.
     r = run({ "scroll" }, "\xE8\xF8\xE9");
     EXPECT_NE(r.out.find("\r\n\xE8\xF8\xE9\r\n"), std::string::npos);
@@ -116,10 +142,20 @@ TEST(Cli, Encodings)
     r = run({ "scroll", "--input-encoding", "windows-1250" }, "\xC4\x8D!");
     EXPECT_NE(r.out.find("\r\n\xC4\x8D!\r\n"), std::string::npos);
     // UTF-8 output and stripped diacritics, arguments included.
-    r = run({ "scroll", "--output-encoding", "utf-8", "--category", "Kn\xC3\xAD\xC5\xBE" "ky" }, "\xC5\x98\xC3\xAD\x6A\x65n");
-    EXPECT_NE(r.out.find("\r\n\xC5\x98\xC3\xAD" "jen\r\n"), std::string::npos);
-    EXPECT_NE(r.out.find("CATEGORY=Kn\xC3\xAD\xC5\xBE" "ky\r\n"), std::string::npos);
-    r = run({ "scroll", "--ascii", "--category", "Kn\xC3\xAD\xC5\xBE" "ky" }, "\xC5\x98\xC3\xAD\x6A\x65n");
+    r = run({ "scroll", "--output-encoding", "utf-8", "--category",
+              "Kn\xC3\xAD\xC5\xBE"
+              "ky" },
+            "\xC5\x98\xC3\xAD\x6A\x65n");
+    EXPECT_NE(r.out.find("\r\n\xC5\x98\xC3\xAD"
+                         "jen\r\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("CATEGORY=Kn\xC3\xAD\xC5\xBE"
+                         "ky\r\n"),
+              std::string::npos);
+    r = run({ "scroll", "--ascii", "--category",
+              "Kn\xC3\xAD\xC5\xBE"
+              "ky" },
+            "\xC5\x98\xC3\xAD\x6A\x65n");
     EXPECT_NE(r.out.find("\r\nRijen\r\n"), std::string::npos);
     EXPECT_NE(r.out.find("CATEGORY=Knizky\r\n"), std::string::npos);
 }
@@ -166,8 +202,8 @@ TEST(Cli, ScriptFiles)
 std::map<std::string, std::string> entries(const QString& folder)
 {
     std::map<std::string, std::string> found;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden
-                                                            | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& info :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
         struct stat st = {};
         ::lstat(QFile::encodeName(info.filePath()).constData(), &st);
         const std::string name = info.fileName().toStdString();
@@ -272,9 +308,9 @@ TEST_F(HostileFiles, OutputFailingHalfWayKeepsTheFormerFile)
 TEST_F(HostileFiles, ALineBreakInAnyValueOfAScriptLineIsRefused)
 {
     const std::vector<std::pair<const char*, const char*>> bookOptions = {
-        { "--script", "b\nx" }, { "--title", "Q\"\r\n[EOF]" }, { "--author", "a\r" }, { "--look", "i\n" },
-        { "--more1", "\nm" }, { "--category", "c\r\n[EOF]" }, { "--subsection", "s\n" },
-        { "--description", "d\r" }, { "--row", "k=v\n[EOF]" },
+        { "--script", "b\nx" },    { "--title", "Q\"\r\n[EOF]" }, { "--author", "a\r" },
+        { "--look", "i\n" },       { "--more1", "\nm" },          { "--category", "c\r\n[EOF]" },
+        { "--subsection", "s\n" }, { "--description", "d\r" },    { "--row", "k=v\n[EOF]" },
     };
     const auto before = entries(dir.path());
     auto refused = [&](std::vector<std::string> args, const std::string& option) {
@@ -365,9 +401,12 @@ TEST_F(HostileFiles, TinyFilesNeverTakeMuchMemory)
     test::writeBytes(dir.filePath("far.scp"), farPages);
     test::writeBytes(dir.filePath("one.scp"), oneBookFarPages);
     const std::vector<std::vector<std::string>> commands = {
-        { "list", at("far.scp") },         { "extract", at("far.scp"), "b999" },
-        { "preview", at("far.scp"), "b999" }, { "list", at("one.scp") },
-        { "extract", at("one.scp"), "b" }, { "preview", at("one.scp"), "b", "--page", "99999" },
+        { "list", at("far.scp") },
+        { "extract", at("far.scp"), "b999" },
+        { "preview", at("far.scp"), "b999" },
+        { "list", at("one.scp") },
+        { "extract", at("one.scp"), "b" },
+        { "preview", at("one.scp"), "b", "--page", "99999" },
     };
     for (const std::vector<std::string>& args : commands) // the address space now in use and 64 MB more
         EXPECT_TRUE(underMemoryLimit(rlim_t(64) << 20, [&] { return run(args).status == 0; }))

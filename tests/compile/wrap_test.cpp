@@ -4,10 +4,10 @@
 #include <climits>
 #include <random>
 
-#include "text/progress.h"
-#include "text/text_width.h"
 #include "compile/wrap.h"
 #include "literal_wrap.h"
+#include "text/progress.h"
+#include "text/text_width.h"
 
 namespace qm {
 namespace {

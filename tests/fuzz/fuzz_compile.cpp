@@ -3,11 +3,11 @@
 #include <string>
 
 #include "compile/book.h"
-#include "text/text_width.h"
 #include "compile/wrap.h"
 #include "fuzz_support.h"
 #include "literal_wrap.h"
 #include "store/line_breaks.h"
+#include "text/text_width.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(pieces == whole, "pagination in pieces equals the whole string");
             if (ends == qm::LineEnds::CrLf)
                 check(whole == qm::NormalizeLineBreaks(qm::strankovani(wrapped, page, item, nullptr, qm::LineEnds::Cr)),
-                    "CR LF pagination equals normalised CR pagination");
+                      "CR LF pagination equals normalised CR pagination");
         }
     }
     return 0;

@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(loaded.ok() == (bytes.size() >= qm::BookSettings::kRecordSize), "settings load iff one record");
         if (loaded) {
             check(std::memcmp(settings.image().data(), bytes.data(), qm::BookSettings::kRecordSize) == 0,
-                "settings image equals the record");
+                  "settings image equals the record");
             const qm::SettingsFields fields = qm::fieldsFrom(settings);
             check(settings.bookTitle().size() <= 100 && settings.scriptName().size() <= 100, "texts hold 100 at most");
             check(settings.save(dir).ok(), "settings saved");
             check(readFile(path) == std::string(bytes.substr(0, qm::BookSettings::kRecordSize)),
-                "saved settings equal the record read");
+                  "saved settings equal the record read");
             qm::BookSettings copy;
             (void)qm::nacteni(copy, fields);
         }
@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const qm::LibraryLoad edited = qm::uprava_vlastnosti(library, dir, edit);
             if (edited.result)
                 check(readFile(path)
-                        == std::string(
-                            reinterpret_cast<const char*>(library.image().data()), qm::PropertyLibrary::kRecordSize),
-                    "the edited library is what the file holds");
+                          == std::string(reinterpret_cast<const char*>(library.image().data()),
+                                         qm::PropertyLibrary::kRecordSize),
+                      "the edited library is what the file holds");
         }
     }
     {
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(former.size() == kept || former.size() == kept + 1,
               "former content drops only the LF of each CR LF and adds at most a last CR");
         check(former.empty() == bytes.empty() && (former.empty() || former.back() == '\r'),
-            "former content ends each line with a CR");
+              "former content ends each line with a CR");
     }
     return 0;
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <unordered_set>
 
-#include "server/book_pages.h"
-#include "compile/safe_forms.h"
 #include "compile/load_book.h"
+#include "compile/safe_forms.h"
+#include "fuzz_support.h"
+#include "server/book_pages.h"
 #include "server/script_sections.h"
 #include "server/server_check.h"
-#include "fuzz_support.h"
 #include "store/script_file.h"
 
 namespace {

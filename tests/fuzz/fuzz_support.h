@@ -11,8 +11,7 @@
 namespace qm::fuzz {
 
 /// Takes small numbers from the front of the input; what is left is the text.
-class Bytes
-{
+class Bytes {
 public:
     Bytes(const std::uint8_t* data, std::size_t size)
         : m_rest(reinterpret_cast<const char*>(data), size)

@@ -6,10 +6,10 @@
 
 #include "compile/book.h"
 #include "compile/safe_forms.h"
+#include "compile/wrap.h"
 #include "server/server_check.h"
 #include "server/server_reader.h"
 #include "text/text_width.h"
-#include "compile/wrap.h"
 
 namespace qm {
 namespace {
@@ -82,7 +82,7 @@ TEST(ServerReader, BooksTitlesAndPages)
           "[book KNIHA 2]\r\nb\r\n[BOOK Kniha 1]\r\na\r\n[SCROLL s_1]\r\ntext\r\n";
     const ServerReading r = readAsServer(text);
     const std::vector<ServerBook> books = booksOf(r);
-    ASSERT_EQ(books.size(), 1u); // names match without regard to case
+    ASSERT_EQ(books.size(), 1u);           // names match without regard to case
     EXPECT_EQ(books[0].title, "  Nazev "); // quotes keep their blanks
     EXPECT_EQ(books[0].author, "Autor");
     EXPECT_EQ(books[0].pagesValue, "2");
@@ -204,20 +204,28 @@ TEST(ServerCheck, HostileFilesOneFixturePerRule)
         { "4,095 bytes with LF", "[BOOK a 1]\n" + w4095 + "w\n", {} },
         { "4,096 bytes with LF", "[BOOK a 1]\n" + w4095 + "ww\n", { { Rule::CutLine, 2, "poslední znak" } } },
         { "4,097 bytes with LF", "[BOOK a 1]\n" + w4095 + "www\n", { { Rule::LongLine, 2 } } },
-        { "indented book header", kCleanBook + "  [BOOK d]\r\nTITLE=\"D\"\r\n",
+        { "indented book header",
+          kCleanBook + "  [BOOK d]\r\nTITLE=\"D\"\r\n",
           { { Rule::IndentedHeader, 15, "sekci „BOOK d“ nenačte" } } },
         { "indented page header", hostileBook("  [BOOK a 3]"), { { Rule::IndentedHeader, 11, "BOOK a 3" } } },
         { "indented line at a page's end loses only itself",
-          "[BOOK a 1]\r\ntext\r\n  [pozn]\r\n\r\n[BOOK a 2]\r\nx\r\n", { { Rule::LostLine, 3 } } },
-        { "defined twice in one file", hostileBook("Plain") + hostileBook("Plain"),
-          { { Rule::Duplicate, 1, "řádku 25" }, { Rule::Duplicate, 17, "řádku 41" }, { Rule::Duplicate, 20, "starší" } } },
+          "[BOOK a 1]\r\ntext\r\n  [pozn]\r\n\r\n[BOOK a 2]\r\nx\r\n",
+          { { Rule::LostLine, 3 } } },
+        { "defined twice in one file",
+          hostileBook("Plain") + hostileBook("Plain"),
+          { { Rule::Duplicate, 1, "řádku 25" },
+            { Rule::Duplicate, 17, "řádku 41" },
+            { Rule::Duplicate, 20, "starší" } } },
         { "quoted title keeps its blanks", "[BOOK a]\r\nTITLE=\"Nazev  \"\r\nAUTHOR=\"  Kun  \"\r\n", {} },
         { "unquoted title ends in a blank", "[BOOK a]\r\nTITLE=Nazev \r\n", { { Rule::TrimmedValue, 2 } } },
-        { "author ends in a UTF-8 a-grave", "[BOOK a]\r\nAUTHOR=N\xC3\xA0\r\n", { { Rule::TrimmedValue, 2, "à" } },
+        { "author ends in a UTF-8 a-grave",
+          "[BOOK a]\r\nAUTHOR=N\xC3\xA0\r\n",
+          { { Rule::TrimmedValue, 2, "à" } },
           true },
         { "quoted author ends in a UTF-8 a-grave", "[BOOK a]\r\nAUTHOR=\"N\xC3\xA0\"\r\n", {}, true },
         { "nine lines a page",
-          "[BOOK b 1]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\n[BOOK b 2]\r\nx\r\n", { { Rule::PageLines, 1 } } },
+          "[BOOK b 1]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\n[BOOK b 2]\r\nx\r\n",
+          { { Rule::PageLines, 1 } } },
     };
     for (const HostileCase& c : cases) {
         CheckOptions options;
@@ -240,8 +248,8 @@ TEST(ServerCheck, HostileFilesOneFixturePerRule)
     for (const Rule rule : { Rule::BracketLine, Rule::DroppedLine, Rule::EofLine, Rule::LongLine, Rule::IndentedHeader,
                              Rule::NulByte, Rule::LoneCr, Rule::FileTooLarge, Rule::ScrollPacket })
         EXPECT_EQ(kindOf(rule), FindingKind::Fatal) << static_cast<int>(rule);
-    for (const Rule rule : { Rule::LostLine, Rule::CutLine, Rule::ControlByte, Rule::Duplicate, Rule::TrimmedValue,
-                             Rule::PageLines })
+    for (const Rule rule :
+         { Rule::LostLine, Rule::CutLine, Rule::ControlByte, Rule::Duplicate, Rule::TrimmedValue, Rule::PageLines })
         EXPECT_EQ(kindOf(rule), FindingKind::Warning) << static_cast<int>(rule);
 }
 
@@ -260,7 +268,8 @@ TEST(ServerCheck, AScriptOfOneTextOpensOnlyItsOwnSections)
     // whatever it names; the script's own headers are not.
     const OwnSections own { "qm", "", "[ITEMDEF i_qm]" };
     auto script = [](const std::string& line) {
-        return "[BOOK qm]\nTITLE=\"T\"\n\n[BOOK qm 1]\nUvod\n" + line + "\nkonec\n[BOOK qm 2]\ndal\n[ITEMDEF i_qm]\nID=x\n";
+        return "[BOOK qm]\nTITLE=\"T\"\n\n[BOOK qm 1]\nUvod\n" + line
+            + "\nkonec\n[BOOK qm 2]\ndal\n[ITEMDEF i_qm]\nID=x\n";
     };
     CheckOptions options;
     options.own = own;

@@ -248,7 +248,8 @@ TEST(SettingsCopy, StopsAtTheFirstBadNumberKeepingWhatWasCopied)
             const Result r = full ? nacteni(settings, fields) : copyConfirmedFields(settings, fields);
             EXPECT_EQ(r.ok(), c.ok);
             if (!c.ok) {
-                EXPECT_TRUE(QString::fromStdString(r.message).contains(QString::fromStdString(c.lineWidth == "abc" ? "„abc“" : "„“")));
+                EXPECT_TRUE(QString::fromStdString(r.message).contains(
+                    QString::fromStdString(c.lineWidth == "abc" ? "„abc“" : "„“")));
             }
             EXPECT_EQ(settings.lineWidth(), c.expectedWidth);
             EXPECT_EQ(settings.linesPerPage(), c.expectedLines);

@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "text/line_ends.h"
-#include "text/encoding.h"
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"
+#include "text/encoding.h"
+#include "text/line_ends.h"
 
 namespace qm {
 namespace {

@@ -18,7 +18,10 @@
 
 #include "store/file_system.h"
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace qm::test {
 
@@ -34,8 +37,8 @@ inline std::string readBytes(const QString& path)
 inline void writeBytes(const QString& path, std::string_view bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
         throw std::runtime_error("cannot write test fixture");
 }
 
@@ -45,14 +48,18 @@ inline std::map<QString, std::string> snapshot(const QString& folder)
 {
     std::map<QString, std::string> entries;
     const QDir dir(folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        entries[info.fileName()] = info.isDir()    ? std::string("<dir>")
-                                   : info.isFile() ? readBytes(info.filePath())
-                                                   : std::string("<not a file>"); // never opened: a pipe would wait
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries[info.fileName()] = info.isDir() ? std::string("<dir>")
+            : info.isFile()                     ? readBytes(info.filePath())
+                                                : std::string("<not a file>"); // never opened: a pipe would wait
     return entries;
 }
 
-inline bool runningAsRoot() { return ::geteuid() == 0; }
+inline bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
 
 /// While alive, the file layer's writes fail with `error` (a full disk, say) after `limit` more bytes.
 class WritesFailAfter {
@@ -66,7 +73,8 @@ public:
 /// Makes a folder read-only while alive.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const QString& path) : m_path(path)
+    explicit ReadOnlyFolder(const QString& path)
+        : m_path(path)
     {
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
     }

@@ -6,17 +6,17 @@
 #include <QTemporaryDir>
 
 #include "compile/book.h"
+#include "compile/target.h"
+#include "compile/wrap.h"
 #include "server/server_check.h"
 #include "server/server_reader.h"
-#include "compile/target.h"
-#include "text/text_width.h"
-#include "compile/wrap.h"
 #include "store/cp1252.h"
-#include "text/encoding.h"
 #include "store/script_file.h"
-#include "store/window_paths.h"
 #include "store/unicode_text.h"
+#include "store/window_paths.h"
 #include "store_support.h"
+#include "text/encoding.h"
+#include "text/text_width.h"
 
 namespace qm {
 namespace {

@@ -49,10 +49,10 @@ TEST_P(ProgressBulk, MatchesOneCallAtATime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressBulk,
-                         ::testing::Values(BulkCase { 0, 1000, 2001 },     // the gauge reaches 100
-                                           BulkCase { 0, 49, 5000 },       // step 0: never moves
-                                           BulkCase { 7, 1000, 2001 },     // count kept from an earlier run
-                                           BulkCase { 25, 1000, 100000 },  // count above step: no move
+                         ::testing::Values(BulkCase { 0, 1000, 2001 },         // the gauge reaches 100
+                                           BulkCase { 0, 49, 5000 },           // step 0: never moves
+                                           BulkCase { 7, 1000, 2001 },         // count kept from an earlier run
+                                           BulkCase { 25, 1000, 100000 },      // count above step: no move
                                            BulkCase { 0xFFFFFFF0u, 1000, 40 }, // wraps around 2^32, then meets step
                                            BulkCase { 0, 100, 1000 }));
 

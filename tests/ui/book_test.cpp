@@ -41,9 +41,9 @@ protected:
 
 std::string sampleText(size_t length)
 {
-    static const std::string words =
-        "Byl pozdni vecer, prvni maj. Vecerni maj, byl lasky cas. Hrdliccin zval ku lasce hlas, kde borovy "
-        "zavanel haj.\r\n";
+    static const std::string words
+        = "Byl pozdni vecer, prvni maj. Vecerni maj, byl lasky cas. Hrdliccin zval ku lasce hlas, kde borovy "
+          "zavanel haj.\r\n";
     std::string text;
     while (text.size() < length)
         text += words;
@@ -108,7 +108,7 @@ TEST_F(BookTest, TextTooShortIsRefused)
     w("Panel5")->show();
     memo("Memo1")->setText("\r\n");
     click("Button3");
-    EXPECT_EQ(dialogs.messages, QStringList{"Neni vlozen zadny text k formatovani"});
+    EXPECT_EQ(dialogs.messages, QStringList { "Neni vlozen zadny text k formatovani" });
     EXPECT_FALSE(shown("Panel5"));
     EXPECT_FALSE(shown("Panel4")) << "the overlays close whatever follows";
     EXPECT_EQ(memo("Memo2")->text(), "old script");
@@ -121,12 +121,12 @@ TEST_F(BookTest, SettingsNotSetAreRefusedAndShowTheSettingsPanel)
     // A failing confirmation still copies the numbers; "formátuj" stays enabled and tests them again.
     setText("Edit1", "0");
     click("Button7");
-    ASSERT_EQ(dialogs.messages, QStringList{"nejsou nastaveny hodnoty pro formatovani"});
+    ASSERT_EQ(dialogs.messages, QStringList { "nejsou nastaveny hodnoty pro formatovani" });
     dialogs.messages.clear();
     memo("Memo1")->setText("enough text");
     w("Panel3")->show();
     click("Button3");
-    EXPECT_EQ(dialogs.messages, QStringList{"nejsou nastaveny hodnoty pro formatovani"});
+    EXPECT_EQ(dialogs.messages, QStringList { "nejsou nastaveny hodnoty pro formatovani" });
     EXPECT_TRUE(shown("Panel2"));
     EXPECT_FALSE(shown("Panel3"));
     EXPECT_TRUE(memo("Memo2")->text().empty());
@@ -183,10 +183,10 @@ TEST_F(BookTest, AppearanceChooserAndDoubleClickBox)
 {
     click("Button27");
     EXPECT_TRUE(shown("GroupBox2"));
-    const std::pair<const char*, const char*> looks[] = {
-        {"RadioButton1", "ID=i_book_lg_pud"}, {"RadioButton2", "ID=i_book_sm"},
-        {"RadioButton5", "ID=i_book_sm_open"}, {"RadioButton6", "ID=i_book_lg_open"},
-        {"RadioButton3", "ID=i_book_of_truth"}, {"RadioButton4", "ID=i_book_lg"}};
+    const std::pair<const char*, const char*> looks[]
+        = { { "RadioButton1", "ID=i_book_lg_pud" },   { "RadioButton2", "ID=i_book_sm" },
+            { "RadioButton5", "ID=i_book_sm_open" },  { "RadioButton6", "ID=i_book_lg_open" },
+            { "RadioButton3", "ID=i_book_of_truth" }, { "RadioButton4", "ID=i_book_lg" } };
     for (const auto& [radio, idLine] : looks) {
         click(radio);
         EXPECT_EQ(c<QLabel>("Label32")->text(), idLine);
@@ -197,18 +197,21 @@ TEST_F(BookTest, AppearanceChooserAndDoubleClickBox)
 
     auto* box = c<QAbstractButton>("CheckBox2");
     box->click();
-    for (const char* name : {"Button29", "Button30", "Button15"})
+    for (const char* name : { "Button29", "Button30", "Button15" })
         EXPECT_TRUE(enabled(name)) << name;
     box->click();
-    for (const char* name : {"Button29", "Button30", "Button15"})
+    for (const char* name : { "Button29", "Button30", "Button15" })
         EXPECT_FALSE(enabled(name)) << name;
 }
 
 TEST(MemoTest, HoldsNormalizedWindows1250WithNonBreakingSpaces)
 {
     Memo memo;
-    memo.setText("a\xA0" "b\nc\rd\r\n\x80\x8A\r\n");
-    EXPECT_EQ(memo.text(), "a\xA0" "b\r\nc\r\nd\r\n\x80\x8A\r\n");
+    memo.setText("a\xA0"
+                 "b\nc\rd\r\n\x80\x8A\r\n");
+    EXPECT_EQ(memo.text(),
+              "a\xA0"
+              "b\r\nc\r\nd\r\n\x80\x8A\r\n");
     EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("a b\nc\nd\n€Š\n"));
 }
 
@@ -229,10 +232,12 @@ TEST(MemoTest, EnteredCharactersOutsideWindows1250AreFittedAtOnce)
     Memo memo;
     memo.show();
     memo.setFocus();
-    for (const QString& ch : {QStringLiteral("č"), QStringLiteral("è"), QStringLiteral("€"), QStringLiteral("✓")})
+    for (const QString& ch : { QStringLiteral("č"), QStringLiteral("è"), QStringLiteral("€"), QStringLiteral("✓") })
         QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, ch, Qt::NoModifier);
     memo.insertPlainText(QString::fromUtf8("\nŀ ő ñ 😀"));
-    EXPECT_EQ(memo.text(), "\xE8" "e\x80?\r\n? \xF5 n ?");
+    EXPECT_EQ(memo.text(),
+              "\xE8"
+              "e\x80?\r\n? \xF5 n ?");
     EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("če€?\n? ő n ?"));
 }
 

@@ -77,11 +77,11 @@ public:
     QStringList queries;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> inputs;
-    std::deque<Choice> choices; ///< for questionWithCancel; Zrušit when none is left
-    QStringList lists; ///< chooseItem: caption|prompt
-    QList<QStringList> listItems; ///< chooseItem: the items offered
-    std::deque<std::optional<int>> picks; ///< for chooseItem; cancelled when none is left
-    QStringList folderQueries; ///< chooseFolder: caption|start
+    std::deque<Choice> choices;                 ///< for questionWithCancel; Zrušit when none is left
+    QStringList lists;                          ///< chooseItem: caption|prompt
+    QList<QStringList> listItems;               ///< chooseItem: the items offered
+    std::deque<std::optional<int>> picks;       ///< for chooseItem; cancelled when none is left
+    QStringList folderQueries;                  ///< chooseFolder: caption|start
     std::deque<std::optional<QString>> folders; ///< for chooseFolder; cancelled when none is left
     std::function<void(const QString&)> onMessage;
 };

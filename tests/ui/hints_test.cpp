@@ -8,7 +8,7 @@ namespace qm::test {
 namespace {
 
 using Lines = QStringList;
-const Lines kEmpty{"", "", ""};
+const Lines kEmpty { "", "", "" };
 
 enum class Screen { MainMenu, BookCreator, ScrollCreator, AboutBox };
 
@@ -36,11 +36,11 @@ protected:
 
     Lines lines() const
     {
-        return {c<QLabel>("label18")->text(), c<QLabel>("Label20")->text(), c<QLabel>("Label21")->text()};
+        return { c<QLabel>("label18")->text(), c<QLabel>("Label20")->text(), c<QLabel>("Label21")->text() };
     }
 
     /// Moves the pointer over a control (its centre unless told), as the user would.
-    void moveTo(const char* name, QPoint at = {-1, -1})
+    void moveTo(const char* name, QPoint at = { -1, -1 })
     {
         QWidget* widget = w(name);
         ASSERT_TRUE(widget->isVisible()) << name << " is not on screen";
@@ -57,7 +57,7 @@ struct RowCase {
     Lines expected;
 };
 
-class HintRowTest : public HintsTest, public ::testing::WithParamInterface<RowCase> {};
+class HintRowTest : public HintsTest, public ::testing::WithParamInterface<RowCase> { };
 
 TEST_P(HintRowTest, MoveOverControlShowsItsThreeLines)
 {
@@ -70,24 +70,30 @@ TEST_P(HintRowTest, MoveOverControlShowsItsThreeLines)
 INSTANTIATE_TEST_SUITE_P(
     Sample, HintRowTest,
     ::testing::Values(
-        RowCase{Screen::MainMenu, "Button32",
-                {"Rollquist funkční betaverze ", "Program pro tvorbu skriptů UO svitků", ""}},
-        RowCase{Screen::MainMenu, "Button2", {"CHceš ukončit program ? :o)", "", ""}},
-        RowCase{Screen::AboutBox, "Button24", {"Ještě jednu knihu zvládneš :o)", "", ""}},
-        RowCase{Screen::BookCreator, "Edit3",
-                {"Nikdy se nesmí vyskytovat dva totožné skripty !!!",
-                 "Pro lepší přehlednost zadávejte skript následujcím formátem",
-                 "BOOK b_CK_NICK  Kdy CK značí číslo knihy a NICK je je stvořitel této knihy."}},
-        RowCase{Screen::BookCreator, "Edit21",
-                {"V jaké podsložce jej najdete v axisu..", "", "AXIS (GMs Tools) záložka items"}},
-        RowCase{Screen::BookCreator, "Button13",
-                {"uloží nastavení prostředí",
-                 "čili budete vědět u jaké knihy jste skončili naposledy a tak pod :o)", ""}},
-        RowCase{Screen::BookCreator, "Button51",
-                {"Odstraní z textu diakritiku.", "Pro servery, jejichž klienti neukazují česká písmena.", ""}},
-        RowCase{Screen::ScrollCreator, "Button52",
-                {"Odstraní z textu diakritiku.", "Pro servery, jejichž klienti neukazují česká písmena.", ""}},
-        RowCase{Screen::ScrollCreator, "Button33", {"Návrat do hlavního menu..", "", ""}}),
+        RowCase { Screen::MainMenu,
+                  "Button32",
+                  { "Rollquist funkční betaverze ", "Program pro tvorbu skriptů UO svitků", "" } },
+        RowCase { Screen::MainMenu, "Button2", { "CHceš ukončit program ? :o)", "", "" } },
+        RowCase { Screen::AboutBox, "Button24", { "Ještě jednu knihu zvládneš :o)", "", "" } },
+        RowCase { Screen::BookCreator,
+                  "Edit3",
+                  { "Nikdy se nesmí vyskytovat dva totožné skripty !!!",
+                    "Pro lepší přehlednost zadávejte skript následujcím formátem",
+                    "BOOK b_CK_NICK  Kdy CK značí číslo knihy a NICK je je stvořitel této knihy." } },
+        RowCase { Screen::BookCreator,
+                  "Edit21",
+                  { "V jaké podsložce jej najdete v axisu..", "", "AXIS (GMs Tools) záložka items" } },
+        RowCase { Screen::BookCreator,
+                  "Button13",
+                  { "uloží nastavení prostředí", "čili budete vědět u jaké knihy jste skončili naposledy a tak pod :o)",
+                    "" } },
+        RowCase { Screen::BookCreator,
+                  "Button51",
+                  { "Odstraní z textu diakritiku.", "Pro servery, jejichž klienti neukazují česká písmena.", "" } },
+        RowCase { Screen::ScrollCreator,
+                  "Button52",
+                  { "Odstraní z textu diakritiku.", "Pro servery, jejichž klienti neukazují česká písmena.", "" } },
+        RowCase { Screen::ScrollCreator, "Button33", { "Návrat do hlavního menu..", "", "" } }),
     [](const auto& info) { return std::string(info.param.control); });
 
 // ---- the hint area ------------------------------------------------------------------------------
@@ -103,8 +109,8 @@ TEST_F(HintsTest, StartsEmptyUnderItsCaptionAndEachLineIsAsWideAsItsText)
     EXPECT_EQ(caption->pos(), QPoint(8, 536));
     EXPECT_EQ(lines(), kEmpty);
 
-    const std::pair<const char*, QPoint> places[] = {
-        {"label18", {16, 552}}, {"Label20", {16, 568}}, {"Label21", {19, 584}}};
+    const std::pair<const char*, QPoint> places[]
+        = { { "label18", { 16, 552 } }, { "Label20", { 16, 568 } }, { "Label21", { 19, 584 } } };
     for (const auto& [name, place] : places) {
         auto* line = c<QLabel>(name);
         EXPECT_EQ(line->pos(), place) << name;
@@ -117,7 +123,7 @@ TEST_F(HintsTest, StartsEmptyUnderItsCaptionAndEachLineIsAsWideAsItsText)
     click("Button34");
     moveTo("Button36");
     ASSERT_TRUE(lines()[1].startsWith("Svitky si zatím musíte skopírovat"));
-    for (const char* name : {"label18", "Label20"}) {
+    for (const char* name : { "label18", "Label20" }) {
         auto* line = c<QLabel>(name);
         EXPECT_FALSE(line->wordWrap()) << name;
         EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text())) << name;
@@ -133,11 +139,11 @@ TEST_F(HintsTest, EveryMoveWritesAllThreeLines)
     ASSERT_EQ(lines().count(""), 0);
 
     moveTo("Edit4"); // one line replaces three
-    EXPECT_EQ(lines(), (Lines{"Zde napište to co se má zobrazit ve hře za název po otevření knihy.", "", ""}));
+    EXPECT_EQ(lines(), (Lines { "Zde napište to co se má zobrazit ve hře za název po otevření knihy.", "", "" }));
 
     moveTo("Edit3");
     moveTo("Edit5"); // the middle line is emptied, the others set
-    EXPECT_EQ(lines(), (Lines{"RP Autor knihy.. ", "", "Jen na tobě záleží..  Jakou atmosferu hře dáš. "}));
+    EXPECT_EQ(lines(), (Lines { "RP Autor knihy.. ", "", "Jen na tobě záleží..  Jakou atmosferu hře dáš. " }));
 }
 
 TEST_F(HintsTest, SavePanelRowsAndUlozitSharesTheRowOfUlozitDoSouboru)
@@ -150,13 +156,13 @@ TEST_F(HintsTest, SavePanelRowsAndUlozitSharesTheRowOfUlozitDoSouboru)
     click("Button6");
     ASSERT_TRUE(w("Panel3")->isVisible());
 
-    const Lines addToFile{"Vámi vytvořenou knihu přidá do vybraneho souboru. Nepřemaže. ",
-                          "Dejte si však pozor aby jste do skriptu nepřidali již existující knihu !! ",
-                          "Sphere nebo Steam Engine by se zlobily..  :o) "};
-    const std::pair<const char*, Lines> rows[] = {
-        {"Button11", {"Utvoří nový soubor skriptu pro tvé knihy.", "", ""}},
-        {"Button10", addToFile},
-        {"Button1", {"Návrat na předchozí stranu.", "", ""}}};
+    const Lines addToFile { "Vámi vytvořenou knihu přidá do vybraneho souboru. Nepřemaže. ",
+                            "Dejte si však pozor aby jste do skriptu nepřidali již existující knihu !! ",
+                            "Sphere nebo Steam Engine by se zlobily..  :o) " };
+    const std::pair<const char*, Lines> rows[]
+        = { { "Button11", { "Utvoří nový soubor skriptu pro tvé knihy.", "", "" } },
+            { "Button10", addToFile },
+            { "Button1", { "Návrat na předchozí stranu.", "", "" } } };
     for (const auto& [name, row] : rows) {
         moveTo(name);
         EXPECT_EQ(lines(), row) << name;
@@ -179,7 +185,7 @@ TEST_F(HintsTest, DisabledRightColumnButtonClearsUntilItIsEnabled)
     EXPECT_EQ(lines(), kEmpty);
 
     moveTo("Edit3");
-    moveTo("Panel2", {380, 560}); // the bare surface itself
+    moveTo("Panel2", { 380, 560 }); // the bare surface itself
     EXPECT_EQ(lines(), kEmpty);
 
     memo("Memo1")->setText("Dost dlouhy text knihy, aby se dal formatovat.");
@@ -187,7 +193,7 @@ TEST_F(HintsTest, DisabledRightColumnButtonClearsUntilItIsEnabled)
     click("Button9");
     ASSERT_TRUE(enabled("Button3"));
     moveTo("Button3");
-    EXPECT_EQ(lines(), (Lines{"Převede vložené texty do podoby skriptu.", "", ""}));
+    EXPECT_EQ(lines(), (Lines { "Převede vložené texty do podoby skriptu.", "", "" }));
 }
 
 TEST_F(HintsTest, DisabledButtonInsideItemFrameLeavesTheLines)
@@ -196,7 +202,7 @@ TEST_F(HintsTest, DisabledButtonInsideItemFrameLeavesTheLines)
     moveTo("Edit23");
     const Lines before = lines();
     ASSERT_NE(before, kEmpty);
-    for (const char* disabled : {"Button29", "Button30", "Button15"}) {
+    for (const char* disabled : { "Button29", "Button30", "Button15" }) {
         moveTo(disabled);
         EXPECT_EQ(lines(), before) << disabled;
     }
@@ -204,8 +210,9 @@ TEST_F(HintsTest, DisabledButtonInsideItemFrameLeavesTheLines)
     c<QAbstractButton>("CheckBox2")->click();
     ASSERT_TRUE(enabled("Button29"));
     moveTo("Button29");
-    EXPECT_EQ(lines(), (Lines{"Kompatibilní jen ze skripty shardu VALDREN !!!!!",
-                              "Použijte jen pokud víte co děláte..  :o)", "Jinak vám bouchne komp.."}));
+    EXPECT_EQ(lines(),
+              (Lines { "Kompatibilní jen ze skripty shardu VALDREN !!!!!", "Použijte jen pokud víte co děláte..  :o)",
+                       "Jinak vám bouchne komp.." }));
 }
 
 TEST_F(HintsTest, QuestItemsClearsTheLinesAndHidesThePictures)
@@ -228,16 +235,16 @@ TEST_F(HintsTest, OpenBackgroundKeepsHintAndPictureUntilTheMenuSurface)
 {
     openAt(Screen::MainMenu);
     moveTo("Button28");
-    const Lines book{"Tomevik verze 1.5", "Vnořený program pro tvorbu skriptů UO knih", ""};
+    const Lines book { "Tomevik verze 1.5", "Vnořený program pro tvorbu skriptů UO knih", "" };
     ASSERT_EQ(lines(), book);
     ASSERT_TRUE(shown("Image10"));
 
-    moveToWindow({600, 100}); // left of the main menu
-    moveToWindow({300, 560}); // over the hint area itself
+    moveToWindow({ 600, 100 }); // left of the main menu
+    moveToWindow({ 300, 560 }); // over the hint area itself
     EXPECT_EQ(lines(), book);
     EXPECT_TRUE(shown("Image10"));
 
-    moveTo("Panel1", {48, 192}); // between "Konec" and the logo
+    moveTo("Panel1", { 48, 192 }); // between "Konec" and the logo
     EXPECT_EQ(lines(), kEmpty);
     EXPECT_FALSE(shown("Image10"));
 }
@@ -248,7 +255,7 @@ TEST_F(HintsTest, ControlsWithoutARowLeaveTheLines)
     moveTo("Edit3");
     const Lines before = lines();
     // The text view, "Jak na to..", "podtvrdit nast..", a label, the item frame's bare inside.
-    for (const char* name : {"Memo1", "Button4", "Button7", "Label4", "Bevel1"}) {
+    for (const char* name : { "Memo1", "Button4", "Button7", "Label4", "Bevel1" }) {
         moveTo(name, name == std::string("Bevel1") ? QPoint(200, 360) : QPoint(-1, -1));
         EXPECT_EQ(lines(), before) << name;
     }
@@ -258,7 +265,7 @@ TEST_F(HintsTest, ControlsWithoutARowLeaveTheLines)
     moveTo("Button33");
     const Lines back = lines();
     // The scroll settings panel has no surface rule; its disabled buttons pass the move to it.
-    for (const char* name : {"Button36", "Button47", "Panel10", "Memo3"}) {
+    for (const char* name : { "Button36", "Button47", "Panel10", "Memo3" }) {
         moveTo(name, name == std::string("Panel10") ? QPoint(200, 30) : QPoint(-1, -1));
         EXPECT_EQ(lines(), back) << name;
     }
@@ -274,7 +281,7 @@ TEST_F(HintsTest, PropertiesPanelLeavesTheLinesThoughItLiesOnTheSettingsPanel)
     click("Button15");
     ASSERT_TRUE(w("Panel4")->isVisible());
     ASSERT_FALSE(enabled("vla")); // the editor list, disabled in insert mode
-    for (const char* name : {"p1", "vla1", "Edit6", "vla", "Button16", "Panel4"}) {
+    for (const char* name : { "p1", "vla1", "Edit6", "vla", "Button16", "Panel4" }) {
         moveTo(name, name == std::string("Panel4") ? QPoint(300, 20) : QPoint(-1, -1));
         EXPECT_EQ(lines(), before) << name;
     }
@@ -283,9 +290,9 @@ TEST_F(HintsTest, PropertiesPanelLeavesTheLinesThoughItLiesOnTheSettingsPanel)
 TEST_F(HintsTest, ClickIntoNumberFieldsShowsTheirRow)
 {
     openAt(Screen::BookCreator);
-    const std::pair<const char*, Lines> fields[] = {
-        {"Edit1", {"Maximalni viditelnost radku v UO je 110", "", ""}},
-        {"Edit2", {"Maximalni pocet radku na stranku v UO je 8", "", ""}}};
+    const std::pair<const char*, Lines> fields[]
+        = { { "Edit1", { "Maximalni viditelnost radku v UO je 110", "", "" } },
+            { "Edit2", { "Maximalni pocet radku na stranku v UO je 8", "", "" } } };
     for (const auto& [name, row] : fields) {
         moveTo(name);
         ASSERT_EQ(lines(), row) << name;

@@ -11,7 +11,7 @@ using StartTest = WindowTest;
 TEST_F(StartTest, WithoutSettingsFileShowsMessageThenSettingsPanelOverMainMenu)
 {
     open();
-    ASSERT_EQ(dialogs.messages, QStringList{"Nemuzu nalest soubor s parametry prosim nastavte parametry rucne"});
+    ASSERT_EQ(dialogs.messages, QStringList { "Nemuzu nalest soubor s parametry prosim nastavte parametry rucne" });
     EXPECT_TRUE(shown("Panel2"));
     EXPECT_TRUE(shown("Panel1"));
     EXPECT_FALSE(shown("GroupBox3"));
@@ -45,12 +45,12 @@ TEST_F(StartTest, WithSettingsFileOpensPlainMainMenu)
     EXPECT_TRUE(shown("Image9"));
     EXPECT_TRUE(shown("Panel1"));
     EXPECT_TRUE(shown("Label19"));
-    for (const char* hidden : {"Image10", "Image11", "Image12", "Panel2", "Panel3", "GroupBox1", "GroupBox3",
-                               "Panel10", "Panel11", "Label15", "Label2", "Panel6", "Panel5", "GroupBox2",
-                               "Panel9", "Panel4", "Button26"})
+    for (const char* hidden :
+         { "Image10", "Image11", "Image12", "Panel2", "Panel3", "GroupBox1", "GroupBox3", "Panel10", "Panel11",
+           "Label15", "Label2", "Panel6", "Panel5", "GroupBox2", "Panel9", "Panel4", "Button26" })
         EXPECT_FALSE(shown(hidden)) << hidden;
-    for (const char* disabled : {"Button49", "Button50", "Button9", "Button3", "Button6", "Button25", "Button29",
-                                 "Button30", "Button15", "Button36", "Button47"})
+    for (const char* disabled : { "Button49", "Button50", "Button9", "Button3", "Button6", "Button25", "Button29",
+                                  "Button30", "Button15", "Button36", "Button47" })
         EXPECT_FALSE(enabled(disabled)) << disabled;
     EXPECT_EQ(text("Edit1"), "120");
     EXPECT_EQ(text("Edit2"), "7");
@@ -89,7 +89,7 @@ struct NavigationRow {
     const char* title;
 };
 
-class NavigationTest : public WindowTest, public ::testing::WithParamInterface<NavigationRow> {};
+class NavigationTest : public WindowTest, public ::testing::WithParamInterface<NavigationRow> { };
 
 TEST_P(NavigationTest, StepsLeaveRegionsAsListed)
 {
@@ -115,40 +115,66 @@ const char kScrollTitle[] = "Rollquist ver 1.00 (beta)";
 INSTANTIATE_TEST_SUITE_P(
     Window, NavigationTest,
     ::testing::Values(
-        NavigationRow{"OpenBook", {"Button28"}, {"GroupBox3", "Panel2", "Panel1", "book"}, {"GroupBox2"}, kBookTitle},
-        NavigationRow{"LeaveBook", {"Button28", "Button8"}, {"Panel1"}, {"GroupBox3", "Panel2"}, "Quillmark"},
-        NavigationRow{"OpenScroll", {"Button32"}, {"Panel10", "Panel11", "Panel1"}, {"Panel2"}, kScrollTitle},
-        NavigationRow{"LeaveScroll", {"Button32", "Button33"}, {"Panel1"}, {"Panel10", "Panel11"}, "Quillmark"},
-        NavigationRow{"MenuKonecOpensAbout", {"Button2"}, {"GroupBox1", "Panel1"}, {}, "Quillmark"},
-        NavigationRow{"AboutBack", {"Button2", "Button24"}, {"Panel1"}, {"GroupBox1"}, "Quillmark"},
-        NavigationRow{"BookKeepsAbout", {"Button2", "Button28"}, {"GroupBox1", "Panel2"}, {}, kBookTitle},
-        NavigationRow{"AboutBackReachableOverBook", {"Button2", "Button28", "Button24"}, {"Panel2"}, {"GroupBox1"},
-                      kBookTitle},
-        NavigationRow{"ScrollKeepsAbout", {"Button2", "Button32"}, {"GroupBox1", "Panel10"}, {}, kScrollTitle},
-        NavigationRow{"HelpOpen", {"Button28", "Button4"}, {"Panel9", "Button26"}, {"Button4"}, kBookTitle},
-        NavigationRow{"HelpClose", {"Button28", "Button4", "Button26"}, {"Button4"}, {"Panel9", "Button26"},
-                      kBookTitle},
-        NavigationRow{"HelpSurvivesLeaving", {"Button28", "Button4", "Button8", "Button28"}, {"Panel9", "Button26"},
-                      {"Button4"}, kBookTitle},
-        NavigationRow{"MenuSurfaceClosesHelpButKeepsBezNapovedy",
-                      {"Button28", "Button4", "Button8", "Panel1", "Button28"},
-                      {"Button4", "Button26"},
-                      {"Panel9"},
-                      kBookTitle},
-        NavigationRow{"BezNapovedyThenShowsJakNaTo",
-                      {"Button28", "Button4", "Button8", "Panel1", "Button28", "Button26"},
-                      {"Button4"},
-                      {"Panel9", "Button26"},
-                      kBookTitle},
-        NavigationRow{"ChooserClosedOnReopen", {"Button28", "Button27", "Button8", "Button28"}, {}, {"GroupBox2"},
-                      kBookTitle},
-        NavigationRow{"BackupQuestionSurvivesLeaving", {"Button28", "Button13", "Button8", "Button28"}, {"Panel6"},
-                      {}, kBookTitle}),
+        NavigationRow { "OpenBook",
+                        { "Button28" },
+                        { "GroupBox3", "Panel2", "Panel1", "book" },
+                        { "GroupBox2" },
+                        kBookTitle },
+        NavigationRow { "LeaveBook", { "Button28", "Button8" }, { "Panel1" }, { "GroupBox3", "Panel2" }, "Quillmark" },
+        NavigationRow { "OpenScroll", { "Button32" }, { "Panel10", "Panel11", "Panel1" }, { "Panel2" }, kScrollTitle },
+        NavigationRow { "LeaveScroll",
+                        { "Button32", "Button33" },
+                        { "Panel1" },
+                        { "Panel10", "Panel11" },
+                        "Quillmark" },
+        NavigationRow { "MenuKonecOpensAbout", { "Button2" }, { "GroupBox1", "Panel1" }, {}, "Quillmark" },
+        NavigationRow { "AboutBack", { "Button2", "Button24" }, { "Panel1" }, { "GroupBox1" }, "Quillmark" },
+        NavigationRow { "BookKeepsAbout", { "Button2", "Button28" }, { "GroupBox1", "Panel2" }, {}, kBookTitle },
+        NavigationRow { "AboutBackReachableOverBook",
+                        { "Button2", "Button28", "Button24" },
+                        { "Panel2" },
+                        { "GroupBox1" },
+                        kBookTitle },
+        NavigationRow { "ScrollKeepsAbout", { "Button2", "Button32" }, { "GroupBox1", "Panel10" }, {}, kScrollTitle },
+        NavigationRow { "HelpOpen", { "Button28", "Button4" }, { "Panel9", "Button26" }, { "Button4" }, kBookTitle },
+        NavigationRow { "HelpClose",
+                        { "Button28", "Button4", "Button26" },
+                        { "Button4" },
+                        { "Panel9", "Button26" },
+                        kBookTitle },
+        NavigationRow { "HelpSurvivesLeaving",
+                        { "Button28", "Button4", "Button8", "Button28" },
+                        { "Panel9", "Button26" },
+                        { "Button4" },
+                        kBookTitle },
+        NavigationRow { "MenuSurfaceClosesHelpButKeepsBezNapovedy",
+                        { "Button28", "Button4", "Button8", "Panel1", "Button28" },
+                        { "Button4", "Button26" },
+                        { "Panel9" },
+                        kBookTitle },
+        NavigationRow { "BezNapovedyThenShowsJakNaTo",
+                        { "Button28", "Button4", "Button8", "Panel1", "Button28", "Button26" },
+                        { "Button4" },
+                        { "Panel9", "Button26" },
+                        kBookTitle },
+        NavigationRow { "ChooserClosedOnReopen",
+                        { "Button28", "Button27", "Button8", "Button28" },
+                        {},
+                        { "GroupBox2" },
+                        kBookTitle },
+        NavigationRow { "BackupQuestionSurvivesLeaving",
+                        { "Button28", "Button13", "Button8", "Button28" },
+                        { "Panel6" },
+                        {},
+                        kBookTitle }),
     [](const auto& info) { return std::string(info.param.name); });
 
 using PointerTest = WindowTest;
 
-QPoint at(QWidget* form, QWidget* widget, QPoint local = QPoint(5, 5)) { return widget->mapTo(form, local); }
+QPoint at(QWidget* form, QWidget* widget, QPoint local = QPoint(5, 5))
+{
+    return widget->mapTo(form, local);
+}
 
 TEST_F(PointerTest, HoverPicturesShowOverButtonsAndHideOnMenuSurface)
 {

@@ -38,7 +38,7 @@ protected:
     /// The 101 items a list holds for these keys: an empty item 0, the keys, empty items.
     static QStringList listOf(const QStringList& keys)
     {
-        QStringList all = QStringList{QString()} + keys;
+        QStringList all = QStringList { QString() } + keys;
         while (all.size() < kLibraryEntryCount)
             all << QString();
         return all;
@@ -91,7 +91,7 @@ protected:
     {
         const QByteArray bytes = fileBytes();
         EXPECT_EQ(bytes.size(), qsizetype(PropertyLibrary::kRecordSize));
-        PropertyLibrary::Image image{};
+        PropertyLibrary::Image image {};
         std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), image.size()), image.begin());
         return PropertyLibrary(image);
     }
@@ -132,14 +132,16 @@ TEST_F(PropertiesTest, InsertByEnterEmptiesFieldAndBySaveKeepsIt)
     EXPECT_EQ(text("Edit19"), QString());
     insertBySave("COLOR=");
     EXPECT_EQ(text("Edit19"), "COLOR=");
-    expectKeys({"COLOR=", "MORE2="});
+    expectKeys({ "COLOR=", "MORE2=" });
 
     // Byte order of Windows-1250: capitals, small letters, then accented letters by their codes.
     insertByEnter(QString::fromUtf8("čaj"));
     insertByEnter(QString::fromUtf8("á"));
     insertByEnter("Z");
-    expectKeys({"COLOR=", "MORE2=", "Z", QString::fromUtf8("á"), QString::fromUtf8("čaj")});
-    EXPECT_EQ(fileRecord().entry(5), "\xE8" "aj");
+    expectKeys({ "COLOR=", "MORE2=", "Z", QString::fromUtf8("á"), QString::fromUtf8("čaj") });
+    EXPECT_EQ(fileRecord().entry(5),
+              "\xE8"
+              "aj");
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -153,15 +155,15 @@ TEST_F(PropertiesTest, EditModeReplacesPickedKeyThenSecondSaveAdds)
     EXPECT_EQ(text("Edit19"), "COLOR=");
     setText("Edit19", "HUE=");
     click("Button18");
-    expectKeys({"HUE=", "MORE2="});
+    expectKeys({ "HUE=", "MORE2=" });
     click("Button18"); // nothing shown in the list any more: an insert
-    expectKeys({"HUE=", "HUE=", "MORE2="});
+    expectKeys({ "HUE=", "HUE=", "MORE2=" });
 
     // A typed text goes to the field as well; "Vymazat" removes every equal key.
     QTest::keyClicks(list("vla")->lineEdit(), "HUE=");
     EXPECT_EQ(text("Edit19"), "HUE=");
     click("Button17");
-    expectKeys({"MORE2="});
+    expectKeys({ "MORE2=" });
 }
 
 TEST_F(PropertiesTest, DeleteWithNothingShownOrUnknownTextKeepsKeys)
@@ -169,11 +171,11 @@ TEST_F(PropertiesTest, DeleteWithNothingShownOrUnknownTextKeepsKeys)
     openPanel();
     insertByEnter("COLOR=");
     click("Button17");
-    expectKeys({"COLOR="});
+    expectKeys({ "COLOR=" });
     click("p");
     QTest::keyClicks(list("vla")->lineEdit(), "NOPE=");
     click("Button18");
-    expectKeys({"COLOR="});
+    expectKeys({ "COLOR=" });
 }
 
 TEST_F(PropertiesTest, DeleteAllKeepsRowsAndQuestionOutlivesClose)
@@ -208,7 +210,7 @@ TEST_F(PropertiesTest, EscClosesQuestionWithoutDeleting)
     click("Button20");
     pressEscape();
     EXPECT_FALSE(shown("Panel8"));
-    expectKeys({"COLOR="});
+    expectKeys({ "COLOR=" });
     EXPECT_EQ(fileRecord().entry(1), "COLOR=");
 }
 
@@ -222,11 +224,11 @@ TEST_F(PropertiesTest, LongRowValueIsResetAtNextKeyInFirstFiveRowsOnly)
         QString after;
     };
     const Case cases[] = {
-        {"Edit6", fifty + "v", QString::fromUtf8("Nezadánx")},
-        {"Edit10", fifty + QString::fromUtf8("č"), QString::fromUtf8("Nezadánx")},
-        {"Edit7", fifty, fifty + "x"},
-        {"Edit11", fifty + "v", fifty + "vx"},
-        {"Edit18", fifty + "v", fifty + "vx"},
+        { "Edit6", fifty + "v", QString::fromUtf8("Nezadánx") },
+        { "Edit10", fifty + QString::fromUtf8("č"), QString::fromUtf8("Nezadánx") },
+        { "Edit7", fifty, fifty + "x" },
+        { "Edit11", fifty + "v", fifty + "vx" },
+        { "Edit18", fifty + "v", fifty + "vx" },
     };
     for (const Case& row : cases) {
         dialogs.messages.clear();
@@ -234,13 +236,13 @@ TEST_F(PropertiesTest, LongRowValueIsResetAtNextKeyInFirstFiveRowsOnly)
         QTest::keyClick(w(row.edit), Qt::Key_X, Qt::NoModifier);
         EXPECT_EQ(text(row.edit), row.after) << row.edit;
         const bool reset = row.after.startsWith("Nezad");
-        EXPECT_EQ(dialogs.messages, reset ? QStringList{"hodnota presahuje padesat znaku"} : QStringList{})
+        EXPECT_EQ(dialogs.messages, reset ? QStringList { "hodnota presahuje padesat znaku" } : QStringList {})
             << row.edit;
     }
 }
 
 // Each row keeps the key the user sees through every edit, so a rows save and a restart bring it back.
-class RowsRestoreTest : public PropertiesTest, public ::testing::WithParamInterface<bool> {};
+class RowsRestoreTest : public PropertiesTest, public ::testing::WithParamInterface<bool> { };
 
 TEST_P(RowsRestoreTest, RowsComeBackWithTheirKeysAfterAnEdit)
 {
@@ -291,7 +293,7 @@ TEST_F(PropertiesTest, TypedKeyInRowIsUsedButNotAddedToItsList)
     EXPECT_EQ(list("vla1")->count(), kLibraryEntryCount);
     setText("Edit6", "x");
     c<QAbstractButton>("p1")->setChecked(true);
-    EXPECT_EQ(form->propertyRowLines(), std::vector<std::string>{"OWN=x"});
+    EXPECT_EQ(form->propertyRowLines(), std::vector<std::string> { "OWN=x" });
 }
 
 TEST_F(PropertiesTest, TickedRowsJoinTheBookItemBlockInRowOrder)
@@ -322,7 +324,7 @@ TEST_F(PropertiesTest, FullLibraryRefusesInsert)
     writeRecord(full);
     openPanel();
     insertByEnter("ZZZ=");
-    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(kLibraryFullMessage)});
+    EXPECT_EQ(dialogs.messages, QStringList { QString::fromUtf8(kLibraryFullMessage) });
     EXPECT_EQ(text("Edit19"), "ZZZ=");
     EXPECT_EQ(fileRecord().image(), full.image());
     EXPECT_EQ(items("vla").at(100), "K1100");
@@ -363,7 +365,7 @@ TEST_F(PropertiesTest, HiddenCopyServesThisPanelsHandlers)
     EXPECT_EQ(list("ComboBox1")->currentText(), "ComboBox1");
     setText("Edit19", "COLOR=");
     emit c<QAbstractButton>("Button39")->clicked();
-    expectKeys({"COLOR="});
+    expectKeys({ "COLOR=" });
     click("Button20");
     emit c<QAbstractButton>("Button43")->clicked();
     EXPECT_FALSE(shown("Panel8"));

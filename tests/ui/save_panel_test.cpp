@@ -19,8 +19,7 @@
 namespace qm::test {
 namespace {
 
-template <std::size_t N>
-QByteArray raw(const char (&bytes)[N]) // keeps NUL bytes
+template <std::size_t N> QByteArray raw(const char (&bytes)[N]) // keeps NUL bytes
 {
     return QByteArray(bytes, N - 1);
 }
@@ -112,8 +111,8 @@ TEST_F(SaveTest, OpenHidesTheBookCreatorAndBackBringsItBackWithStatusCleared)
 {
     startSaving();
     EXPECT_TRUE(shown("Panel3"));
-    for (const char* hidden : {"book", "Panel6", "Panel2", "Panel1", "Panel4", "Panel8", "Button3", "Button5",
-                               "Button2", "Button6", "GroupBox3"})
+    for (const char* hidden : { "book", "Panel6", "Panel2", "Panel1", "Panel4", "Panel8", "Button3", "Button5",
+                                "Button2", "Button6", "GroupBox3" })
         EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_EQ(label("Label13"), "Label13");
     EXPECT_TRUE(c<QCheckBox>("CheckBox1")->isChecked());
@@ -125,9 +124,9 @@ TEST_F(SaveTest, OpenHidesTheBookCreatorAndBackBringsItBackWithStatusCleared)
 
     click("Button1");
     EXPECT_FALSE(shown("Panel3"));
-    for (const char* back : {"book", "Panel1", "Button3", "Button5", "Button2", "Button6", "GroupBox3", "Panel2"})
+    for (const char* back : { "book", "Panel1", "Button3", "Button5", "Button2", "Button6", "GroupBox3", "Panel2" })
         EXPECT_TRUE(shown(back)) << back;
-    for (const char* closed : {"Panel4", "Panel8", "Panel6"})
+    for (const char* closed : { "Panel4", "Panel8", "Panel6" })
         EXPECT_FALSE(shown(closed)) << closed;
     EXPECT_EQ(label("Label13"), "");
 
@@ -160,11 +159,11 @@ TEST_F(SaveTest, TimerShowsPathAndStatusLabelsWithinOneTick)
 
 TEST_F(SaveTest, FileListShowsScriptFilesInAnyCaseButNoHiddenOnesNothingSelected)
 {
-    for (const char* name : {"c.Scp", "B.SCP", "a.scp", ".skryty.scp", "notes.txt", "scp"})
+    for (const char* name : { "c.Scp", "B.SCP", "a.scp", ".skryty.scp", "notes.txt", "scp" })
         writeFile(QString::fromLatin1(name), "x");
     ASSERT_TRUE(QDir(folder.path()).mkdir("slozka.scp"));
     startSaving();
-    EXPECT_EQ(itemTexts(files()), (QStringList{"a.scp", "B.SCP", "c.Scp"}));
+    EXPECT_EQ(itemTexts(files()), (QStringList { "a.scp", "B.SCP", "c.Scp" }));
     EXPECT_TRUE(files()->selectedItems().isEmpty());
     EXPECT_EQ(files()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(scriptFileNames(folder.path()), itemTexts(files()));
@@ -187,25 +186,25 @@ TEST_F(SaveTest, FoldersOpenByDoubleClickAndEnterButNotBySingleClick)
         if (QFileInfo(level).absolutePath() == level)
             break;
     }
-    EXPECT_EQ(itemTexts(folders()), (expected + QStringList{"Alpha", "beta"}));
+    EXPECT_EQ(itemTexts(folders()), (expected + QStringList { "Alpha", "beta" }));
     const QComboBox* drives = c<QComboBox>("DriveComboBox1");
     EXPECT_EQ(drives->currentData().toString(), driveShownFor(start, driveRoots()));
 
     clickItem(folders(), "beta");
     EXPECT_EQ(saveFolder(), start);
-    EXPECT_EQ(itemTexts(files()), QStringList{"top.scp"});
+    EXPECT_EQ(itemTexts(files()), QStringList { "top.scp" });
 
     doubleClickItem(folders(), "beta");
     EXPECT_EQ(saveFolder(), start + "/beta");
-    EXPECT_EQ(itemTexts(files()), QStringList{"b.scp"});
-    EXPECT_EQ(itemTexts(folders()), (expected + QStringList{"beta", "inner"}));
+    EXPECT_EQ(itemTexts(files()), QStringList { "b.scp" });
+    EXPECT_EQ(itemTexts(folders()), (expected + QStringList { "beta", "inner" }));
 
     // Up again with the keyboard: mark the start folder's level, then Enter.
     clickItem(folders(), expected.last());
     EXPECT_EQ(saveFolder(), start + "/beta");
     QTest::keyClick(folders(), Qt::Key_Return);
     EXPECT_EQ(saveFolder(), start);
-    EXPECT_EQ(itemTexts(files()), QStringList{"top.scp"});
+    EXPECT_EQ(itemTexts(files()), QStringList { "top.scp" });
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -216,12 +215,12 @@ TEST(DriveShownFor, HoldsTheFolderWhateverTheMountListSays)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = QDir::cleanPath(dir.path());
-    for (const QStringList& roots : {QStringList{}, QStringList{folder + "-elsewhere"}, driveRoots()}) {
+    for (const QStringList& roots : { QStringList {}, QStringList { folder + "-elsewhere" }, driveRoots() }) {
         const QString drive = driveShownFor(folder, roots);
         EXPECT_FALSE(drive.isEmpty()) << roots.join(',').toStdString();
-        EXPECT_EQ(driveOf(folder, {drive}), drive) << roots.join(',').toStdString();
+        EXPECT_EQ(driveOf(folder, { drive }), drive) << roots.join(',').toStdString();
     }
-    EXPECT_EQ(driveShownFor(folder + "/sub", {folder}), folder) << "a listed drive comes first";
+    EXPECT_EQ(driveShownFor(folder + "/sub", { folder }), folder) << "a listed drive comes first";
 }
 
 TEST_F(SaveTest, FolderThatCannotBeEnteredIsReportedAndNothingChanges)
@@ -268,7 +267,7 @@ TEST_F(SaveTest, AddWithoutSelectionOrToAVanishedFileChangesNothing)
     ASSERT_TRUE(QFile::remove(folder.filePath("kniha.scp")));
     click("Button10");
     const QString message = QString::fromLatin1(kNoFileSelectedMessage);
-    EXPECT_EQ(dialogs.messages, (QStringList{message, message}));
+    EXPECT_EQ(dialogs.messages, (QStringList { message, message }));
     EXPECT_EQ(memo("Memo2")->text(), kScript);
     EXPECT_EQ(label("Label13"), "Label13");
     EXPECT_TRUE(sound.played.isEmpty());
@@ -281,7 +280,7 @@ struct AddCase {
     QByteArray expected; // after adding "[BOOK]\r\nline\r\n"
 };
 
-class AddTest : public SaveTest, public ::testing::WithParamInterface<AddCase> {};
+class AddTest : public SaveTest, public ::testing::WithParamInterface<AddCase> { };
 
 TEST_P(AddTest, PutsTheScriptOnTopAndKeepsTheView)
 {
@@ -293,18 +292,21 @@ TEST_P(AddTest, PutsTheScriptOnTopAndKeepsTheView)
     EXPECT_EQ(readFile("kniha.scp"), GetParam().expected);
     EXPECT_EQ(memo("Memo2")->text(), kScript);
     EXPECT_EQ(label("Label13"), "ulozeno");
-    EXPECT_EQ(sound.played, QStringList{kBuiltInSound});
+    EXPECT_EQ(sound.played, QStringList { kBuiltInSound });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, AddTest,
-    ::testing::Values(
-        AddCase{"Empty", "", "[BOOK]\r\nline\r\n\r\n\r\n\r\n\r\n"},
-        AddCase{"MadeByNew", "[OLD]\r\n\r\n\r\n[eof]\r\n",
-                "[BOOK]\r\nline\r\n\r\n\r\n\r\n[OLD]\r\n\r\n\r\n[eof]\r\n"},
-        AddCase{"LoneBreaksAndNoFinalBreak", "a\rb\nc\r\nd", "[BOOK]\r\nline\r\n\r\n\r\n\r\na\r\nb\r\nc\r\nd\r\n\r\n"},
-        AddCase{"ZeroAndEofBytesKept", raw("x\0y\x1A" "z"), raw("[BOOK]\r\nline\r\n\r\n\r\n\r\nx\0y\x1A" "z\r\n\r\n")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, AddTest,
+                         ::testing::Values(AddCase { "Empty", "", "[BOOK]\r\nline\r\n\r\n\r\n\r\n\r\n" },
+                                           AddCase { "MadeByNew", "[OLD]\r\n\r\n\r\n[eof]\r\n",
+                                                     "[BOOK]\r\nline\r\n\r\n\r\n\r\n[OLD]\r\n\r\n\r\n[eof]\r\n" },
+                                           AddCase { "LoneBreaksAndNoFinalBreak", "a\rb\nc\r\nd",
+                                                     "[BOOK]\r\nline\r\n\r\n\r\n\r\na\r\nb\r\nc\r\nd\r\n\r\n" },
+                                           AddCase { "ZeroAndEofBytesKept",
+                                                     raw("x\0y\x1A"
+                                                         "z"),
+                                                     raw("[BOOK]\r\nline\r\n\r\n\r\n\r\nx\0y\x1A"
+                                                         "z\r\n\r\n") }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // "Uložit" of the book settings adds to the file still selected on the panel.
 TEST_F(SaveTest, SettingsPanelSaveAddsToTheFileStillSelected)
@@ -328,31 +330,31 @@ TEST_F(SaveTest, NewFileIsWrittenListedAndUnselected)
     startSaving();
     clickItem(files(), "a.scp");
     newFile("kniha");
-    EXPECT_EQ(dialogs.queries, QStringList{kNewFileQuery});
+    EXPECT_EQ(dialogs.queries, QStringList { kNewFileQuery });
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(readFile("kniha.scp"), "[BOOK]\r\nline\r\n\r\n\r\n[eof]\r\n");
     EXPECT_EQ(memo("Memo2")->text(), "[BOOK]\r\nline\r\n\r\n\r\n");
-    EXPECT_EQ(itemTexts(files()), (QStringList{"a.scp", "kniha.scp"}));
+    EXPECT_EQ(itemTexts(files()), (QStringList { "a.scp", "kniha.scp" }));
     EXPECT_TRUE(files()->selectedItems().isEmpty());
     EXPECT_TRUE(enabled("Button25"));
     EXPECT_EQ(label("Label13"), "ulozeno");
-    EXPECT_EQ(sound.played, QStringList{kBuiltInSound});
+    EXPECT_EQ(sound.played, QStringList { kBuiltInSound });
 
     click("Button10");
-    EXPECT_EQ(dialogs.messages, QStringList{QString::fromLatin1(kNoFileSelectedMessage)});
+    EXPECT_EQ(dialogs.messages, QStringList { QString::fromLatin1(kNoFileSelectedMessage) });
 }
 
 TEST_F(SaveTest, CancelledQueriesLeaveTheirBreaksInTheView)
 {
     startSaving();
-    dialogs.inputs = {std::nullopt, std::nullopt};
+    dialogs.inputs = { std::nullopt, std::nullopt };
     click("Button11");
     click("Button11");
     EXPECT_EQ(memo("Memo2")->text(), "[BOOK]\r\nline\r\n\r\n\r\n\r\n\r\n");
     EXPECT_TRUE(enabled("Button25"));
     EXPECT_EQ(label("Label13"), "Label13");
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_EQ(QDir(folder.path()).entryList({"*.scp"}, QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(folder.path()).entryList({ "*.scp" }, QDir::Files | QDir::Hidden), QStringList {});
 
     newFile("k");
     EXPECT_EQ(readFile("k.scp"), "[BOOK]\r\nline\r\n\r\n\r\n\r\n\r\n\r\n\r\n[eof]\r\n");
@@ -382,7 +384,7 @@ TEST_F(SaveTest, AFullDiskKeepsTheFileAndSaysSo)
         EXPECT_TRUE(message.contains("disk je plný")) << message.toStdString();
     EXPECT_EQ(label("Label13"), "Label13");
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_EQ(QDir(folder.path()).entryList({"*kniha*"}, QDir::Files | QDir::Hidden), QStringList{"kniha.scp"})
+    EXPECT_EQ(QDir(folder.path()).entryList({ "*kniha*" }, QDir::Files | QDir::Hidden), QStringList { "kniha.scp" })
         << "no temporary file left";
 }
 
@@ -392,7 +394,7 @@ struct OverwriteCase {
     QByteArray expected;
 };
 
-class OverwriteTest : public SaveTest, public ::testing::WithParamInterface<OverwriteCase> {};
+class OverwriteTest : public SaveTest, public ::testing::WithParamInterface<OverwriteCase> { };
 
 TEST_P(OverwriteTest, ExistingNameIsWrittenOnlyOnYes)
 {
@@ -400,7 +402,7 @@ TEST_P(OverwriteTest, ExistingNameIsWrittenOnlyOnYes)
     startSaving();
     dialogs.answers.push_back(GetParam().answer);
     newFile("kniha");
-    EXPECT_EQ(dialogs.questions, QStringList{"Soubor „kniha.scp“ už existuje. Přepsat?"});
+    EXPECT_EQ(dialogs.questions, QStringList { "Soubor „kniha.scp“ už existuje. Přepsat?" });
     EXPECT_EQ(readFile("kniha.scp"), GetParam().expected);
     EXPECT_EQ(label("Label13"), GetParam().answer ? "ulozeno" : "Label13");
     EXPECT_EQ(sound.played.size(), GetParam().answer ? 1 : 0);
@@ -408,19 +410,19 @@ TEST_P(OverwriteTest, ExistingNameIsWrittenOnlyOnYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OverwriteTest,
-                         ::testing::Values(OverwriteCase{"No", false, "old\r\n"},
-                                           OverwriteCase{"Yes", true, "[BOOK]\r\nline\r\n\r\n\r\n[eof]\r\n"}),
+                         ::testing::Values(OverwriteCase { "No", false, "old\r\n" },
+                                           OverwriteCase { "Yes", true, "[BOOK]\r\nline\r\n\r\n\r\n[eof]\r\n" }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, NameWithPathSeparatorIsRefused)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
     startSaving();
-    for (const char* name : {"sub/kniha", "..\\kniha"})
+    for (const char* name : { "sub/kniha", "..\\kniha" })
         newFile(QString::fromLatin1(name));
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(QDir(folder.filePath("sub")).isEmpty());
-    EXPECT_EQ(QDir(folder.path()).entryList({"*.scp"}, QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(folder.path()).entryList({ "*.scp" }, QDir::Files | QDir::Hidden), QStringList {});
     EXPECT_EQ(label("Label13"), "Label13");
 }
 
@@ -432,7 +434,7 @@ struct SoundCase {
     bool expectPlayed;
 };
 
-class SoundTest : public SaveTest, public ::testing::WithParamInterface<SoundCase> {};
+class SoundTest : public SaveTest, public ::testing::WithParamInterface<SoundCase> { };
 
 // A sound that cannot be played never turns a finished save into an error.
 TEST_P(SoundTest, SaveEndsInUlozenoWhateverTheSound)
@@ -451,14 +453,14 @@ TEST_P(SoundTest, SaveEndsInUlozenoWhateverTheSound)
     EXPECT_EQ(memo("Memo2")->text(), kScript);
     EXPECT_EQ(label("Label13"), "ulozeno");
     const QString wav = p.wavInStartFolder ? folder.filePath("ulozeno.wav") : kBuiltInSound;
-    EXPECT_EQ(sound.played, p.expectPlayed ? QStringList{wav} : QStringList{});
+    EXPECT_EQ(sound.played, p.expectPlayed ? QStringList { wav } : QStringList {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundTest,
-                         ::testing::Values(SoundCase{"StartFolderCopy", true, true, true, true},
-                                           SoundCase{"BuiltInCopy", false, true, true, true},
-                                           SoundCase{"CannotBePlayed", false, true, false, true},
-                                           SoundCase{"SwitchedOff", true, false, true, false}),
+                         ::testing::Values(SoundCase { "StartFolderCopy", true, true, true, true },
+                                           SoundCase { "BuiltInCopy", false, true, true, true },
+                                           SoundCase { "CannotBePlayed", false, true, false, true },
+                                           SoundCase { "SwitchedOff", true, false, true, false }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, ScrollScriptIsSavedAsNewFileAndAddedOnTop)
@@ -479,9 +481,9 @@ TEST_F(SaveTest, ScrollScriptIsSavedAsNewFileAndAddedOnTop)
     memo("Memo4")->setText("SCROLL\r\n");
     dialogs.inputs.push_back(QStringLiteral("svitek"));
     click("Button45");
-    EXPECT_EQ(dialogs.queries, QStringList{kNewFileQuery});
+    EXPECT_EQ(dialogs.queries, QStringList { kNewFileQuery });
     EXPECT_EQ(readFile("svitek.scp"), "SCROLL\r\n\r\n\r\n[eof]\r\n");
-    EXPECT_EQ(itemTexts(scrollFiles), QStringList{"svitek.scp"});
+    EXPECT_EQ(itemTexts(scrollFiles), QStringList { "svitek.scp" });
     EXPECT_EQ(label("Label58"), "ulozeno");
     EXPECT_FALSE(enabled("Button25")) << "the book's steps are not the scroll's";
 
@@ -524,15 +526,15 @@ TEST(WavCheck, AcceptsOnlyFilesWithFormatAndData)
         QByteArray bytes;
         bool playable;
     } cases[] = {
-        {"pcm", wav(fmt, "abcd"), true},
-        {"empty", "", false},
-        {"ten bytes", "RIFF\0\0\0\0WA", false},
-        {"header only", wav(fmt, {}, false), false},
-        {"empty data", wav(fmt, ""), false},
-        {"no format", wav(QByteArray(), "abcd"), false},
-        {"short format", wav(QByteArray(8, '\1'), "abcd"), false},
-        {"not riff", "RIFX" + wav(fmt, "abcd").mid(4), false},
-        {"truncated chunk", wav(fmt, "abcd").left(30) + QByteArray("LIST\xFF\xFF\0\0", 8), false},
+        { "pcm", wav(fmt, "abcd"), true },
+        { "empty", "", false },
+        { "ten bytes", "RIFF\0\0\0\0WA", false },
+        { "header only", wav(fmt, {}, false), false },
+        { "empty data", wav(fmt, ""), false },
+        { "no format", wav(QByteArray(), "abcd"), false },
+        { "short format", wav(QByteArray(8, '\1'), "abcd"), false },
+        { "not riff", "RIFX" + wav(fmt, "abcd").mid(4), false },
+        { "truncated chunk", wav(fmt, "abcd").left(30) + QByteArray("LIST\xFF\xFF\0\0", 8), false },
     };
     for (const auto& row : cases) {
         QBuffer buffer;

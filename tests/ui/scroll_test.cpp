@@ -22,14 +22,13 @@ protected:
 
 TEST_F(ScrollTest, ConfirmationGateNeedsThreeCharacters)
 {
-    const std::pair<const char*, bool> rows[] = {{"", false}, {"\r\n", false}, {"abc", true}, {"ab", false}};
+    const std::pair<const char*, bool> rows[] = { { "", false }, { "\r\n", false }, { "abc", true }, { "ab", false } };
     for (const auto& [source, passes] : rows) {
         dialogs.messages.clear();
         memo("Memo3")->setText(source);
         click("Button34");
         EXPECT_EQ(enabled("Button36"), passes) << source;
-        EXPECT_EQ(dialogs.messages,
-                  passes ? QStringList() : QStringList{"Neni vlozen zadny text k formatovani !!"})
+        EXPECT_EQ(dialogs.messages, passes ? QStringList() : QStringList { "Neni vlozen zadny text k formatovani !!" })
             << source;
     }
 }

@@ -49,7 +49,7 @@ struct GateRow {
     const char* message; ///< "" when the confirmation passes
 };
 
-class ConfirmGateTest : public SettingsTest, public ::testing::WithParamInterface<GateRow> {};
+class ConfirmGateTest : public SettingsTest, public ::testing::WithParamInterface<GateRow> { };
 
 TEST_P(ConfirmGateTest, ConfirmationEnablesSaveOnlyWhenSettingsAndTextAreFit)
 {
@@ -64,7 +64,7 @@ TEST_P(ConfirmGateTest, ConfirmationEnablesSaveOnlyWhenSettingsAndTextAreFit)
     if (passes) {
         EXPECT_TRUE(dialogs.messages.isEmpty());
     } else {
-        EXPECT_EQ(dialogs.messages, QStringList{row.message});
+        EXPECT_EQ(dialogs.messages, QStringList { row.message });
         EXPECT_TRUE(shown("Panel2"));
     }
     if (std::string_view(row.message) == "Neni vlozen zadny text k formatovani") {
@@ -74,13 +74,12 @@ TEST_P(ConfirmGateTest, ConfirmationEnablesSaveOnlyWhenSettingsAndTextAreFit)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, ConfirmGateTest,
-    ::testing::Values(GateRow{"Defaults", "110", "5", "abc", ""},
-                      GateRow{"FiveByFive", "5", "5", "abc", ""},
-                      GateRow{"FourByFour", "4", "4", "abc", "nejsou nastaveny hodnoty pro formatovani"},
-                      GateRow{"ZeroWidth", "0", "5", "abc", "nejsou nastaveny hodnoty pro formatovani"},
-                      GateRow{"HexWidth", " $6E", "5", "abc", ""},
-                      GateRow{"EmptyText", "110", "5", "", "Neni vlozen zadny text k formatovani"},
-                      GateRow{"OnlyLineBreak", "110", "5", "\r\n", "Neni vlozen zadny text k formatovani"}),
+    ::testing::Values(GateRow { "Defaults", "110", "5", "abc", "" }, GateRow { "FiveByFive", "5", "5", "abc", "" },
+                      GateRow { "FourByFour", "4", "4", "abc", "nejsou nastaveny hodnoty pro formatovani" },
+                      GateRow { "ZeroWidth", "0", "5", "abc", "nejsou nastaveny hodnoty pro formatovani" },
+                      GateRow { "HexWidth", " $6E", "5", "abc", "" },
+                      GateRow { "EmptyText", "110", "5", "", "Neni vlozen zadny text k formatovani" },
+                      GateRow { "OnlyLineBreak", "110", "5", "\r\n", "Neni vlozen zadny text k formatovani" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, ConversionErrorStopsConfirmAndSave)
@@ -116,7 +115,7 @@ struct LengthRow {
     const char* putBack;
 };
 
-class LengthCheckTest : public SettingsTest, public ::testing::WithParamInterface<LengthRow> {};
+class LengthCheckTest : public SettingsTest, public ::testing::WithParamInterface<LengthRow> { };
 
 TEST_P(LengthCheckTest, KeyInOverlongFieldResetsItAndStillActs)
 {
@@ -128,7 +127,7 @@ TEST_P(LengthCheckTest, KeyInOverlongFieldResetsItAndStillActs)
     EXPECT_EQ(edit->text().size(), 31);
 
     QTest::keyClick(edit, Qt::Key_X);
-    EXPECT_EQ(dialogs.messages, QStringList{row.message});
+    EXPECT_EQ(dialogs.messages, QStringList { row.message });
     EXPECT_EQ(edit->text(), QString::fromLatin1(row.putBack) + "x");
 
     edit->setText(QString(40, 'a'));
@@ -138,9 +137,10 @@ TEST_P(LengthCheckTest, KeyInOverlongFieldResetsItAndStillActs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, LengthCheckTest,
-                         ::testing::Values(LengthRow{"Edit3", "Nazev scriptu presahuje tricet znaku", "BOOK b_sphere"},
-                                           LengthRow{"Edit4", "Nazev knihy presahuje tricet znaku", "Bezejmeny"},
-                                           LengthRow{"Edit5", "Jmeno autora presahuje tricet znaku", "Bezejmeny"}),
+                         ::testing::Values(LengthRow { "Edit3", "Nazev scriptu presahuje tricet znaku",
+                                                       "BOOK b_sphere" },
+                                           LengthRow { "Edit4", "Nazev knihy presahuje tricet znaku", "Bezejmeny" },
+                                           LengthRow { "Edit5", "Jmeno autora presahuje tricet znaku", "Bezejmeny" }),
                          [](const auto& info) { return std::string(info.param.edit); });
 
 TEST_F(SettingsTest, ScriptNameKeyCheckSetsTheItemdefLineBeforeTheKeyActs)

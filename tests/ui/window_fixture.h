@@ -64,8 +64,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    template <class T>
-    T* c(const char* name) const
+    template <class T> T* c(const char* name) const
     {
         T* widget = form->ctl<T>(name);
         EXPECT_NE(widget, nullptr) << name;

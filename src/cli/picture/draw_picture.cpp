@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 
-#include "server/book_pages.h"
 #include "paint/preview_painter.h"
 #include "platform/runtime_folder.h"
+#include "server/book_pages.h"
 #include "store/file_system.h"
 
 namespace qm::cli {
@@ -50,8 +50,8 @@ std::string drawPicture(const PictureRequest& request)
     if (!writer.write(picture))
         return files::displayPath(request.path) + ": obrázek nelze vytvořit (" + writer.errorString().toStdString()
             + ")";
-    const files::Outcome written
-        = files::replaceFile(files::pathFromUtf8(request.path), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    const files::Outcome written = files::replaceFile(
+        files::pathFromUtf8(request.path), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     return written ? std::string() : written.message;
 }
 
