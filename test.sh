@@ -6,3 +6,5 @@ tools/setup.sh
 tools/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Formatting is part of the tree's health: a change that skips clang-format fails here.
+tools/check_format.sh

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
           fonts-wine fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool scrot
-          desktop-file-utils appstream groff-base "$@")
+          desktop-file-utils appstream groff-base clang-format "$@")
 # The fuzz targets (cmake --preset fuzz) need clang and its libFuzzer runtime; nothing else does.
 if [ "${QUILLMARK_FUZZ:-0}" = 1 ]; then
     packages+=(clang libclang-rt-14-dev)
