@@ -1,6 +1,7 @@
 #include "window_font.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace qm {
@@ -8,6 +9,7 @@ namespace qm {
 namespace {
 const char kWindowFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 const char kWindowFamily[] = "MS Sans Serif";
+constexpr int kScalableStretch = 96; // per cent
 
 QString& windowFamily()
 {
@@ -26,6 +28,12 @@ QString captionFamily()
         return QStringLiteral("Sans Serif");
     }();
     return family;
+}
+
+std::optional<bool>& scalableOverride()
+{
+    static std::optional<bool> scalable;
+    return scalable;
 }
 } // namespace
 
@@ -48,15 +56,31 @@ bool loadWindowFont()
     return loaded;
 }
 
+bool windowFaceScalable()
+{
+    if (scalableOverride())
+        return *scalableOverride();
+    // The bitmap face has one size: scaled up, Qt draws its glyphs at 1x with 2x spacing.
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+}
+
+void setWindowFaceScalable(std::optional<bool> scalable)
+{
+    scalableOverride() = scalable;
+}
+
 QFont windowFont(bool bold)
 {
     QFont font;
-    if (loadWindowFont()) {
+    if (!windowFaceScalable() && loadWindowFont()) {
         font = QFont(windowFamily());
         font.setPixelSize(13);
     } else {
         font = QFont(captionFamily());
         font.setPixelSize(11);
+        // Liberation Sans runs a few per cent wider than the bitmap face, which the captions were
+        // fitted to; narrowed as much, every caption fits its control in either face.
+        font.setStretch(kScalableStretch);
     }
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferDefault);
