@@ -2,7 +2,7 @@
 # Installs from Debian's packages whatever the build, the tests and the window need and is missing,
 # and the packages named as arguments.
 set -euo pipefail
-packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
+packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools libgtest-dev libbenchmark-dev
           fonts-wine fonts-liberation2 fonts-dejavu-core xvfb xauth xdotool scrot
           desktop-file-utils appstream groff-base clang-format "$@")
 # The fuzz targets (cmake --preset fuzz) need clang and its libFuzzer runtime; nothing else does.

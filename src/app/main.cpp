@@ -15,17 +15,18 @@
 #include "platform/window_font.h"
 #include "store/records_folder.h"
 #include "ui/form1.h"
+#include "ui/window_language.h"
 
 namespace {
 
-/// The Czech message for an exception that got as far as the event loop or main.
+/// The message for an exception that got as far as the event loop or main.
 QString exceptionMessage(std::exception_ptr error)
 {
-    const QString unchanged = QStringLiteral("Akce nebyla dokončena; soubory zůstaly beze změny.");
+    const QString unchanged = QCoreApplication::translate("Main", "Akce nebyla dokončena; soubory zůstaly beze změny.");
     try {
         std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Nedostatek paměti. ") + unchanged;
+        return QCoreApplication::translate("Main", "Nedostatek paměti. ") + unchanged;
     } catch (const std::exception& e) {
         return unchanged + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(e.what()));
     } catch (...) {
@@ -69,6 +70,8 @@ int main(int argc, char* argv[])
     Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark")); // where QSettings keeps the target
+    // Before any text is made: every caption is translated once, as the window builds it.
+    qm::applyLanguage(qm::chosenLanguage());
     try {
         QApplication::setFont(qm::windowFont()); // the message boxes too
         qm::QtDialogs dialogs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QLinearGradient>
@@ -51,11 +52,6 @@ constexpr int kSheetPitch = 16;
 constexpr int kSheetPadding = 10;
 constexpr int kRoller = 14;
 
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 QRect bookRect(QSize size)
 {
     return QRect(kCoverInset, kCoverInset, size.width() - 2 * kCoverInset,
@@ -83,11 +79,20 @@ void desk(QPainter& painter, const QRect& area)
     painter.fillRect(area, wood);
 }
 
-/// "1 řádek", "2 řádky", "5 řádků" (řádek = line).
+/// A text of the preview in the user's language (the window's translation; Czech without one).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("PreviewPainter", source);
+}
+
+/// "1 řádek", "2 řádky", "5 řádků" (řádek = line). Czech has three forms where English has two; each
+/// Czech form is translated on its own.
 QString linesWord(std::size_t n)
 {
-    const char* word = n == 1 ? "řádek" : n >= 2 && n <= 4 ? "řádky" : "řádků";
-    return QString::number(n) + QLatin1Char(' ') + utf8(word);
+    const QString form = n == 1 ? translated(QT_TRANSLATE_NOOP("PreviewPainter", "%1 řádek"))
+        : n >= 2 && n <= 4      ? translated(QT_TRANSLATE_NOOP("PreviewPainter", "%1 řádky"))
+                                : translated(QT_TRANSLATE_NOOP("PreviewPainter", "%1 řádků"));
+    return form.arg(n);
 }
 
 } // namespace
@@ -263,7 +268,8 @@ void PreviewPainter::paintPage(QPainter& painter, const PageBox& box, const Prev
         return;
     if (page->missing) {
         painter.setPen(kMark);
-        painter.drawText(box.text.adjusted(0, 0, 0, -kNumberZone), Qt::AlignCenter, utf8("stránka chybí"));
+        painter.drawText(box.text.adjusted(0, 0, 0, -kNumberZone), Qt::AlignCenter,
+                         translated(QT_TRANSLATE_NOOP("PreviewPainter", "stránka chybí")));
         return;
     }
     const int baselineOffset = (kPitch + metrics.ascent() - metrics.descent()) / 2;
@@ -307,14 +313,17 @@ void PreviewPainter::paintPage(QPainter& painter, const PageBox& box, const Prev
             painter.drawLine(box.text.left(), y, box.text.right(), y);
         } else {
             painter.setPen(kMark);
-            painter.drawText(origin, utf8("ztraceno: ") + linesWord(page->cut->lostLines));
+            painter.drawText(
+                origin,
+                translated(QT_TRANSLATE_NOOP("PreviewPainter", "ztraceno: %1")).arg(linesWord(page->cut->lostLines)));
         }
     }
     if (shown < wanted) {
         painter.setPen(kMark);
         const int top = box.text.top() + static_cast<int>(shown) * kPitch;
-        painter.drawText(QPointF(box.text.left(), top + baselineOffset),
-                         utf8("… a další ") + linesWord(wanted - shown));
+        painter.drawText(
+            QPointF(box.text.left(), top + baselineOffset),
+            translated(QT_TRANSLATE_NOOP("PreviewPainter", "… a další %1")).arg(linesWord(wanted - shown)));
     }
     painter.restore();
 }
@@ -379,23 +388,28 @@ QStringList PreviewPainter::spreadNotes(const BookPages& book, std::size_t sprea
         const PreviewPage* page = book.page(number);
         if (!page)
             continue;
-        const QString where = utf8("Strana ") + QString::number(number) + QLatin1String(": ");
+        const QString where = translated(QT_TRANSLATE_NOOP("PreviewPainter", "Strana %1: ")).arg(number);
         if (page->missing) {
-            notes << where + utf8("ve scriptu chybí, hráč uvidí prázdnou stránku.");
+            notes << where
+                    + translated(QT_TRANSLATE_NOOP("PreviewPainter", "ve scriptu chybí, hráč uvidí prázdnou stránku."));
             continue;
         }
         const auto beyond = static_cast<std::size_t>(
             std::count_if(page->lines.begin(), page->lines.end(), [](const PreviewLine& l) { return l.beyondPage; }));
         if (beyond)
-            notes << where + linesWord(page->lines.size()) + utf8(", klient ukáže jen ")
-                    + QString::number(page->lines.size() - beyond) + QLatin1Char('.');
+            notes << where
+                    + translated(QT_TRANSLATE_NOOP("PreviewPainter", "%1, klient ukáže jen %2."))
+                          .arg(linesWord(page->lines.size()), QString::number(page->lines.size() - beyond));
         const auto wide = static_cast<std::size_t>(
             std::count_if(page->lines.begin(), page->lines.end(), [](const PreviewLine& l) { return l.tooWide; }));
         if (wide)
-            notes << where + linesWord(wide) + utf8(" širší než ") + QString::number(m_look.lineWidth) + " px.";
+            notes << where
+                    + translated(QT_TRANSLATE_NOOP("PreviewPainter", "%1 širší než %2 px."))
+                          .arg(linesWord(wide), QString::number(m_look.lineWidth));
         if (page->cut)
-            notes << where + utf8("řádek ") + QString::number(page->cut->scriptLine)
-                    + utf8(" s „[“ ji ukončí, ztratí se ") + linesWord(page->cut->lostLines) + QLatin1Char('.');
+            notes << where
+                    + translated(QT_TRANSLATE_NOOP("PreviewPainter", "řádek %1 s „[“ ji ukončí, ztratí se %2."))
+                          .arg(QString::number(page->cut->scriptLine), linesWord(page->cut->lostLines));
     }
     return notes;
 }

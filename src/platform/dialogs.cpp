@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -35,8 +36,8 @@ bool QtDialogs::question(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, kTitle, displayText(text), QMessageBox::NoButton, m_parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("Dialogs", "Ano"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("Dialogs", "Ne"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -56,7 +57,7 @@ std::optional<QString> QtDialogs::inputQuery(const QString& caption, const QStri
         edit->setMaxLength(maxLength);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Zrušit"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("Dialogs", "Zrušit"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(label);
@@ -71,9 +72,9 @@ Choice QtDialogs::questionWithCancel(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, kTitle, displayText(text), QMessageBox::NoButton, m_parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("Dialogs", "Ano"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("Dialogs", "Ne"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("Dialogs", "Zrušit"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
@@ -94,7 +95,7 @@ std::optional<int> QtDialogs::chooseItem(const QString& caption, const QString& 
     list->setCurrentRow(0);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Zrušit"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("Dialogs", "Zrušit"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "file_lists.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -123,7 +124,8 @@ bool FolderBrowser::enterFolder(const QString& path)
     const QString folder = cleanAbsolute(path);
     if (!canEnter(folder)) {
         if (m_report)
-            m_report(QStringLiteral("Složku „%1“ nelze otevřít.").arg(QDir::toNativeSeparators(folder)));
+            m_report(QCoreApplication::translate("Dialogs", "Složku „%1“ nelze otevřít.")
+                         .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     m_folder = folder;

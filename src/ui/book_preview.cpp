@@ -53,9 +53,9 @@ protected:
         else
             paintEmpty(painter, rect(),
                        m_owner->m_missingName.empty()
-                           ? QString::fromUtf8("Náhled ukáže knihu po formátování.")
-                           : QString::fromUtf8("Kniha „") + m_owner->m_painter.look().decode(m_owner->m_missingName)
-                               + QString::fromUtf8("“ se ve scriptu nenašla: server ji hráči neukáže."));
+                           ? BookPreview::tr("Náhled ukáže knihu po formátování.")
+                           : BookPreview::tr("Kniha „%1“ se ve scriptu nenašla: server ji hráči neukáže.")
+                                 .arg(m_owner->m_painter.look().decode(m_owner->m_missingName)));
     }
 
 private:
@@ -86,7 +86,7 @@ BookPreview::BookPreview(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_back);
     row->addStretch();
-    row->addWidget(new QLabel(QStringLiteral("Strana"), this));
+    row->addWidget(new QLabel(tr("Strana"), this));
     row->addWidget(m_page);
     row->addWidget(m_count);
     row->addStretch();
@@ -271,7 +271,7 @@ void ScrollPreview::paintEvent(QPaintEvent*)
     if (m_sheet)
         m_painter.paintSheet(painter, viewport()->rect(), *m_sheet, verticalScrollBar()->value());
     else
-        paintEmpty(painter, viewport()->rect(), QString::fromUtf8("Náhled ukáže svitek po formátování."));
+        paintEmpty(painter, viewport()->rect(), tr("Náhled ukáže svitek po formátování."));
 }
 
 void ScrollPreview::resizeEvent(QResizeEvent* event)

@@ -21,7 +21,14 @@ namespace qm {
 
 namespace {
 const char kCaption[] = "Quillmark  ver.   1.00";
-const char kBackupQuestion[] = "Opravdu chcete prepsat\r   stavajici ulozeni ?";
+// Texts of the store that the window shows as they are, marked here for the translation; a window test
+// checks that each has its English text.
+[[maybe_unused]] const char* const kStoreTexts[] = {
+    QT_TRANSLATE_NOOP("qm::TForm1", "Nemuzu nalest soubor s parametry prosim nastavte parametry rucne"),
+    QT_TRANSLATE_NOOP("qm::TForm1",
+                      "   Nevybral jsi zadny soubor pro ulozeni\rvytvor novy nebo vyber existujici soubor"),
+};
+const char kBackupQuestion[] = QT_TRANSLATE_NOOP("qm::TForm1", "Opravdu chcete prepsat\r   stavajici ulozeni ?");
 } // namespace
 
 TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWidget* parent)
@@ -42,6 +49,10 @@ TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWi
     setAutoFillBackground(true);
 
     buildLayout();
+    // A handle without its control is a mistake in the program: it stops here, not in a handler later.
+    if (const QStringList missing = m_ui.bind(m_controls); !missing.isEmpty())
+        qFatal("Quillmark: no control of the type its handle needs: %s",
+               qPrintable(missing.join(QStringLiteral(", "))));
     keepFieldsOnOneLine(this);
     connectHandlers();
     fillAboutTexts();
@@ -113,7 +124,7 @@ void TForm1::FormCreate()
     setLibraryEditorInsertMode();
     setShown("Panel6", false);
     if (auto* label = ctl<QLabel>("Label14")) {
-        label->setText(fromCp1250(kBackupQuestion).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        label->setText(windowText(kBackupQuestion).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         label->adjustSize();
     }
     m_soundPath = QDir(m_startFolder).filePath(QStringLiteral("ulozeno.wav"));
@@ -122,7 +133,7 @@ void TForm1::FormCreate()
 void TForm1::loadSettingsAtStart()
 {
     if (!isExistingFile(QDir(m_recordsFolder).filePath(QString::fromLatin1(kSettingsFileName)))) {
-        m_dialogs->message(QString::fromLatin1(kSettingsMissingMessage));
+        m_dialogs->message(windowText(kSettingsMissingMessage));
         setShown("Panel2", true);
         return;
     }
@@ -148,12 +159,10 @@ void TForm1::fillSettingsFields(const SettingsFields& fields)
 
 // ---- helpers ------------------------------------------------------------------------------------
 
-void TForm1::setTitle(const char* text)
+void TForm1::setTitle(const QString& text)
 {
-    if (auto* title = ctl<QLabel>("Label34")) {
-        title->setText(QString::fromUtf8(text));
-        title->adjustSize();
-    }
+    m_ui.window.title->setText(text);
+    m_ui.window.title->adjustSize();
 }
 
 void TForm1::setShown(const char* name, bool shown)
@@ -173,9 +182,14 @@ void TForm1::showError(const QString& text)
     m_dialogs->message(text);
 }
 
-void TForm1::message(const char* utf8)
+void TForm1::message(const QString& text)
 {
-    m_dialogs->message(QString::fromUtf8(utf8));
+    m_dialogs->message(text);
+}
+
+QString windowText(const char* source)
+{
+    return QCoreApplication::translate(kWindowContext, source);
 }
 
 Memo* TForm1::memo(const char* name) const

@@ -14,6 +14,7 @@
 
 #include "compile/book.h"
 #include "compile/target.h"
+#include "handles.h"
 #include "layout.h"
 #include "server/library.h"
 #include "store/book_settings.h"
@@ -38,9 +39,16 @@ struct ItemFields;
 struct LoadedBook;
 struct LoadedScroll;
 
-/// Refusals shared by "formátuj" and "podtvrdit nast..".
-inline constexpr char kSettingsNotSetMessage[] = "nejsou nastaveny hodnoty pro formatovani";
-inline constexpr char kNoTextMessage[] = "Neni vlozen zadny text k formatovani";
+/// The translation context of the window's own texts (tr() inside TForm1).
+inline constexpr char kWindowContext[] = "qm::TForm1";
+
+/// Refusals shared by "formátuj" and "podtvrdit nast.." (Czech; the window shows them translated).
+inline constexpr char kSettingsNotSetMessage[]
+    = QT_TRANSLATE_NOOP("qm::TForm1", "nejsou nastaveny hodnoty pro formatovani");
+inline constexpr char kNoTextMessage[] = QT_TRANSLATE_NOOP("qm::TForm1", "Neni vlozen zadny text k formatovani");
+
+/// A window text marked with QT_TRANSLATE_NOOP("qm::TForm1", …), in the user's language.
+QString windowText(const char* source);
 
 /// A source text kept in memory for "Obnov"; while `taken`, "formátuj" keeps the stored copy.
 struct SourceBackup {
@@ -251,19 +259,19 @@ private:
 
     void loadSettingsAtStart();
     void fillSettingsFields(const SettingsFields& fields);
-    bool keyPressTooLong(const char* editName, const char* message, const char* putBack);
+    bool keyPressTooLong(const char* editName, const QString& message, const char* putBack);
     void propertiesKeyPressed(QObject* watched, QKeyEvent* event);
     void fillLibraryControls(const LibraryControls& controls);
     bool editLibrary(bool saveEntry, bool deleteEntry, bool deleteAll);
     bool libraryWriteRefused();
     void rowValueKeyPress(const char* editName);
     void chooseAppearance(const char* radioName);
-    void setTitle(const char* text);
+    void setTitle(const QString& text);
     void setShown(const char* name, bool shown);
     void setEnabledCtl(const char* name, bool enabled);
     void showError(const QString& text);
     void showError(const std::string& utf8) { showError(QString::fromStdString(utf8)); }
-    void message(const char* utf8);
+    void message(const QString& text);
     void onClick(const char* buttonName, void (TForm1::*handler)());
     void setLabelText(const char* labelName, const std::string& cp1250);
     std::string labelText(const char* labelName) const;
@@ -276,6 +284,7 @@ private:
     QString m_recordsFolder;
     Dialogs* m_dialogs;
     ControlMap m_controls;
+    Handles m_ui; ///< typed handles to the controls, filled once after the layout is built
     BookSettings m_settings;
     PropertyLibrary m_library;
     QString m_libraryLoadError; ///< why the library could not be read at start; every write is refused then
@@ -290,6 +299,7 @@ private:
     void addScriptToSelectedFile(const char* memoName, const FolderBrowser& lists, const char* statusLabel);
     void writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, const char* statusLabel);
     void playSaveSound();
+    void setSavedStatus(const char* statusLabel);
 
     // Loading back and the duplicate question (form1_load.cpp).
     void connectLoad();
@@ -317,6 +327,7 @@ private:
     void bookFormatted(BookRun run);
     void scrollFormatted(ScrollFields run);
     void showFindingLine(Creator creator, std::size_t line);
+    const CheckHandles& checkHandles(Creator creator) const;
     std::optional<BookRun> m_bookRun;
     std::optional<ScrollFields> m_scrollRun;
 

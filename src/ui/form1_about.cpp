@@ -1,136 +1,148 @@
 // About box and the help panel: their texts and buttons.
 #include <span>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
 #include "form1.h"
+#include "platform/dialogs.h"
 #include "platform/window_font.h"
+#include "window_language.h"
 
 namespace qm {
 
 namespace {
-// The notice of the about box: 15 lines, the last one two blanks.
-const char* const kNotice[] = {
-    "Quillmark 1.00",
-    "Program spojuje několik malých nástrojů, které si autor",
-    "napsal pro vlastní potřebu na serveru VALDREN; jádro",
-    "kompilátoru knih napsal jeho přítel. Pravopisné chyby",
-    "berte s humorem, autor a čeština nejsou velcí přátelé :o)",
-    "",
-    "Vznikl především pro RP potřeby serveru Ultima Online",
-    "herní komunity:",
-    "VALDREN, shard Ultima Online",
-    "",
-    "Lze jej použít pro jakýkoli shard Ultima Online se",
-    "serverem Sphere 0.55 až 1.00 i novějším a také",
-    "s emulátorem Steam Engine.",
-    "",
-    "  ",
+/// A piece of the about box's notice or of the help: a paragraph in Czech, marked for the translation
+/// (an empty one is a blank line and stays), drawn bold when it is a heading. The pieces are joined
+/// line by line; a translation may leave its paragraphs to the view's word wrap.
+struct Piece {
+    const char* text;
+    bool heading = false;
 };
 
-// The help panel: 73 short lines.
-const char* const kHelp[] = {
-    "Jak na to ? ",
-    "",
-    "Pár rad, díky kterým zvládne",
-    "nové knihy do hry vytvořit",
-    "opravdu každý.",
-    "",
-    "Takže krok prvý     ",
-    "",
-    "Text knihy si napište v nějakém",
-    "externím editoru, třeba",
-    "v Poznámkovém bloku. Lepší je",
-    "editor, který hlídá pravopis;",
-    "doporučujeme některý svobodný",
-    "kancelářský balík.",
-    "Knihy pro Sphere 55i mohou",
-    "ponechat českou diakritiku.",
-    "Novější verze Sphere (99,0 až",
-    "1,00) s ní mají potíže, proto je",
-    "nutné text nejprve zbavit",
-    "diakritiky. Převodník diakritiky",
-    "je součástí programu: tlačítko",
-    "„Bez diakritiky“ pod textem.",
-    "",
-    "Krok druhý",
-    "nastavení formátu skriptu ",
-    "",
-    "Výchozí hodnoty stačí k tomu,",
-    "aby první kniha vznikla rychle.",
-    "Pokud si nejste jisti nějakou",
-    "hodnotou, přečtěte si nápovědu",
-    "daného prvku dole vlevo v okně",
-    "(stačí na prvek najet myší).",
-    "",
-    "Krok Třetí",
-    "",
-    "Vložte text do pole na straně",
-    "„Text“ vlevo. Vyplňte nastavení",
-    "knihy, potvrďte je tlačítkem",
-    "„podtvrdit nast..“ a uložte je",
-    "tlačítkem „Uložit nast..“ (tím se",
-    "zároveň zapamatuje, kde jste",
-    "naposledy skončili). Potom",
-    "stiskněte „formátuj“.",
-    "Hotový skript přidejte do",
-    "standardního skriptu knih",
-    "serveru „spherebook.scp“, nebo",
-    "vytvořte nový soubor. Nový",
-    "soubor je třeba zapsat do",
-    "seznamu skriptů serveru",
-    "„spheretables.scp“ v kořeni",
-    "skriptů.",
-    "",
-    "Nakonec",
-    "",
-    "Přihlaste se na server s právy",
-    "GM a podívejte se na knihu ve",
-    "hře, třeba pomocí nástroje Axis.",
-    "Když se kniha dá otevřít a číst,",
-    "je hotovo. Pokud se něco",
-    "nepovede, vraťte se ke kroku",
-    "třetímu, opravte nastavení",
-    "a naformátujte knihu znovu.",
-    "",
-    "Hodně zdaru při psaní a ať se",
-    "vaše knihy hráčům líbí!",
-    "",
-    "                    Quillmark",
-    "",
-    "P.S.: Časem přibudou další",
-    "nástroje, které usnadní stavbu",
-    "RP shardu: questové předměty,",
-    "postavy a mnoho dalšího.",
-    "Nechte se překvapit :o)",
+const char kAboutContext[] = "About";
+
+// The notice of the about box: 15 lines in Czech, the last one two blanks.
+const Piece kNotice[] = {
+    { QT_TRANSLATE_NOOP("About",
+                        "Quillmark 1.00\n"
+                        "Program spojuje několik malých nástrojů, které si autor\n"
+                        "napsal pro vlastní potřebu na serveru VALDREN; jádro\n"
+                        "kompilátoru knih napsal jeho přítel. Pravopisné chyby\n"
+                        "berte s humorem, autor a čeština nejsou velcí přátelé :o)") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "Vznikl především pro RP potřeby serveru Ultima Online\n"
+                        "herní komunity:\n"
+                        "VALDREN, shard Ultima Online") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "Lze jej použít pro jakýkoli shard Ultima Online se\n"
+                        "serverem Sphere 0.55 až 1.00 i novějším a také\n"
+                        "s emulátorem Steam Engine.") },
+    { "" },
+    { "  " },
 };
 
-static_assert(std::size(kNotice) == 15);
-static_assert(std::size(kHelp) == 73);
+// The help panel: 73 short lines in Czech.
+const Piece kHelp[] = {
+    { QT_TRANSLATE_NOOP("About", "Jak na to ? "), true },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "Pár rad, díky kterým zvládne\n"
+                        "nové knihy do hry vytvořit\n"
+                        "opravdu každý.") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About", "Takže krok prvý     "), true },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "Text knihy si napište v nějakém\n"
+                        "externím editoru, třeba\n"
+                        "v Poznámkovém bloku. Lepší je\n"
+                        "editor, který hlídá pravopis;\n"
+                        "doporučujeme některý svobodný\n"
+                        "kancelářský balík.\n"
+                        "Knihy pro Sphere 55i mohou\n"
+                        "ponechat českou diakritiku.\n"
+                        "Novější verze Sphere (99,0 až\n"
+                        "1,00) s ní mají potíže, proto je\n"
+                        "nutné text nejprve zbavit\n"
+                        "diakritiky. Převodník diakritiky\n"
+                        "je součástí programu: tlačítko\n"
+                        "„Bez diakritiky“ pod textem.") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About", "Krok druhý"), true },
+    { QT_TRANSLATE_NOOP("About", "nastavení formátu skriptu "), true },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "Výchozí hodnoty stačí k tomu,\n"
+                        "aby první kniha vznikla rychle.\n"
+                        "Pokud si nejste jisti nějakou\n"
+                        "hodnotou, přečtěte si nápovědu\n"
+                        "daného prvku dole vlevo v okně\n"
+                        "(stačí na prvek najet myší).") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About", "Krok Třetí"), true },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "Vložte text do pole na straně\n"
+                        "„Text“ vlevo. Vyplňte nastavení\n"
+                        "knihy, potvrďte je tlačítkem\n"
+                        "„podtvrdit nast..“ a uložte je\n"
+                        "tlačítkem „Uložit nast..“ (tím se\n"
+                        "zároveň zapamatuje, kde jste\n"
+                        "naposledy skončili). Potom\n"
+                        "stiskněte „formátuj“.\n"
+                        "Hotový skript přidejte do\n"
+                        "standardního skriptu knih\n"
+                        "serveru „spherebook.scp“, nebo\n"
+                        "vytvořte nový soubor. Nový\n"
+                        "soubor je třeba zapsat do\n"
+                        "seznamu skriptů serveru\n"
+                        "„spheretables.scp“ v kořeni\n"
+                        "skriptů.") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About", "Nakonec"), true },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "Přihlaste se na server s právy\n"
+                        "GM a podívejte se na knihu ve\n"
+                        "hře, třeba pomocí nástroje Axis.\n"
+                        "Když se kniha dá otevřít a číst,\n"
+                        "je hotovo. Pokud se něco\n"
+                        "nepovede, vraťte se ke kroku\n"
+                        "třetímu, opravte nastavení\n"
+                        "a naformátujte knihu znovu.") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "Hodně zdaru při psaní a ať se\n"
+                        "vaše knihy hráčům líbí!") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About", "                    Quillmark") },
+    { "" },
+    { QT_TRANSLATE_NOOP("About",
+                        "P.S.: Časem přibudou další\n"
+                        "nástroje, které usnadní stavbu\n"
+                        "RP shardu: questové předměty,\n"
+                        "postavy a mnoho dalšího.\n"
+                        "Nechte se překvapit :o)") },
+};
 
-template <size_t N> QString joined(const char* const (&lines)[N])
-{
-    QStringList out;
-    for (const char* line : lines)
-        out << QString::fromUtf8(line);
-    return out.join(QLatin1Char('\n'));
-}
-
-// Headings of the help, drawn bold.
-const char* const kHelpHeadings[]
-    = { "Jak na to ? ", "Takže krok prvý     ", "Krok druhý", "nastavení formátu skriptu ", "Krok Třetí", "Nakonec" };
-
-void fillView(QTextEdit* view, const QString& text, std::span<const char* const> headings = {})
+void fillView(QTextEdit* view, std::span<const Piece> pieces)
 {
     if (!view)
         return;
-    view->setPlainText(text);
-    for (const char* heading : headings) {
-        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-            if (block.text() != QString::fromUtf8(heading))
-                continue;
+    QStringList paragraphs;
+    for (const Piece& piece : pieces)
+        paragraphs << QCoreApplication::translate(kAboutContext, piece.text);
+    view->setPlainText(paragraphs.join(QLatin1Char('\n')));
+    // Each piece starts a block of its own: a heading is the block at the heading's line.
+    QTextBlock block = view->document()->begin();
+    for (qsizetype i = 0; i < paragraphs.size() && block.isValid(); ++i) {
+        if (pieces[static_cast<size_t>(i)].heading) {
             QTextCursor cursor(block);
             cursor.select(QTextCursor::BlockUnderCursor);
             // The window font's bitmap face has no bold of its own.
@@ -138,6 +150,8 @@ void fillView(QTextEdit* view, const QString& text, std::span<const char* const>
             bold.setFont(captionFont(13, true));
             cursor.mergeCharFormat(bold);
         }
+        for (qsizetype lines = paragraphs[i].count(QLatin1Char('\n')) + 1; lines > 0 && block.isValid(); --lines)
+            block = block.next();
     }
     // In the window's colour, as a part of the panel rather than a field.
     QPalette pal = view->palette();
@@ -146,18 +160,35 @@ void fillView(QTextEdit* view, const QString& text, std::span<const char* const>
 }
 } // namespace
 
-void TForm1::connectAbout() { }
+void TForm1::connectAbout()
+{
+    QComboBox* box = m_ui.about.language;
+    box->setEditable(false);
+    // Each language by its own name, so that a user who reads only one of them finds it.
+    for (const auto& [language, name] : windowLanguages())
+        box->addItem(name, static_cast<int>(language));
+    box->setCurrentIndex(box->findData(static_cast<int>(chosenLanguage())));
+    connect(box, &QComboBox::activated, this, [this, box](int index) {
+        const auto language = static_cast<Language>(box->itemData(index).toInt());
+        rememberLanguage(language);
+        // Every caption is made once, with the window: the new language comes with the next start,
+        // and the notice says so in the language chosen.
+        m_dialogs->message(textIn(language, kWindowContext,
+                                  //: Said in the language just chosen: name that language.
+                                  QT_TRANSLATE_NOOP("qm::TForm1", "Program bude česky po novém spuštění.")));
+    });
+}
 
 void TForm1::fillAboutTexts()
 {
-    fillView(ctl<QTextEdit>("RichEdit1"), joined(kNotice));
-    fillView(ctl<QTextEdit>("RichEdit2"), joined(kHelp), kHelpHeadings);
+    fillView(m_ui.about.notice, kNotice);
+    fillView(m_ui.about.help, kHelp);
 }
 
 // Bound to the info link, which stays hidden for the whole run.
 void TForm1::Label15Click()
 {
-    message("Quillmark 1.00\rAutor a program: tvůrci programu Quillmark\rProgram smí být volně šířen.");
+    message(tr("Quillmark 1.00\rAutor a program: tvůrci programu Quillmark\rProgram smí být volně šířen."));
 }
 
 } // namespace qm

@@ -61,7 +61,7 @@ void TForm1::Button3Click()
     zavreni();
     if (settingsNotSet(m_settings.linesPerPage(), m_settings.lineWidth())) {
         setShown("Panel2", true);
-        message(kSettingsNotSetMessage);
+        message(windowText(kSettingsNotSetMessage));
         return;
     }
     const std::string source = memo("Memo1")->text();
@@ -69,7 +69,7 @@ void TForm1::Button3Click()
     const bool utf8 = bookEncoding(m_target) == TextEncoding::Utf8;
     if (utf8 ? codePointCount(source) < 3 : textTooShort(source)) {
         setShown("Panel5", false);
-        message(kNoTextMessage);
+        message(windowText(kNoTextMessage));
         return;
     }
     if (!m_backup.taken)

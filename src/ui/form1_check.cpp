@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
 
@@ -23,38 +24,20 @@ namespace qm {
 
 namespace {
 
-/// The controls of one creator's check.
-struct CheckControls {
-    const char* view;
-    const char* notebook;
-    const char* scriptPage;
-    const char* checkPage;
-    const char* list;
-    const char* summary;
-    const char* fix;
-};
-
-const CheckControls kBookControls { "Memo2",         "book",          "bookScriptPage",
-                                    "bookCheckPage", "bookCheckList", "bookCheckSummary",
-                                    "bookCheckFix" };
-const CheckControls kScrollControls { "Memo4",           "TabbedNotebook1",    "scrollScriptPage", "scrollCheckPage",
-                                      "scrollCheckList", "scrollCheckSummary", "scrollCheckFix" };
-
-const CheckControls& controlsOf(TForm1::Creator creator)
-{
-    return creator == TForm1::Creator::Book ? kBookControls : kScrollControls;
-}
-
-const char kHintPrefix[] = "Kontrola: ";
+const char kHintPrefix[] = QT_TRANSLATE_NOOP("qm::TForm1", "Kontrola: ");
 constexpr int kLineRole = Qt::UserRole; // a list item's script line
 
+// Czech has three forms where English has two; each Czech form is translated on its own.
 QString errorCount(std::size_t n)
 {
-    const char* word = n == 1 ? "chyba" : n >= 2 && n <= 4 ? "chyby" : "chyb";
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
+    const QString form = n == 1 ? TForm1::tr("%1 chyba")
+        : n >= 2 && n <= 4      ? TForm1::tr("%1 chyby")
+                                : TForm1::tr("%1 chyb");
+    return form.arg(n);
 }
 
-/// "2 chyby, 1 varování"; "varování" (warning) has one form for every number.
+/// "2 chyby, 1 varování"; "varování" (warning) has one Czech form for every number, so the count picks
+/// the English one (%n).
 QString countText(const std::vector<Finding>& findings)
 {
     const auto fatal = static_cast<std::size_t>(
@@ -64,7 +47,7 @@ QString countText(const std::vector<Finding>& findings)
     if (fatal)
         parts << errorCount(fatal);
     if (warnings)
-        parts << QString::fromUtf8("%1 varování").arg(warnings);
+        parts << TForm1::tr("%n varování", nullptr, static_cast<int>(warnings));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -105,11 +88,11 @@ QString refusalDetail(const std::vector<Finding>& findings)
     const Finding* first = firstFatal(findings);
     if (!first)
         return QString();
-    QString text = QStringLiteral("Řádek %1: %2").arg(first->line).arg(QString::fromStdString(first->message));
+    QString text = TForm1::tr("Řádek %1: %2").arg(first->line).arg(QString::fromStdString(first->message));
     const auto fatal = std::count_if(findings.begin(), findings.end(),
                                      [](const Finding& f) { return f.kind == FindingKind::Fatal; });
     if (fatal > 1)
-        text += QStringLiteral("\n\nChyb je celkem %1, všechny ukazuje stránka Kontrola.").arg(fatal);
+        text += TForm1::tr("\n\nChyb je celkem %1, všechny ukazuje stránka Kontrola.").arg(fatal);
     return text;
 }
 
@@ -120,11 +103,16 @@ bool isLineBreak(QChar ch)
 
 } // namespace
 
+const CheckHandles& TForm1::checkHandles(Creator creator) const
+{
+    return creator == Creator::Book ? m_ui.bookCheck : m_ui.scrollCheck;
+}
+
 void TForm1::connectCheck()
 {
     for (Creator creator : { Creator::Book, Creator::Scroll }) {
-        const CheckControls& names = controlsOf(creator);
-        if (auto* list = ctl<QListWidget>(names.list)) {
+        const CheckHandles& h = checkHandles(creator);
+        if (QListWidget* list = h.list) {
             list->setWordWrap(true);
             list->setAlternatingRowColors(true);
             const auto show = [this, creator](QListWidgetItem* item) {
@@ -133,7 +121,7 @@ void TForm1::connectCheck()
             connect(list, &QListWidget::itemClicked, this, show);
             connect(list, &QListWidget::itemActivated, this, show); // Enter
         }
-        if (auto* fix = ctl<QAbstractButton>(names.fix))
+        if (QPushButton* fix = h.fix)
             connect(fix, &QAbstractButton::clicked, this, [this, creator] { fixScript(creator); });
     }
 }
@@ -142,21 +130,21 @@ void TForm1::bookFormatted(BookRun run)
 {
     m_bookRun = std::move(run);
     if (hasFatal(checkScriptView(Creator::Book)))
-        ctl<QTabWidget>(kBookControls.notebook)->setCurrentWidget(control(kBookControls.checkPage));
+        m_ui.bookCheck.notebook->setCurrentWidget(m_ui.bookCheck.checkPage);
 }
 
 void TForm1::scrollFormatted(ScrollFields run)
 {
     m_scrollRun = std::move(run);
     if (hasFatal(checkScriptView(Creator::Scroll)))
-        ctl<QTabWidget>(kScrollControls.notebook)->setCurrentWidget(control(kScrollControls.checkPage));
+        m_ui.scrollCheck.notebook->setCurrentWidget(m_ui.scrollCheck.checkPage);
 }
 
 std::vector<Finding> TForm1::checkScriptView(Creator creator)
 {
-    const CheckControls& names = controlsOf(creator);
+    const CheckHandles& h = checkHandles(creator);
     CheckOptions options = checkOptionsFor(m_target);
-    const std::string script = memo(names.view)->text();
+    const std::string script = h.view->text();
     // The script as the creator made it: any header in it other than its own sections is a line of the
     // text. A script edited by hand is checked as a file is.
     if (creator == Creator::Book && m_bookRun
@@ -167,13 +155,12 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
         options.own = scrollSections(*m_scrollRun);
     std::vector<Finding> findings = checkScript(script, options);
 
-    auto* list = ctl<QListWidget>(names.list);
+    QListWidget* list = h.list;
     list->clear();
     for (const Finding& f : findings) {
         const bool fatal = f.kind == FindingKind::Fatal;
-        auto* item = new QListWidgetItem(QStringLiteral("Řádek %1 – %2: %3")
+        auto* item = new QListWidgetItem((fatal ? tr("Řádek %1 – chyba: %2") : tr("Řádek %1 – varování: %2"))
                                              .arg(f.line)
-                                             .arg(fatal ? QStringLiteral("chyba") : QStringLiteral("varování"))
                                              .arg(QString::fromStdString(f.message)),
                                          list);
         item->setData(kLineRole, static_cast<qulonglong>(f.line));
@@ -182,22 +169,19 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
 
     const bool fatal = hasFatal(findings);
     const bool fixable = canFix(creator == Creator::Book ? m_bookRun.has_value() : m_scrollRun.has_value(), findings);
-    setEnabledCtl(names.fix, fixable);
-    if (auto* summary = ctl<QLabel>(names.summary)) {
-        summary->setText(findings.empty() ? QStringLiteral("Server skript přečte tak, jak je napsán.")
-                             : fatal      ? countText(findings) + QStringLiteral(" – skript s chybou nelze uložit.")
-                                          : countText(findings) + QStringLiteral(" – skript lze uložit."));
-        summary->adjustSize();
-    }
+    h.fix->setEnabled(fixable);
+    h.summary->setText(findings.empty() ? tr("Server skript přečte tak, jak je napsán.")
+                           : fatal      ? tr("%1 – skript s chybou nelze uložit.").arg(countText(findings))
+                                        : tr("%1 – skript lze uložit.").arg(countText(findings)));
+    h.summary->adjustSize();
 
     if (!findings.empty()) {
-        setHintLines(QString::fromUtf8(kHintPrefix) + countText(findings) + QStringLiteral(" – viz stránka Kontrola"),
+        setHintLines(windowText(kHintPrefix) + tr("%1 – viz stránka Kontrola").arg(countText(findings)),
                      !fatal        ? QString()
-                         : fixable ? QStringLiteral("Skript s chybou nelze uložit; opraví ho tlačítko „Opravit“.")
-                                   : QStringLiteral("Skript s chybou nelze uložit."),
+                         : fixable ? tr("Skript s chybou nelze uložit; opraví ho tlačítko „Opravit“.")
+                                   : tr("Skript s chybou nelze uložit."),
                      QString());
-    } else if (const auto* line1 = ctl<QLabel>("label18");
-               line1 && line1->text().startsWith(QString::fromUtf8(kHintPrefix))) {
+    } else if (m_ui.window.hintLines[0]->text().startsWith(windowText(kHintPrefix))) {
         clearHintLines(); // the count of an earlier check is no longer true
     }
     return findings;
@@ -205,47 +189,46 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
 
 std::vector<Finding> TForm1::fixScript(Creator creator)
 {
-    const CheckControls& names = controlsOf(creator);
+    const CheckHandles& h = checkHandles(creator);
     if (creator == Creator::Book) {
         if (!m_bookRun)
             return checkScriptView(creator);
         makeTextSafe(m_bookRun->wrapped, "\r", bookEncoding(m_target) == TextEncoding::Utf8);
-        memo(names.view)->setText(strankovani(m_bookRun->wrapped, m_bookRun->page, m_bookRun->itemBlock));
+        h.view->setText(strankovani(m_bookRun->wrapped, m_bookRun->page, m_bookRun->itemBlock));
     } else {
         if (!m_scrollRun)
             return checkScriptView(creator);
         makeTextSafe(m_scrollRun->text, "\r\n", false);
-        memo(names.view)->setText(scrollScriptFor(*m_scrollRun, m_target));
+        h.view->setText(scrollScriptFor(*m_scrollRun, m_target));
     }
     std::vector<Finding> findings = checkScriptView(creator);
-    ctl<QTabWidget>(names.notebook)->setCurrentWidget(control(hasFatal(findings) ? names.checkPage : names.scriptPage));
+    h.notebook->setCurrentWidget(hasFatal(findings) ? h.checkPage : h.scriptPage);
     return findings;
 }
 
 bool TForm1::scriptMaySave(Creator creator)
 {
-    const CheckControls& names = controlsOf(creator);
+    const CheckHandles& h = checkHandles(creator);
     std::vector<Finding> findings = checkScriptView(creator);
     if (!hasFatal(findings))
         return true;
-    ctl<QTabWidget>(names.notebook)->setCurrentWidget(control(names.checkPage));
-    const QString refusal = QStringLiteral("Skript nelze uložit: server by z něj ztratil víc než jeden řádek.\n\n")
-        + refusalDetail(findings);
+    h.notebook->setCurrentWidget(h.checkPage);
+    const QString refusal
+        = tr("Skript nelze uložit: server by z něj ztratil víc než jeden řádek.\n\n") + refusalDetail(findings);
     if (!canFix(creator == Creator::Book ? m_bookRun.has_value() : m_scrollRun.has_value(), findings)) {
-        m_dialogs->message(refusal + QStringLiteral("\n\nNic nebylo uloženo."));
+        m_dialogs->message(refusal + tr("\n\nNic nebylo uloženo."));
         return false;
     }
-    const QString offer
-        = QStringLiteral("\n\nOpravit a uložit? Řádky textu dostanou bezpečnou podobu („[“ na začátku řádku a jeho "
-                         "„]“ se změní na kulaté závorky, příliš dlouhé řádky se rozdělí), skript se znovu vytvoří "
-                         "z naposledy formátovaného textu, zkontroluje a uloží. Ne: nic se neuloží.");
+    const QString offer = tr("\n\nOpravit a uložit? Řádky textu dostanou bezpečnou podobu („[“ na začátku řádku a jeho "
+                             "„]“ se změní na kulaté závorky, příliš dlouhé řádky se rozdělí), skript se znovu vytvoří "
+                             "z naposledy formátovaného textu, zkontroluje a uloží. Ne: nic se neuloží.");
     if (!m_dialogs->question(refusal + offer))
         return false;
     findings = fixScript(creator);
     if (!hasFatal(findings))
         return true;
-    m_dialogs->message(QStringLiteral("Ani opravený skript nelze uložit.\n\n") + refusalDetail(findings)
-                       + QStringLiteral("\n\nNic nebylo uloženo."));
+    m_dialogs->message(tr("Ani opravený skript nelze uložit.\n\n") + refusalDetail(findings)
+                       + tr("\n\nNic nebylo uloženo."));
     return false;
 }
 
@@ -253,9 +236,9 @@ bool TForm1::scriptMaySave(Creator creator)
 // kind of break ends a line of the script.
 void TForm1::showFindingLine(Creator creator, std::size_t line)
 {
-    const CheckControls& names = controlsOf(creator);
-    ctl<QTabWidget>(names.notebook)->setCurrentWidget(control(names.scriptPage));
-    Memo* view = memo(names.view);
+    const CheckHandles& h = checkHandles(creator);
+    h.notebook->setCurrentWidget(h.scriptPage);
+    Memo* view = h.view;
     const QString raw = view->document()->toRawText();
     qsizetype start = 0;
     for (std::size_t n = 1; n < line && start < raw.size(); ++n) {

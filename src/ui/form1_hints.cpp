@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "form1.h"
@@ -12,8 +13,11 @@ namespace qm {
 
 namespace {
 
+const char kHintContext[] = "Hints";
+
 /// One hint row: the handler that shows it, the controls bound to that handler, and its three lines
-/// (UTF-8, exactly as shown, trailing blanks included; "" empties the line).
+/// (Czech UTF-8, exactly as shown, trailing blanks included; "" empties the line; the lines are marked for
+/// the translation and shown in the user's language).
 struct HintRow {
     const char* handler; ///< named after the first control that uses it
     std::array<const char*, 3> controls;
@@ -26,64 +30,68 @@ struct HintRow {
 const HintRow kHintRows[] = {
     // Main menu. Button28MouseMove and Button32MouseMove (form1_menu.cpp) show their hover picture first.
     {"Button28MouseMove", {"Button28"},
-     "Tomevik verze 1.5",
-     "Vnořený program pro tvorbu skriptů UO knih",
+     QT_TRANSLATE_NOOP("Hints", "Tomevik verze 1.5"),
+     QT_TRANSLATE_NOOP("Hints", "Vnořený program pro tvorbu skriptů UO knih"),
      ""},
     {"Button32MouseMove", {"Button32"},
-     "Rollquist funkční betaverze ",
-     "Program pro tvorbu skriptů UO svitků",
+     QT_TRANSLATE_NOOP("Hints", "Rollquist funkční betaverze "),
+     QT_TRANSLATE_NOOP("Hints", "Program pro tvorbu skriptů UO svitků"),
      ""},
     {"libraryButtonMouseMove", {"libraryButton"},
-     "Všechny knihy a svitky serveru v jedné tabulce:",
-     "hledání, skryté kopie, soubory, které server nenačte.",
+     QT_TRANSLATE_NOOP("Hints", "Všechny knihy a svitky serveru v jedné tabulce:"),
+     QT_TRANSLATE_NOOP("Hints", "hledání, skryté kopie, soubory, které server nenačte."),
      ""},
     {"Button2MouseMove", {"Button2"},
-     "CHceš ukončit program ? :o)",
+     QT_TRANSLATE_NOOP("Hints", "CHceš ukončit program ? :o)"),
      "",
      ""},
     // "Quest items" stays disabled, so its row never shows.
     {"Button49MouseMove", {"Button49"},
-     "Taskforge 0.1 (alfa)",
-     "Program  pro snadnou připravu různých Questových udělátek...  :o)  ",
+     QT_TRANSLATE_NOOP("Hints", "Taskforge 0.1 (alfa)"),
+     QT_TRANSLATE_NOOP("Hints", "Program  pro snadnou připravu různých Questových udělátek...  :o)  "),
      ""},
 
     // About box.
     {"Button24MouseMove", {"Button24"},
-     "Ještě jednu knihu zvládneš :o)",
+     QT_TRANSLATE_NOOP("Hints", "Ještě jednu knihu zvládneš :o)"),
      "",
      ""},
     {"Button23MouseMove", {"Button23"},
-     "Tak tímhle to definitivně ukončíš :o).",
+     QT_TRANSLATE_NOOP("Hints", "Tak tímhle to definitivně ukončíš :o)."),
+     "",
+     ""},
+    {"languageBoxMouseMove", {"languageBox"},
+     QT_TRANSLATE_NOOP("Hints", "Jazyk okna. Změna platí od příštího spuštění programu."),
      "",
      ""},
 
     // Book settings. Edit1 and Edit2 show their rows on a click too (form1_pointer.cpp).
     {"Edit1MouseMove", {"Edit1"},
-     "Maximalni viditelnost radku v UO je 110",
+     QT_TRANSLATE_NOOP("Hints", "Maximalni viditelnost radku v UO je 110"),
      "",
      ""},
     {"Edit2MouseMove", {"Edit2"},
-     "Maximalni pocet radku na stranku v UO je 8",
+     QT_TRANSLATE_NOOP("Hints", "Maximalni pocet radku na stranku v UO je 8"),
      "",
      ""},
     {"Edit3MouseMove", {"Edit3"},
-     "Nikdy se nesmí vyskytovat dva totožné skripty !!!",
-     "Pro lepší přehlednost zadávejte skript následujcím formátem",
-     "BOOK b_CK_NICK  Kdy CK značí číslo knihy a NICK je je stvořitel této knihy."},
+     QT_TRANSLATE_NOOP("Hints", "Nikdy se nesmí vyskytovat dva totožné skripty !!!"),
+     QT_TRANSLATE_NOOP("Hints", "Pro lepší přehlednost zadávejte skript následujcím formátem"),
+     QT_TRANSLATE_NOOP("Hints", "BOOK b_CK_NICK  Kdy CK značí číslo knihy a NICK je je stvořitel této knihy.")},
     {"Edit4MouseMove", {"Edit4"},
-     "Zde napište to co se má zobrazit ve hře za název po otevření knihy.",
+     QT_TRANSLATE_NOOP("Hints", "Zde napište to co se má zobrazit ve hře za název po otevření knihy."),
      "",
      ""},
     {"Edit5MouseMove", {"Edit5"},
-     "RP Autor knihy.. ",
+     QT_TRANSLATE_NOOP("Hints", "RP Autor knihy.. "),
      "",
-     "Jen na tobě záleží..  Jakou atmosferu hře dáš. "},
+     QT_TRANSLATE_NOOP("Hints", "Jen na tobě záleží..  Jakou atmosferu hře dáš. ")},
     {"Button3MouseMove", {"Button3"},
-     "Převede vložené texty do podoby skriptu.",
+     QT_TRANSLATE_NOOP("Hints", "Převede vložené texty do podoby skriptu."),
      "",
      ""},
     {"Button6MouseMove", {"Button6"},
-     "pokročilejší možnosti ukládání",
+     QT_TRANSLATE_NOOP("Hints", "pokročilejší možnosti ukládání"),
      "",
      ""},
     // The bare surface of the book settings panel, and its disabled right-column buttons, clear the lines.
@@ -95,130 +103,130 @@ const HintRow kHintRows[] = {
 
     // Item fields, inside the frame of Panel2.
     {"Edit20MouseMove", {"Edit20"},
-     "V jaké složce jej najdete v axisu..",
+     QT_TRANSLATE_NOOP("Hints", "V jaké složce jej najdete v axisu.."),
      "",
-     "AXIS (GMs Tools) záložka items"},
+     QT_TRANSLATE_NOOP("Hints", "AXIS (GMs Tools) záložka items")},
     {"Edit21MouseMove", {"Edit21"},
-     "V jaké podsložce jej najdete v axisu..",
+     QT_TRANSLATE_NOOP("Hints", "V jaké podsložce jej najdete v axisu.."),
      "",
-     "AXIS (GMs Tools) záložka items"},
+     QT_TRANSLATE_NOOP("Hints", "AXIS (GMs Tools) záložka items")},
     {"Edit22MouseMove", {"Edit22"},
-     "jakým se bude prezentovat názvem v axisu..",
+     QT_TRANSLATE_NOOP("Hints", "jakým se bude prezentovat názvem v axisu.."),
      "",
-     "AXIS (GMs Tools) záložka items"},
+     QT_TRANSLATE_NOOP("Hints", "AXIS (GMs Tools) záložka items")},
     {"Edit23MouseMove", {"Edit23"},
-     "definuje jakej skript stránek je přidružet k itemu Knihy",
+     QT_TRANSLATE_NOOP("Hints", "definuje jakej skript stránek je přidružet k itemu Knihy"),
      "",
      ""},
     {"CheckBox2MouseMove", {"CheckBox2"},
-     "Povoluje pokročilejší nastavení knihy.",
+     QT_TRANSLATE_NOOP("Hints", "Povoluje pokročilejší nastavení knihy."),
      "",
      ""},
     {"Button29MouseMove", {"Button29"},
-     "Kompatibilní jen ze skripty shardu VALDREN !!!!!",
-     "Použijte jen pokud víte co děláte..  :o)",
-     "Jinak vám bouchne komp.."},
+     QT_TRANSLATE_NOOP("Hints", "Kompatibilní jen ze skripty shardu VALDREN !!!!!"),
+     QT_TRANSLATE_NOOP("Hints", "Použijte jen pokud víte co děláte..  :o)"),
+     QT_TRANSLATE_NOOP("Hints", "Jinak vám bouchne komp..")},
     {"Button30MouseMove", {"Button30"},
-     "Možnosti ruzných předvolených efektů po nahlédnutí do knihy.",
+     QT_TRANSLATE_NOOP("Hints", "Možnosti ruzných předvolených efektů po nahlédnutí do knihy."),
      "",
      ""},
     {"Button15MouseMove", {"Button15"},
-     "Jen pro profíky kteří vý jak to využít.. :o)",
+     QT_TRANSLATE_NOOP("Hints", "Jen pro profíky kteří vý jak to využít.. :o)"),
      "",
      ""},
 
     // Book text area.
     {"Button13MouseMove", {"Button13"},
-     "uloží nastavení prostředí",
-     "čili budete vědět u jaké knihy jste skončili naposledy a tak pod :o)",
+     QT_TRANSLATE_NOOP("Hints", "uloží nastavení prostředí"),
+     QT_TRANSLATE_NOOP("Hints", "čili budete vědět u jaké knihy jste skončili naposledy a tak pod :o)"),
      ""},
     {"Button5MouseMove", {"Button5"},
-     "Nastaví všechny hodnoty prostředí tak jak byly naposledy uloženy",
+     QT_TRANSLATE_NOOP("Hints", "Nastaví všechny hodnoty prostředí tak jak byly naposledy uloženy"),
      "",
      ""},
     // "Bez diakritiky" of the book text and of the scroll text.
     {"Button51MouseMove", {"Button51", "Button52"},
-     "Odstraní z textu diakritiku.",
-     "Pro servery, jejichž klienti neukazují česká písmena.",
+     QT_TRANSLATE_NOOP("Hints", "Odstraní z textu diakritiku."),
+     QT_TRANSLATE_NOOP("Hints", "Pro servery, jejichž klienti neukazují česká písmena."),
      ""},
 
     // Save panel, "Uložit" of the book settings, and the scroll save area (never shown).
     {"Button11MouseMove", {"Button11", "Button45"},
-     "Utvoří nový soubor skriptu pro tvé knihy.",
+     QT_TRANSLATE_NOOP("Hints", "Utvoří nový soubor skriptu pro tvé knihy."),
      "",
      ""},
     {"Button10MouseMove", {"Button10", "Button25", "Button44"},
-     "Vámi vytvořenou knihu přidá do vybraneho souboru. Nepřemaže. ",
-     "Dejte si však pozor aby jste do skriptu nepřidali již existující knihu !! ",
-     "Sphere nebo Steam Engine by se zlobily..  :o) "},
+     QT_TRANSLATE_NOOP("Hints", "Vámi vytvořenou knihu přidá do vybraneho souboru. Nepřemaže. "),
+     QT_TRANSLATE_NOOP("Hints", "Dejte si však pozor aby jste do skriptu nepřidali již existující knihu !! "),
+     QT_TRANSLATE_NOOP("Hints", "Sphere nebo Steam Engine by se zlobily..  :o) ")},
     {"Button1MouseMove", {"Button1"},
-     "Návrat na předchozí stranu.",
+     QT_TRANSLATE_NOOP("Hints", "Návrat na předchozí stranu."),
      "",
      ""},
     {"Button53MouseMove", {"Button53"},
-     "Načte knihu nebo svitek z vybraného souboru zpět do programu.",
-     "Opravenou ji uložte do stejného souboru: program nabídne nahradit starou verzi.",
+     QT_TRANSLATE_NOOP("Hints", "Načte knihu nebo svitek z vybraného souboru zpět do programu."),
+     QT_TRANSLATE_NOOP("Hints", "Opravenou ji uložte do stejného souboru: program nabídne nahradit starou verzi."),
      ""},
 
     // The library page.
     {"libraryChooseMouseMove", {"libraryChoose"},
-     "Vyberte složku serveru (se souborem sphere.ini) nebo jen složku se skripty.",
+     QT_TRANSLATE_NOOP("Hints", "Vyberte složku serveru (se souborem sphere.ini) nebo jen složku se skripty."),
      "",
      ""},
     {"libraryTableMouseMove", {"libraryTable"},
-     "Dvojklik otevře knihu nebo svitek v tvůrci; uložení nabídne nahradit ji v jejím souboru.",
-     "Šedé: soubor server nenačte. Červené: server ukazuje jinou kopii téhož jména.",
+     QT_TRANSLATE_NOOP("Hints", "Dvojklik otevře knihu nebo svitek v tvůrci; uložení nabídne nahradit ji v jejím souboru."),
+     QT_TRANSLATE_NOOP("Hints", "Šedé: soubor server nenačte. Červené: server ukazuje jinou kopii téhož jména."),
      ""},
     {"libraryNewMouseMove", {"libraryNew"},
-     "Nová kniha s dalším volným jménem v celé knihovně.",
+     QT_TRANSLATE_NOOP("Hints", "Nová kniha s dalším volným jménem v celé knihovně."),
      "",
      ""},
 
     // Scroll settings. Panel10 has no surface rule: its bare surface leaves the lines.
     {"Button34MouseMove", {"Button34"},
-     "Ověří všechny podmínky pro správnou kompilaci svitků.",
+     QT_TRANSLATE_NOOP("Hints", "Ověří všechny podmínky pro správnou kompilaci svitků."),
      "",
      ""},
     {"Button36MouseMove", {"Button36"},
-     "Skomletuje skript Svitku.",
-     "Svitky si zatím musíte skopírovat do scp souborů růčo..  :o)   V další verzi to bude oki.. ",
+     QT_TRANSLATE_NOOP("Hints", "Skomletuje skript Svitku."),
+     QT_TRANSLATE_NOOP("Hints", "Svitky si zatím musíte skopírovat do scp souborů růčo..  :o)   V další verzi to bude oki.. "),
      ""},
     {"Button33MouseMove", {"Button33"},
-     "Návrat do hlavního menu..",
+     QT_TRANSLATE_NOOP("Hints", "Návrat do hlavního menu.."),
      "",
      ""},
 
     // The target choice of the book and the scroll settings panels (TargetBox, TargetBox2): the row of
     // the target chosen now, see showHintFor.
     {"TargetBoxMouseMove055", {},
-     "Sphere 0.55–1.00: servery a klienti té doby. Windows-1250, CR LF,",
-     "prázdný řádek mezi stránkami, svitek otevře on=@userdclick.",
-     "Pro dnešní server a klienta (ClassicUO) zvolte Sphere X."},
+     QT_TRANSLATE_NOOP("Hints", "Sphere 0.55–1.00: servery a klienti té doby. Windows-1250, CR LF,"),
+     QT_TRANSLATE_NOOP("Hints", "prázdný řádek mezi stránkami, svitek otevře on=@userdclick."),
+     QT_TRANSLATE_NOOP("Hints", "Pro dnešní server a klienta (ClassicUO) zvolte Sphere X.")},
     {"TargetBoxMouseMoveX", {},
-     "Sphere X: dnešní server a klient. Knihy v UTF-8, konce řádků LF,",
-     "stránky bez prázdných řádků mezi sebou, svitky ve Windows-1252 (č → c),",
-     "svitek otevře ON=@DClick. Doporučujeme 8 řádků na stránku."},
+     QT_TRANSLATE_NOOP("Hints", "Sphere X: dnešní server a klient. Knihy v UTF-8, konce řádků LF,"),
+     QT_TRANSLATE_NOOP("Hints", "stránky bez prázdných řádků mezi sebou, svitky ve Windows-1252 (č → c),"),
+     QT_TRANSLATE_NOOP("Hints", "svitek otevře ON=@DClick. Doporučujeme 8 řádků na stránku.")},
 
     // Rows that no control is bound to: the text views, "Jak na to..", "Bez nápovědy" and "Uložit" (which
     // uses the row of Button10) leave the lines as they are.
     {"Memo1MouseMove", {},
-     "Na straně Text  vkladáte text ze kterého chcete utvořit knihu ",
-     "Můžete si sem vložit text pomocí klaves. skratky ",
-     "Shift+Ctrl (Kopírovat) Shift+Inzert (Vložit)    "},
+     QT_TRANSLATE_NOOP("Hints", "Na straně Text  vkladáte text ze kterého chcete utvořit knihu "),
+     QT_TRANSLATE_NOOP("Hints", "Můžete si sem vložit text pomocí klaves. skratky "),
+     QT_TRANSLATE_NOOP("Hints", "Shift+Ctrl (Kopírovat) Shift+Inzert (Vložit)    ")},
     {"Memo2MouseMove", {},
-     "Na straně Script se nachází samotný zdrojový text který můžete ručně vložit do",
-     "vámi zvoleného skriptu. ",
-     "Shift+Ctrl (Kopírovat) Shift+Inzert (Vložit)"},
+     QT_TRANSLATE_NOOP("Hints", "Na straně Script se nachází samotný zdrojový text který můžete ručně vložit do"),
+     QT_TRANSLATE_NOOP("Hints", "vámi zvoleného skriptu. "),
+     QT_TRANSLATE_NOOP("Hints", "Shift+Ctrl (Kopírovat) Shift+Inzert (Vložit)")},
     {"Button4MouseMove", {},
-     "Pokrocilejší nastavení",
+     QT_TRANSLATE_NOOP("Hints", "Pokrocilejší nastavení"),
      "",
      ""},
     {"Button26MouseMove", {},
-     "Přidá knihu do posledně definovaného skriptu",
+     QT_TRANSLATE_NOOP("Hints", "Přidá knihu do posledně definovaného skriptu"),
      "",
      ""},
     {"Button25MouseMove", {},
-     "Rady jak to vlastně celé sprovoznit.. :o) ",
+     QT_TRANSLATE_NOOP("Hints", "Rady jak to vlastně celé sprovoznit.. :o) "),
      "",
      ""},
 };
@@ -254,19 +262,18 @@ bool TForm1::showHintFor(const QString& element)
                                       : rowNamed("TargetBoxMouseMove055");
     if (!row)
         return false;
-    setHintLines(QString::fromUtf8(row->line1), QString::fromUtf8(row->line2), QString::fromUtf8(row->line3));
+    const auto line
+        = [](const char* text) { return *text ? QCoreApplication::translate(kHintContext, text) : QString(); };
+    setHintLines(line(row->line1), line(row->line2), line(row->line3));
     return true;
 }
 
 void TForm1::setHintLines(const QString& line1, const QString& line2, const QString& line3)
 {
-    const std::pair<const char*, const QString*> lines[]
-        = { { "label18", &line1 }, { "Label20", &line2 }, { "Label21", &line3 } };
-    for (const auto& [name, text] : lines) {
-        if (auto* label = ctl<QLabel>(name)) {
-            label->setText(*text);
-            label->adjustSize();
-        }
+    const QString* texts[] = { &line1, &line2, &line3 };
+    for (int i = 0; i < 3; ++i) {
+        m_ui.window.hintLines[i]->setText(*texts[i]);
+        m_ui.window.hintLines[i]->adjustSize();
     }
 }
 

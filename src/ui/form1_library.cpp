@@ -92,7 +92,7 @@ void TForm1::connectLibrary()
         return readLibrary(root, options);
     };
     m_libraryModel = new LibraryTableModel(this);
-    if (auto* table = ctl<QTableView>("libraryTable")) {
+    if (QTableView* table = m_ui.library.table) {
         table->setModel(m_libraryModel);
         QHeaderView* header = table->horizontalHeader();
         const int widths[] = { 44, 120, 170, 100, 40, 150 };
@@ -104,25 +104,23 @@ void TForm1::connectLibrary()
         connect(table, &QAbstractItemView::activated, this,
                 [this](const QModelIndex& index) { openLibraryEntry(index.row()); });
     }
-    if (auto* search = ctl<QLineEdit>("librarySearch")) {
+    if (QLineEdit* search = m_ui.library.search) {
         connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
             m_libraryModel->setQuery(text);
             showLibraryStatus();
         });
     }
-    if (auto* folder = ctl<QLineEdit>("libraryFolder"))
-        folder->setText(QSettings().value(QLatin1String(kFolderKey)).toString());
+    m_ui.library.folder->setText(QSettings().value(QLatin1String(kFolderKey)).toString());
 }
 
 void TForm1::libraryButtonClick()
 {
     setShown("Panel1", false);
     setShown("libraryPanel", true);
-    setTitle("Knihovna");
-    const QString folder = ctl<QLineEdit>("libraryFolder")->text();
+    setTitle(tr("Knihovna"));
+    const QString folder = m_ui.library.folder->text();
     if (folder.isEmpty()) {
-        if (auto* status = ctl<QLabel>("libraryStatus"))
-            status->setText(QStringLiteral("Vyberte složku serveru nebo složku se skripty."));
+        m_ui.library.status->setText(tr("Vyberte složku serveru nebo složku se skripty."));
         return;
     }
     // Read anew each time: a book saved from the creator shows as it is now.
@@ -133,14 +131,14 @@ void TForm1::libraryBackClick()
 {
     setShown("libraryPanel", false);
     setShown("Panel1", true);
-    setTitle("Quillmark");
+    setTitle(QStringLiteral("Quillmark"));
 }
 
 void TForm1::libraryChooseClick()
 {
-    const QString current = ctl<QLineEdit>("libraryFolder")->text();
+    const QString current = m_ui.library.folder->text();
     const std::optional<QString> folder
-        = m_dialogs->chooseFolder(QStringLiteral("Složka serveru"), current.isEmpty() ? m_startFolder : current);
+        = m_dialogs->chooseFolder(tr("Složka serveru"), current.isEmpty() ? m_startFolder : current);
     if (folder)
         openLibrary(*folder);
 }
@@ -148,10 +146,10 @@ void TForm1::libraryChooseClick()
 void TForm1::openLibrary(const QString& folder)
 {
     if (!QFileInfo(folder).isDir()) {
-        m_dialogs->message(QStringLiteral("Složku „%1“ nelze otevřít.").arg(QDir::toNativeSeparators(folder)));
+        m_dialogs->message(tr("Složku „%1“ nelze otevřít.").arg(QDir::toNativeSeparators(folder)));
         return;
     }
-    ctl<QLineEdit>("libraryFolder")->setText(folder);
+    m_ui.library.folder->setText(folder);
     QSettings().setValue(QLatin1String(kFolderKey), folder);
 
     cancelLibraryReading();
@@ -159,8 +157,7 @@ void TForm1::openLibrary(const QString& folder)
     m_libraryCancel = cancel;
     const quint64 run = ++m_libraryRun;
     libraryProgress(run, 0);
-    if (auto* status = ctl<QLabel>("libraryStatus"))
-        status->setText(QStringLiteral("Načítám knihovnu…"));
+    m_ui.library.status->setText(tr("Načítám knihovnu…"));
 
     // The worker touches no widget: its progress and its result reach the window as queued calls,
     // which the window's thread runs. The window waits for the worker before it is destroyed.
@@ -199,8 +196,7 @@ void TForm1::libraryProgress(quint64 run, int percent)
 {
     if (run != m_libraryRun)
         return; // a cancelled reading's last report
-    if (auto* gauge = ctl<QProgressBar>("libraryGauge"))
-        gauge->setValue(percent);
+    m_ui.library.gauge->setValue(percent);
 }
 
 void TForm1::libraryRead(quint64 run, std::shared_ptr<const Library> library)
@@ -215,9 +211,9 @@ void TForm1::libraryRead(quint64 run, std::shared_ptr<const Library> library)
 
 void TForm1::showLibraryStatus()
 {
-    auto* status = ctl<QLabel>("libraryStatus");
+    QLabel* status = m_ui.library.status;
     const Library* library = m_libraryModel->library();
-    if (!status || !library)
+    if (!library)
         return;
     std::size_t hidden = 0;
     for (const LibraryEntry& entry : library->entries)
@@ -225,12 +221,12 @@ void TForm1::showLibraryStatus()
     std::size_t unloaded = 0;
     for (const LibraryFile& file : library->files)
         unloaded += file.state != LibraryFile::State::Loaded ? 1 : 0;
-    QString text = QStringLiteral("Položek: %1").arg(library->entries.size());
+    QString text = tr("Položek: %1").arg(library->entries.size());
     if (m_libraryModel->rowCount() != static_cast<int>(library->entries.size()))
-        text += QStringLiteral(", nalezeno: %1").arg(m_libraryModel->rowCount());
-    text += QStringLiteral(", skrytých: %1, nenačtených souborů: %2").arg(hidden).arg(unloaded);
+        text += tr(", nalezeno: %1").arg(m_libraryModel->rowCount());
+    text += tr(", skrytých: %1, nenačtených souborů: %2").arg(hidden).arg(unloaded);
     if (library->orderAssumed)
-        text += QStringLiteral(" (bez sphere.ini)");
+        text += tr(" (bez sphere.ini)");
     status->setText(text);
 }
 
@@ -261,7 +257,7 @@ void TForm1::openLibraryEntry(int row)
             && fromEncoding(candidate.name, encoding).compare(name, Qt::CaseInsensitive) == 0;
     });
     if (found == entries.end()) {
-        m_dialogs->message(QStringLiteral("„%1“ se v souboru „%2“ nepodařilo najít.")
+        m_dialogs->message(tr("„%1“ se v souboru „%2“ nepodařilo najít.")
                                .arg(name, QDir::toNativeSeparators(displayPath(entry->file))));
         return;
     }
@@ -275,20 +271,20 @@ void TForm1::openLibraryEntry(int row)
     libraryBackClick();
     loadScriptEntry(text, *found);
     if (!selected)
-        m_dialogs->message(QStringLiteral("Soubor „%1“ se nepodařilo vybrat k uložení; vyberte ho na panelu ukládání.")
+        m_dialogs->message(tr("Soubor „%1“ se nepodařilo vybrat k uložení; vyberte ho na panelu ukládání.")
                                .arg(QDir::toNativeSeparators(displayPath(entry->file))));
 }
 
 void TForm1::libraryNewClick()
 {
-    const std::string pattern = namePattern(ctl<QLineEdit>("Edit3")->text());
+    const std::string pattern = namePattern(m_ui.settings.scriptName->text());
     const Library* library = m_libraryModel->library();
     const std::string name = library ? nextFreeName(*library, pattern) : nextFreeName(Library {}, pattern);
     libraryBackClick();
     Button28Click();
-    memo("Memo1")->setText(std::string());
-    ctl<QLineEdit>("Edit3")->setText(QString::fromStdString(name)); // Edit3Change: the ITEMDEF line follows
-    ctl<QLineEdit>("Edit4")->clear();
+    m_ui.views.bookText->setText(std::string());
+    m_ui.settings.scriptName->setText(QString::fromStdString(name)); // Edit3Change: the ITEMDEF line follows
+    m_ui.settings.bookTitle->clear();
 }
 
 } // namespace qm

@@ -28,11 +28,11 @@ QByteArray rowName(const char* prefix, int number)
 QString entryLabel(const ScriptEntry& entry, Target target)
 {
     if (entry.kind == ScriptEntry::Kind::Scroll)
-        return QStringLiteral("svitek  %1").arg(fromEncoding(entry.name, scrollEncoding(target)));
+        return TForm1::tr("svitek  %1").arg(fromEncoding(entry.name, scrollEncoding(target)));
     const TextEncoding book = bookEncoding(target);
-    return QStringLiteral("kniha  %1  „%2“, %3 str.")
-        .arg(fromEncoding(entry.name, book), fromEncoding(entry.title, book))
-        .arg(entry.pages);
+    // One arg() for all: a "%1" in the file's title must stay as written.
+    return TForm1::tr("kniha  %1  „%2“, %3 str.")
+        .arg(fromEncoding(entry.name, book), fromEncoding(entry.title, book), QString::number(entry.pages));
 }
 
 /// The fields of a book read for `target` in the Windows-1250 of the window's fields; the text
@@ -76,7 +76,7 @@ QString unknownRowsMessage(const std::vector<std::string>& lines)
     std::string text;
     for (const std::string& line : lines)
         text += '\r' + line;
-    return QStringLiteral("Tyto řádky předmětu knihovna vlastností nezná, nebyly načteny:") + fromCp1250(text);
+    return TForm1::tr("Tyto řádky předmětu knihovna vlastností nezná, nebyly načteny:") + fromCp1250(text);
 }
 } // namespace
 
@@ -98,9 +98,8 @@ bool TForm1::askAboutDuplicates(const QString& path, const std::string& script, 
     QStringList names;
     for (const std::string& name : found.names)
         names << fromCp1250(name);
-    const QString question
-        = QStringLiteral("Soubor „%1“ už obsahuje „%2“. Server by dál používal starou verzi. Nahradit ji?")
-              .arg(QFileInfo(path).fileName(), names.join(QStringLiteral("“, „")));
+    const QString question = tr("Soubor „%1“ už obsahuje „%2“. Server by dál používal starou verzi. Nahradit ji?")
+                                 .arg(QFileInfo(path).fileName(), names.join(QStringLiteral("“, „")));
     switch (m_dialogs->questionWithCancel(question)) {
     case Choice::Yes:
         replace = true;
@@ -117,7 +116,7 @@ void TForm1::Button53Click()
 {
     const QString path = m_saveLists->selectedFile();
     if (!isExistingFile(path)) {
-        message("Vyber soubor, ze kterého se má kniha načíst.");
+        message(tr("Vyber soubor, ze kterého se má kniha načíst."));
         return;
     }
     std::string text;
@@ -130,7 +129,7 @@ void TForm1::Button53Click()
     const QString fileName = QFileInfo(path).fileName();
     const std::vector<ScriptEntry> entries = scriptEntries(text);
     if (entries.empty()) {
-        m_dialogs->message(QStringLiteral("V souboru „%1“ není žádná kniha ani svitek.").arg(fileName));
+        m_dialogs->message(tr("V souboru „%1“ není žádná kniha ani svitek.").arg(fileName));
         return;
     }
     std::size_t pick = 0;
@@ -139,8 +138,7 @@ void TForm1::Button53Click()
         for (const ScriptEntry& entry : entries)
             items << entryLabel(entry, m_target);
         const std::optional<int> chosen = m_dialogs->chooseItem(
-            QStringLiteral("Načíst knihu"),
-            QStringLiteral("Soubor „%1“ obsahuje více knih a svitků. Který načíst?").arg(fileName), items);
+            tr("Načíst knihu"), tr("Soubor „%1“ obsahuje více knih a svitků. Který načíst?").arg(fileName), items);
         if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= entries.size())
             return;
         pick = static_cast<std::size_t>(*chosen);
@@ -173,7 +171,7 @@ void TForm1::loadScriptEntry(std::string_view text, const ScriptEntry& entry)
 // user's, as the script does not tell it. Nothing is written until the user saves.
 void TForm1::loadBookIntoCreator(const LoadedBook& book)
 {
-    memo("Memo1")->setText(book.text);
+    m_ui.views.bookText->setText(book.text);
     setFieldText("Edit2", std::to_string(book.linesPerPage));
     setFieldText("Edit3", book.name); // Edit3Change: the ITEMDEF line and MORE1 follow
     setFieldText("Edit4", book.title);
@@ -201,15 +199,14 @@ void TForm1::loadBookIntoCreator(const LoadedBook& book)
     }
     setEnabledCtl("Button3", true); // "formátuj" is ready
     Button1Click();                 // back to the book creator
-    if (auto* notebook = ctl<QTabWidget>("book"))
-        notebook->setCurrentIndex(0);
+    m_ui.bookCheck.notebook->setCurrentIndex(0);
     if (!unknown.empty())
         m_dialogs->message(unknownRowsMessage(unknown));
 }
 
 void TForm1::loadScrollIntoCreator(const LoadedScroll& scroll)
 {
-    memo("Memo3")->setText(scroll.text);
+    m_ui.views.scrollText->setText(scroll.text);
     setFieldText("Edit24", scroll.number);
     std::vector<std::string> unknown;
     if (scroll.item) {
@@ -225,8 +222,7 @@ void TForm1::loadScrollIntoCreator(const LoadedScroll& scroll)
     Button1Click();  // closes the save panel
     Button8Click();  // and the book creator
     Button32Click(); // opens the scroll creator
-    if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
-        notebook->setCurrentIndex(0);
+    m_ui.scrollCheck.notebook->setCurrentIndex(0);
     if (!unknown.empty())
         m_dialogs->message(unknownRowsMessage(unknown));
 }

@@ -22,14 +22,14 @@ void TForm1::Button28Click()
     setShown("GroupBox2", false); // the appearance chooser always starts closed
     setShown("GroupBox3", true);
     setShown("Panel2", true);
-    setTitle("Tomevik Ver. 1.5");
+    setTitle(QStringLiteral("Tomevik Ver. 1.5"));
 }
 
 void TForm1::Button8Click()
 {
     setShown("Panel2", false);
     setShown("GroupBox3", false);
-    setTitle("Quillmark");
+    setTitle(QStringLiteral("Quillmark"));
 }
 
 void TForm1::Button2Click()

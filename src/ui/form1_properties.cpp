@@ -13,7 +13,7 @@
 namespace qm {
 
 namespace {
-const char kValueTooLongMessage[] = "hodnota presahuje padesat znaku";
+const char kValueTooLongMessage[] = QT_TRANSLATE_NOOP("qm::TForm1", "hodnota presahuje padesat znaku");
 const char kValueReset[] = "Nezadán";
 constexpr std::size_t kMaxRowValueLength = 50;
 
@@ -288,7 +288,7 @@ void TForm1::rowValueKeyPress(const char* editName)
 {
     if (fieldText(editName).size() <= kMaxRowValueLength)
         return;
-    message(kValueTooLongMessage);
+    message(windowText(kValueTooLongMessage));
     if (auto* edit = ctl<QLineEdit>(editName))
         edit->setText(QString::fromUtf8(kValueReset));
 }

@@ -25,7 +25,7 @@ namespace qm {
 
 namespace {
 const char kSoundFileName[] = "ulozeno.wav";
-const char kSaved[] = "ulozeno";
+const char kSaved[] = QT_TRANSLATE_NOOP("qm::TForm1", "ulozeno");
 
 // Replaces a label's text only when it differs, so an unchanged state redraws nothing.
 void refreshLabel(QLabel* label, const QString& text)
@@ -143,7 +143,7 @@ void TForm1::addScriptToSelectedFile(const char* memoName, const FolderBrowser& 
 {
     const QString path = lists.selectedFile();
     if (!isExistingFile(path)) {
-        m_dialogs->message(QString::fromLatin1(kNoFileSelectedMessage));
+        m_dialogs->message(windowText(kNoFileSelectedMessage));
         return;
     }
     const std::string script = memo(memoName)->text();
@@ -163,7 +163,7 @@ void TForm1::addScriptToSelectedFile(const char* memoName, const FolderBrowser& 
         return;
     }
     playSaveSound();
-    setLabelText(statusLabel, kSaved);
+    setSavedStatus(statusLabel);
 }
 
 void TForm1::writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, const char* statusLabel)
@@ -172,13 +172,12 @@ void TForm1::writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, co
     const std::string script = view->text();
     // The view shows the two breaks the file gets before "[eof]", whatever happens next.
     view->setText(withNewFileBreaks(script, scriptLineEnds(m_target)));
-    const std::optional<QString> name
-        = m_dialogs->inputQuery(QStringLiteral("Jmeno noveho souboru"), QString(), QString(), 255);
+    const std::optional<QString> name = m_dialogs->inputQuery(tr("Jmeno noveho souboru"), QString(), QString(), 255);
     if (!name)
         return;
     Result written = writeNewScriptFileIn(lists.folder(), *name, script, false, scriptLineEnds(m_target));
     if (written.failure == Failure::Exists) {
-        if (!m_dialogs->question(QStringLiteral("Soubor „%1.scp“ už existuje. Přepsat?").arg(*name)))
+        if (!m_dialogs->question(tr("Soubor „%1.scp“ už existuje. Přepsat?").arg(*name)))
             return;
         written = writeNewScriptFileIn(lists.folder(), *name, script, true, scriptLineEnds(m_target));
     }
@@ -188,7 +187,15 @@ void TForm1::writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, co
     }
     lists.rereadFiles();
     playSaveSound();
-    setLabelText(statusLabel, kSaved);
+    setSavedStatus(statusLabel);
+}
+
+void TForm1::setSavedStatus(const char* statusLabel)
+{
+    if (auto* label = ctl<QLabel>(statusLabel)) {
+        label->setText(windowText(kSaved));
+        label->adjustSize();
+    }
 }
 
 // A sound that cannot be played is skipped: the file is already saved, and that is what counts.

@@ -25,21 +25,21 @@ void TForm1::Button32Click()
 {
     setShown("Panel10", true);
     setShown("Panel11", true);
-    setTitle("Rollquist ver 1.00 (beta)");
+    setTitle(QStringLiteral("Rollquist ver 1.00 (beta)"));
 }
 
 void TForm1::Button33Click()
 {
     setShown("Panel10", false);
     setShown("Panel11", false);
-    setTitle("Quillmark");
+    setTitle(QStringLiteral("Quillmark"));
 }
 
 void TForm1::Button34Click()
 {
     setEnabledCtl("Button36", true);
     if (textTooShort(memo("Memo3")->text())) {
-        message("Neni vlozen zadny text k formatovani !!");
+        message(tr("Neni vlozen zadny text k formatovani !!"));
         setEnabledCtl("Button36", false);
     }
 }

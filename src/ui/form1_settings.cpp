@@ -57,13 +57,13 @@ void TForm1::Button7Click()
     setEnabledCtl("Button9", true);
     if (settingsNotSet(m_settings.linesPerPage(), m_settings.lineWidth())) {
         setShown("Panel2", true);
-        message(kSettingsNotSetMessage);
+        message(windowText(kSettingsNotSetMessage));
         setEnabledCtl("Button9", false);
         return;
     }
     if (textTooShort(memo("Memo1")->text())) {
         setShown("Panel5", false);
-        message(kNoTextMessage);
+        message(windowText(kNoTextMessage));
         setEnabledCtl("Button9", false);
     }
 }
@@ -99,7 +99,7 @@ void TForm1::keyPressed(QObject* watched, QKeyEvent* event)
         Edit5KeyPress();
 }
 
-bool TForm1::keyPressTooLong(const char* editName, const char* message_, const char* putBack)
+bool TForm1::keyPressTooLong(const char* editName, const QString& message_, const char* putBack)
 {
     if (fieldText(editName).size() <= kMaxTypedLength)
         return false;
@@ -110,18 +110,18 @@ bool TForm1::keyPressTooLong(const char* editName, const char* message_, const c
 
 void TForm1::Edit3KeyPress()
 {
-    keyPressTooLong("Edit3", "Nazev scriptu presahuje tricet znaku", "BOOK b_sphere");
+    keyPressTooLong("Edit3", tr("Nazev scriptu presahuje tricet znaku"), "BOOK b_sphere");
     setLabelText("Label33", itemdefLineFor(fieldText("Edit3")));
 }
 
 void TForm1::Edit4KeyPress()
 {
-    keyPressTooLong("Edit4", "Nazev knihy presahuje tricet znaku", "Bezejmeny");
+    keyPressTooLong("Edit4", tr("Nazev knihy presahuje tricet znaku"), "Bezejmeny");
 }
 
 void TForm1::Edit5KeyPress()
 {
-    keyPressTooLong("Edit5", "Jmeno autora presahuje tricet znaku", "Bezejmeny");
+    keyPressTooLong("Edit5", tr("Jmeno autora presahuje tricet znaku"), "Bezejmeny");
 }
 
 void TForm1::Edit3Change()

@@ -12,17 +12,13 @@ namespace qm {
 
 namespace {
 const char kTargetKey[] = "target";
-const char* const kBoxes[] = { "TargetBox", "TargetBox2" };
 // In the order of Target.
 const char* const kChoices[] = { "Sphere 0.55–1.00", "Sphere X" };
 } // namespace
 
 void TForm1::connectTarget()
 {
-    for (const char* name : kBoxes) {
-        auto* box = ctl<QComboBox>(name);
-        if (!box)
-            continue;
+    for (QComboBox* box : m_ui.targetBoxes) {
         box->setEditable(false);
         for (const char* choice : kChoices)
             box->addItem(QString::fromUtf8(choice));
@@ -46,18 +42,12 @@ void TForm1::setTarget(Target target)
     const TextEncoding before = bookEncoding(m_target);
     m_backup.text = convertText(m_backup.text, before, bookEncoding(target));
     m_target = target;
-    for (const char* name : kBoxes) {
-        if (auto* box = ctl<QComboBox>(name))
-            box->setCurrentIndex(target == Target::SphereX ? 1 : 0);
-    }
-    for (const char* name : { "Memo1", "Memo2" }) {
-        if (Memo* view = memo(name))
-            view->setEncoding(bookEncoding(target));
-    }
-    for (const char* name : { "Memo3", "Memo4" }) {
-        if (Memo* view = memo(name))
-            view->setEncoding(scrollEncoding(target));
-    }
+    for (QComboBox* box : m_ui.targetBoxes)
+        box->setCurrentIndex(target == Target::SphereX ? 1 : 0);
+    for (Memo* view : { m_ui.views.bookText, m_ui.views.bookScript })
+        view->setEncoding(bookEncoding(target));
+    for (Memo* view : { m_ui.views.scrollText, m_ui.views.scrollScript })
+        view->setEncoding(scrollEncoding(target));
 }
 
 } // namespace qm

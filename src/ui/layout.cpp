@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -28,9 +29,27 @@ namespace qm {
 namespace {
 const char kKindProperty[] = "qmKind";
 
+/// Kinds whose text is a caption the user reads. A field's or a view's text is what the script gets,
+/// and a picture's is a file name: those never go through the translation.
+bool isCaptionKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::Label:
+    case Kind::GroupBox:
+    case Kind::Button:
+    case Kind::CheckBox:
+    case Kind::Radio:
+    case Kind::Page:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString captionOf(const ControlSpec& row)
 {
-    QString text = QString::fromUtf8(row.text);
+    QString text = row.text[0] && isCaptionKind(row.kind) ? QCoreApplication::translate(kLayoutContext, row.text)
+                                                          : QString::fromUtf8(row.text);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }

@@ -50,13 +50,19 @@ enum Flag : unsigned {
     Centred = 1u << 10, ///< a picture centred in its row's box instead of drawn from the top-left
 };
 
+/// The translation context of the layout tables' captions.
+inline constexpr char kLayoutContext[] = "Layout";
+
 /// One row of a region's layout table. Positions are relative to the parent, in pixels.
 struct ControlSpec {
     Kind kind;
     const char* name;   ///< objectName (the control's designer name)
     const char* parent; ///< objectName of the parent, or "" for the window itself
     int x = 0, y = 0, w = 0, h = 0;
-    const char* text = ""; ///< caption, initial text or picture (UTF-8)
+    /// Caption, initial text or picture (UTF-8). A caption marked QT_TRANSLATE_NOOP(kLayoutContext, …) is
+    /// shown in the user's language; an unmarked one (a script keyword such as "ID=i_book_lg") and every
+    /// initial text stay as written, since the scripts take them.
+    const char* text = "";
     unsigned flags = 0;
     int fontPx = 0;      ///< character height; 0 or 11: the window font; larger: a scalable caption face
     QRgb color = 0;      ///< text colour; 0 keeps the default

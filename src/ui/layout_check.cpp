@@ -6,15 +6,16 @@ namespace qm {
 
 namespace {
 const ControlSpec kRows[] = {
-    { Kind::Page, "bookCheckPage", "book", 0, 0, 0, 0, "Kontrola" },
+    { Kind::Page, "bookCheckPage", "book", 0, 0, 0, 0, QT_TRANSLATE_NOOP("Layout", "Kontrola") },
     { Kind::Label, "bookCheckSummary", "bookCheckPage", 4, 4, 0, 0, "", Bold },
     { Kind::ListBox, "bookCheckList", "bookCheckPage", 0, 22, 337, 362 },
-    { Kind::Button, "bookCheckFix", "bookCheckPage", 0, 390, 89, 25, "Opravit", Disabled },
+    { Kind::Button, "bookCheckFix", "bookCheckPage", 0, 390, 89, 25, QT_TRANSLATE_NOOP("Layout", "Opravit"), Disabled },
 
-    { Kind::Page, "scrollCheckPage", "TabbedNotebook1", 0, 0, 0, 0, "Kontrola" },
+    { Kind::Page, "scrollCheckPage", "TabbedNotebook1", 0, 0, 0, 0, QT_TRANSLATE_NOOP("Layout", "Kontrola") },
     { Kind::Label, "scrollCheckSummary", "scrollCheckPage", 8, 4, 0, 0, "", Bold },
     { Kind::ListBox, "scrollCheckList", "scrollCheckPage", 8, 22, 329, 276 },
-    { Kind::Button, "scrollCheckFix", "scrollCheckPage", 8, 304, 89, 25, "Opravit", Disabled },
+    { Kind::Button, "scrollCheckFix", "scrollCheckPage", 8, 304, 89, 25, QT_TRANSLATE_NOOP("Layout", "Opravit"),
+      Disabled },
 };
 } // namespace
 

@@ -7,16 +7,16 @@ namespace qm {
 namespace {
 const ControlSpec kRows[] = {
     { Kind::Panel, "libraryPanel", "", 8, 32, 785, 497, "", Hidden },
-    { Kind::Label, "libraryFolderLabel", "libraryPanel", 8, 10, 0, 0, "Složka serveru:" },
+    { Kind::Label, "libraryFolderLabel", "libraryPanel", 8, 10, 0, 0, QT_TRANSLATE_NOOP("Layout", "Složka serveru:") },
     { Kind::Edit, "libraryFolder", "libraryPanel", 96, 6, 577, 21, "", ReadOnly },
-    { Kind::Button, "libraryChoose", "libraryPanel", 680, 4, 97, 25, "Vybrat složku.." },
-    { Kind::Label, "librarySearchLabel", "libraryPanel", 8, 38, 0, 0, "Hledat:" },
+    { Kind::Button, "libraryChoose", "libraryPanel", 680, 4, 97, 25, QT_TRANSLATE_NOOP("Layout", "Vybrat složku..") },
+    { Kind::Label, "librarySearchLabel", "libraryPanel", 8, 38, 0, 0, QT_TRANSLATE_NOOP("Layout", "Hledat:") },
     { Kind::Edit, "librarySearch", "libraryPanel", 96, 34, 289, 21 },
     { Kind::Label, "libraryStatus", "libraryPanel", 392, 38, 385, 13 },
     { Kind::Table, "libraryTable", "libraryPanel", 8, 62, 769, 393 },
     { Kind::Gauge, "libraryGauge", "libraryPanel", 8, 464, 569, 25 },
-    { Kind::Button, "libraryNew", "libraryPanel", 584, 464, 97, 25, "Nová kniha" },
-    { Kind::Button, "libraryBack", "libraryPanel", 688, 464, 89, 25, "Zpět" },
+    { Kind::Button, "libraryNew", "libraryPanel", 584, 464, 97, 25, QT_TRANSLATE_NOOP("Layout", "Nová kniha") },
+    { Kind::Button, "libraryBack", "libraryPanel", 688, 464, 89, 25, QT_TRANSLATE_NOOP("Layout", "Zpět") },
 };
 } // namespace
 

@@ -57,8 +57,10 @@ std::vector<ControlSpec> panelRows(const PanelNames& n)
 {
     const auto own = [&](const char* name, const char* text) { return n.namesAsTexts ? name : text; };
     std::vector<ControlSpec> rows = {
-        { Kind::Label, n.title, n.panel, 136, 8, 98, 16, "Vlastní skripty", Bold | Underline, 13 },
-        { Kind::Label, n.newPatternLabel, n.panel, 152, 376, 85, 13, "Vytvořit nový vzor" },
+        { Kind::Label, n.title, n.panel, 136, 8, 98, 16, QT_TRANSLATE_NOOP("Layout", "Vlastní skripty"),
+          Bold | Underline, 13 },
+        { Kind::Label, n.newPatternLabel, n.panel, 152, 376, 85, 13,
+          QT_TRANSLATE_NOOP("Layout", "Vytvořit nový vzor") },
     };
     for (int r = 1; r <= 13; ++r) {
         const int y = 56 + 24 * (r - 1);
@@ -72,22 +74,23 @@ std::vector<ControlSpec> panelRows(const PanelNames& n)
     }
     const ControlSpec rest[] = {
         { Kind::Panel, n.editor, n.panel, 24, 400, 337, 113 },
-        { Kind::Button, n.saveRows, n.panel, 200, 528, 75, 25, "Uložit" },
-        { Kind::Button, n.close, n.panel, 288, 528, 73, 25, "Zavři" },
+        { Kind::Button, n.saveRows, n.panel, 200, 528, 75, 25, QT_TRANSLATE_NOOP("Layout", "Uložit") },
+        { Kind::Button, n.close, n.panel, 288, 528, 73, 25, QT_TRANSLATE_NOOP("Layout", "Zavři") },
         // The delete-all question lies over rows 8 to 10.
         { Kind::Panel, n.question, n.panel, 40, 216, 305, 65, "", Hidden },
 
-        { Kind::Label, n.editorLabel, n.editor, 232, 8, 39, 13, "Editovat" },
-        { Kind::CheckBox, n.insertOnly, n.editor, 88, 8, 97, 17, "Pouze vložit" },
+        { Kind::Label, n.editorLabel, n.editor, 232, 8, 39, 13, QT_TRANSLATE_NOOP("Layout", "Editovat") },
+        { Kind::CheckBox, n.insertOnly, n.editor, 88, 8, 97, 17, QT_TRANSLATE_NOOP("Layout", "Pouze vložit") },
         { Kind::Edit, n.editorField, n.editor, 8, 32, 161, 21, own(n.editorField, "") },
         { Kind::ComboBox, n.editorList, n.editor, 176, 32, 153, 21, own(n.editorList, "") },
-        { Kind::Button, n.saveKey, n.editor, 16, 64, 75, 25, "Uložit" },
-        { Kind::Button, n.deleteKey, n.editor, 144, 64, 75, 25, "Vymazat" },
-        { Kind::Button, n.deleteAll, n.editor, 240, 64, 75, 25, "Vymazat vše" },
+        { Kind::Button, n.saveKey, n.editor, 16, 64, 75, 25, QT_TRANSLATE_NOOP("Layout", "Uložit") },
+        { Kind::Button, n.deleteKey, n.editor, 144, 64, 75, 25, QT_TRANSLATE_NOOP("Layout", "Vymazat") },
+        { Kind::Button, n.deleteAll, n.editor, 240, 64, 75, 25, QT_TRANSLATE_NOOP("Layout", "Vymazat vše") },
 
-        { Kind::Label, n.questionLabel, n.question, 8, 8, 291, 20, "chces opravdu vymazat celou kihovnu ?", 0, 16 },
-        { Kind::Button, n.yes, n.question, 24, 32, 75, 25, "ano" },
-        { Kind::Button, n.no, n.question, 208, 32, 75, 25, "ne" },
+        { Kind::Label, n.questionLabel, n.question, 8, 8, 291, 20,
+          QT_TRANSLATE_NOOP("Layout", "chces opravdu vymazat celou kihovnu ?"), 0, 16 },
+        { Kind::Button, n.yes, n.question, 24, 32, 75, 25, QT_TRANSLATE_NOOP("Layout", "ano") },
+        { Kind::Button, n.no, n.question, 208, 32, 75, 25, QT_TRANSLATE_NOOP("Layout", "ne") },
     };
     rows.insert(rows.end(), std::begin(rest), std::end(rest));
     return rows;

@@ -14,11 +14,12 @@ const ControlSpec kRows[] = {
     { Kind::ComboBox, "DriveComboBox1", "Panel3", 8, 8, 145, 19 },
     { Kind::ListBox, "ulozd", "Panel3", 8, 80, 289, 393, "", 0, 16, 0, kGrey },   // folders
     { Kind::ListBox, "ulozs", "Panel3", 304, 80, 201, 393, "", 0, 13, 0, kGrey }, // *.scp files
-    { Kind::CheckBox, "CheckBox1", "Panel3", 520, 8, 97, 17, "přehravat zvuk", Checked },
-    { Kind::Button, "Button11", "Panel3", 504, 32, 137, 25, "Vytvořit nový soubor" },
-    { Kind::Button, "Button10", "Panel3", 504, 64, 137, 25, "Uložit do souboru" },
-    { Kind::Button, "Button1", "Panel3", 504, 96, 137, 25, "Zpět" },
-    { Kind::Button, "Button53", "Panel3", 504, 184, 137, 25, "Načíst knihu" }, // loads a book back
+    { Kind::CheckBox, "CheckBox1", "Panel3", 520, 8, 97, 17, QT_TRANSLATE_NOOP("Layout", "přehravat zvuk"), Checked },
+    { Kind::Button, "Button11", "Panel3", 504, 32, 137, 25, QT_TRANSLATE_NOOP("Layout", "Vytvořit nový soubor") },
+    { Kind::Button, "Button10", "Panel3", 504, 64, 137, 25, QT_TRANSLATE_NOOP("Layout", "Uložit do souboru") },
+    { Kind::Button, "Button1", "Panel3", 504, 96, 137, 25, QT_TRANSLATE_NOOP("Layout", "Zpět") },
+    { Kind::Button, "Button53", "Panel3", 504, 184, 137, 25,
+      QT_TRANSLATE_NOOP("Layout", "Načíst knihu") }, // loads a book back
 };
 
 // Panel16 is 369x297; the folder list on the left, the files and the commands on the right.
@@ -27,9 +28,9 @@ const ControlSpec kScrollRows[] = {
     { Kind::ComboBox, "DriveComboBox2", "Panel16", 8, 8, 145, 19 },
     { Kind::ListBox, "DirectoryListBox1", "Panel16", 8, 32, 169, 257, "", 0, 13, 0, kGrey },
     { Kind::ListBox, "FileListBox1", "Panel16", 184, 32, 177, 161, "", 0, 13, 0, kGrey },
-    { Kind::Button, "Button44", "Panel16", 184, 200, 177, 25, "Uložit do souboru" },
-    { Kind::Button, "Button45", "Panel16", 184, 232, 177, 25, "Vytvořit nový soubor" },
-    { Kind::Button, "Button46", "Panel16", 184, 264, 177, 25, "Zpět" },
+    { Kind::Button, "Button44", "Panel16", 184, 200, 177, 25, QT_TRANSLATE_NOOP("Layout", "Uložit do souboru") },
+    { Kind::Button, "Button45", "Panel16", 184, 232, 177, 25, QT_TRANSLATE_NOOP("Layout", "Vytvořit nový soubor") },
+    { Kind::Button, "Button46", "Panel16", 184, 264, 177, 25, QT_TRANSLATE_NOOP("Layout", "Zpět") },
 };
 } // namespace
 

@@ -52,7 +52,7 @@ void LibraryTableModel::setLibrary(std::shared_ptr<const Library> library)
         m_rows.reserve(m_library->entries.size());
         for (const LibraryEntry& entry : m_library->entries) {
             Row row;
-            row.kind = entry.kind == LibraryEntry::Kind::Book ? QStringLiteral("kniha") : QStringLiteral("svitek");
+            row.kind = entry.kind == LibraryEntry::Kind::Book ? tr("kniha") : tr("svitek");
             row.name = fromUtf8(entry.name);
             row.title = fromUtf8(entry.title);
             row.author = fromUtf8(entry.author);
@@ -226,18 +226,18 @@ QString LibraryTableModel::tooltip(const LibraryEntry& entry) const
     QStringList lines;
     if (!entry.loaded) {
         const QString reason = m_fileReasons.value(displayPath(entry.file));
-        lines << QStringLiteral("Server tento soubor nenačte")
-                + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+        lines << (reason.isEmpty() ? tr("Server tento soubor nenačte")
+                                   : tr("Server tento soubor nenačte: %1").arg(reason));
     } else if (entry.hiddenBy) {
         const auto& [file, line] = *entry.hiddenBy;
         QString shown = displayPath(file.lexically_relative(m_library->root));
         if (shown.isEmpty())
             shown = displayPath(file);
-        lines << QStringLiteral("Server ukazuje jinou kopii téhož jména: %1, řádek %2").arg(shown).arg(line);
+        // One arg() for both: a "%1" in the file's name must stay as written.
+        lines << tr("Server ukazuje jinou kopii téhož jména: %1, řádek %2").arg(shown, QString::number(line));
     }
     for (const LibraryFinding& finding : entry.findings)
-        lines << QStringLiteral("%1 na řádku %2: %3")
-                     .arg(finding.fatal ? QStringLiteral("Chyba") : QStringLiteral("Varování"))
+        lines << (finding.fatal ? tr("Chyba na řádku %1: %2") : tr("Varování na řádku %1: %2"))
                      .arg(finding.line)
                      .arg(fromUtf8(finding.message));
     if (lines.isEmpty())
@@ -251,10 +251,12 @@ QVariant LibraryTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const kHeaders[] = { "Druh", "Jméno", "Název", "Autor", "Stran", "Soubor", "Nálezy" };
+    static const char* const kHeaders[]
+        = { QT_TR_NOOP("Druh"),  QT_TR_NOOP("Jméno"),  QT_TR_NOOP("Název"), QT_TR_NOOP("Autor"),
+            QT_TR_NOOP("Stran"), QT_TR_NOOP("Soubor"), QT_TR_NOOP("Nálezy") };
     if (section < 0 || section >= ColumnCount)
         return {};
-    return QString::fromUtf8(kHeaders[section]);
+    return tr(kHeaders[section]);
 }
 
 } // namespace qm

@@ -5,13 +5,37 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 
+#include "platform/window_font.h"
 #include "ui/layout.h"
 #include "window_fixture.h"
 
 namespace qm::test {
 namespace {
 
-using LayoutTest = WindowTest;
+// Every test runs in both languages and with both faces of the window font: an English caption must fit
+// the control its Czech one was given, and so must every caption in the scalable face that a scaled
+// screen takes.
+class LayoutTest : public WindowTest, public ::testing::WithParamInterface<std::tuple<Language, bool>> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(applyLanguage(std::get<0>(GetParam())));
+        setWindowFaceScalable(std::get<1>(GetParam()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        applyLanguage(Language::Czech);
+        setWindowFaceScalable(std::nullopt);
+    }
+};
+
+std::string layoutName(const ::testing::TestParamInfo<std::tuple<Language, bool>>& info)
+{
+    return std::string(std::get<0>(info.param) == Language::Czech ? "Czech" : "English")
+        + (std::get<1>(info.param) ? "Scalable" : "Bitmap");
+}
 
 bool isRegion(Kind kind)
 {
@@ -21,7 +45,7 @@ bool isRegion(Kind kind)
 // A label is cut off where a control of its region starts inside its text on its row: the control is
 // stacked above every label. Regions (panels, boxes) hide what lies beneath on purpose, and so does a
 // control starting left of the label (a check box over its caption).
-TEST_F(LayoutTest, NoControlStartsInsideALabelsText)
+TEST_P(LayoutTest, NoControlStartsInsideALabelsText)
 {
     open();
     QStringList cut;
@@ -56,7 +80,7 @@ TEST_F(LayoutTest, NoControlStartsInsideALabelsText)
 }
 
 // A button's caption is cut off at the edges of the area the style draws it in, inside the frame.
-TEST_F(LayoutTest, EveryButtonCaptionFitsItsButton)
+TEST_P(LayoutTest, EveryButtonCaptionFitsItsButton)
 {
     open();
     QStringList cut;
@@ -77,8 +101,58 @@ TEST_F(LayoutTest, EveryButtonCaptionFitsItsButton)
     EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 
+// A check box's or a radio button's caption is cut off at the control's right edge. A tick box made as
+// narrow as its box shows no caption on purpose.
+TEST_P(LayoutTest, EveryCheckBoxAndRadioCaptionFits)
+{
+    open();
+    QStringList cut;
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        const Kind kind = kindOf(button);
+        if ((kind != Kind::CheckBox && kind != Kind::Radio) || button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QStyle::SubElement contents
+            = kind == Kind::CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        const QRect room = button->style()->subElementRect(contents, &option, button);
+        if (room.width() <= 4)
+            continue; // only the box shows
+        const int width = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        if (room.left() + width > button->width())
+            cut << QStringLiteral("%1 \"%2\" (%3 px) in %4 px")
+                       .arg(button->objectName(), button->text())
+                       .arg(width)
+                       .arg(button->width() - room.left());
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+}
+
+// Each hint line ends inside the window, for every control that has a row and for both targets.
+TEST_P(LayoutTest, EveryHintLineFitsTheWindow)
+{
+    open();
+    QStringList cut;
+    const auto check = [&](const QString& control) {
+        if (!form->showHintFor(control))
+            return;
+        for (const char* name : { "label18", "Label20", "Label21" }) {
+            auto* line = c<QLabel>(name);
+            const int width = QFontMetrics(line->font()).horizontalAdvance(line->text());
+            if (line->x() + width > form->width())
+                cut << QStringLiteral("%1: \"%2\" ends at %3 px").arg(control, line->text()).arg(line->x() + width);
+        }
+    };
+    for (const QWidget* widget : form->findChildren<QWidget*>())
+        check(widget->objectName());
+    form->setTarget(Target::SphereX);
+    check(QStringLiteral("TargetBox"));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+}
+
 // The library table's column captions fit their columns as the page first shows them.
-TEST_F(LayoutTest, LibraryTableCaptionsFit)
+TEST_P(LayoutTest, LibraryTableCaptionsFit)
 {
     open();
     auto* table = c<QTableView>("libraryTable");
@@ -89,6 +163,10 @@ TEST_F(LayoutTest, LibraryTableCaptionsFit)
             << caption.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, LayoutTest,
+                         ::testing::Combine(::testing::Values(Language::Czech, Language::English), ::testing::Bool()),
+                         layoutName);
 
 } // namespace
 } // namespace qm::test

@@ -129,6 +129,26 @@ TEST_F(LibraryPageTest, ShowsEveryEntryWithHiddenCopiesAndUnloadedFilesMarked)
     EXPECT_GT(tip(5).size(), QStringLiteral("<qt>Server tento soubor nenačte: </qt>").size()) << "with the reason";
 }
 
+// Names from the disk go into the tooltip as written: a "%1" in a file name stays, the line number
+// takes only its own place.
+TEST(LibraryTableModel, ATooltipKeepsPercentSignsOfTheFileName)
+{
+    auto library = std::make_shared<Library>();
+    library->root = "/shard";
+    LibraryEntry entry;
+    entry.name = "Kniha_001";
+    entry.file = "/shard/a.scp";
+    entry.line = 1;
+    entry.hiddenBy = std::pair { std::filesystem::path("/shard/b%1%2.scp"), std::size_t { 7 } };
+    entry.findings = { LibraryFinding { 3, true, "zpr\xC3\xA1va %1" } };
+    library->entries.push_back(entry);
+    LibraryTableModel model;
+    model.setLibrary(library);
+    EXPECT_EQ(model.index(0, 0).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("<qt>Server ukazuje jinou kopii téhož jména: b%1%2.scp, řádek 7<br>"
+                             "Chyba na řádku 3: zpráva %1</qt>"));
+}
+
 TEST_F(LibraryPageTest, SearchFiltersAsYouTypeAndHeadersSort)
 {
     openShard();

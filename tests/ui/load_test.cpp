@@ -266,6 +266,28 @@ TEST_F(LoadBackTest, NothingHappensWithoutAChoiceOrABook)
     EXPECT_TRUE(shown("Panel3"));
 }
 
+// A title from the file is offered as written: a "%1" or "%3" in it does not take the page count.
+TEST_F(LoadTest, TheChoiceShowsTitlesAsTheFileWritesThem)
+{
+    std::string file;
+    for (const char* name : { "Kniha_P", "Kniha_Q" }) {
+        ItemFields item;
+        item.itemdefLine = itemdefLineFor(name);
+        file += strankovani("Kratka", PageSettings { 5, name, "Sleva %1 a %3", "Jiny" }, zahlavi(item), nullptr,
+                            LineEnds::CrLf)
+            + "\r\n\r\n";
+    }
+    writeFile("procenta.scp", file + "[eof]\r\n");
+    openBookCreator();
+    formatAndOpenSavePanel(QStringLiteral("Jina"), "Nejaky text.");
+    selectFile("procenta.scp");
+    click("Button53");
+    ASSERT_EQ(dialogs.listItems.size(), 1);
+    EXPECT_EQ(dialogs.listItems[0],
+              (QStringList { QStringLiteral("kniha  Kniha_P  „Sleva %1 a %3“, 1 str."),
+                             QStringLiteral("kniha  Kniha_Q  „Sleva %1 a %3“, 1 str.") }));
+}
+
 // ---- load and save again, on both targets --------------------------------------------------------
 
 class LoadSaveTest : public LoadTest, public ::testing::WithParamInterface<Target> {

@@ -18,6 +18,7 @@
 #include "store/book_settings.h"
 #include "ui/form1.h"
 #include "ui/memo.h"
+#include "ui/window_language.h"
 
 namespace qm::test {
 
@@ -94,5 +95,26 @@ protected:
     FakeSound sound;
     std::unique_ptr<TForm1> form;
 };
+
+/// A window test run in each language: the translation is installed before the window is made and
+/// taken away after it, so that every other test sees the Czech texts.
+class LanguageWindowTest : public WindowTest, public ::testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(applyLanguage(GetParam()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        applyLanguage(Language::Czech);
+    }
+};
+
+inline std::string languageName(const ::testing::TestParamInfo<Language>& info)
+{
+    return info.param == Language::Czech ? "Czech" : "English";
+}
 
 } // namespace qm::test

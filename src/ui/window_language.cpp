@@ -1,0 +1,101 @@
+#include "window_language.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTranslator>
+
+namespace qm {
+
+namespace {
+const char kLanguageKey[] = "language";
+
+/// One row per language the window speaks.
+struct LanguageRow {
+    Language language;
+    const char* code;        ///< in the settings, and the locale's language
+    const char* translation; ///< the built-in translation; none for Czech, the texts' own language
+    const char* name;        ///< in the language itself (UTF-8)
+};
+
+const LanguageRow kLanguages[] = {
+    { Language::Czech, "cs", nullptr, "Čeština" },
+    { Language::English, "en", ":/i18n/quillmark_en.qm", "English" },
+};
+
+const LanguageRow& rowOf(Language language)
+{
+    for (const LanguageRow& row : kLanguages)
+        if (row.language == language)
+            return row;
+    return kLanguages[0];
+}
+
+std::unique_ptr<QTranslator> loadTranslation(Language language)
+{
+    const char* file = rowOf(language).translation;
+    if (!file)
+        return nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QString::fromLatin1(file)))
+        return nullptr;
+    return translator;
+}
+} // namespace
+
+std::vector<std::pair<Language, QString>> windowLanguages()
+{
+    std::vector<std::pair<Language, QString>> languages;
+    for (const LanguageRow& row : kLanguages)
+        languages.emplace_back(row.language, QString::fromUtf8(row.name));
+    return languages;
+}
+
+Language languageOfLocale(const QLocale& locale)
+{
+    const QString code = QLocale::languageToCode(locale.language());
+    for (const LanguageRow& row : kLanguages)
+        if (code == QLatin1String(row.code))
+            return row.language;
+    return Language::English;
+}
+
+Language chosenLanguage()
+{
+    const QString code = QSettings().value(QLatin1String(kLanguageKey)).toString();
+    for (const LanguageRow& row : kLanguages)
+        if (code == QLatin1String(row.code))
+            return row.language;
+    return languageOfLocale(QLocale::system());
+}
+
+void rememberLanguage(Language language)
+{
+    QSettings().setValue(QLatin1String(kLanguageKey), QString::fromLatin1(rowOf(language).code));
+}
+
+bool applyLanguage(Language language)
+{
+    static std::unique_ptr<QTranslator> installed;
+    if (installed)
+        QCoreApplication::removeTranslator(installed.get());
+    installed = loadTranslation(language);
+    const bool loaded = !rowOf(language).translation || installed;
+    if (installed)
+        QCoreApplication::installTranslator(installed.get());
+    setMessageLanguage(loaded ? language : Language::Czech);
+    return loaded;
+}
+
+QString textIn(Language language, const char* context, const char* source)
+{
+    if (const std::unique_ptr<QTranslator> translator = loadTranslation(language)) {
+        const QString text = translator->translate(context, source);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(source);
+}
+
+} // namespace qm
