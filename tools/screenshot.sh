@@ -5,8 +5,8 @@
 #
 #   tools/screenshot.sh [FOLDER] [PROGRAM]   (defaults: docs/pictures, ./build/src/app/quillmark)
 #
-# The window runs with a temporary home for its records and settings, so yours are never touched,
-# and in an empty temporary start folder. Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
+# The window runs in Czech (LANG=cs_CZ.UTF-8, as the README describes it), with a temporary home for
+# its records and settings, so yours are never touched, and in an empty temporary start folder. Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/pictures}")
@@ -40,7 +40,7 @@ sleep 1
 shoot "$main" "$out/window.png"
 EOF
 
-env -u XDG_RUNTIME_DIR HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" \
+env -u XDG_RUNTIME_DIR -u LC_ALL -u LC_MESSAGES LANG=cs_CZ.UTF-8 HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" \
     XDG_CONFIG_HOME="$scratch/home/.config" SCRATCH="$scratch" \
     xvfb-run -a -s "-screen 0 1024x700x24" sh "$scratch/shoot.sh" "$out" "$program"
 if [ -s "$scratch/window.log" ]; then

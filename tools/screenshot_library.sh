@@ -5,8 +5,8 @@
 #
 #   tools/screenshot_library.sh [FOLDER] [PROGRAM]   (defaults: docs/pictures, ./build/src/app/quillmark)
 #
-# Like tools/screenshot.sh: a temporary home and start folder, so your records and settings stay as
-# they are. Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
+# Like tools/screenshot.sh: in Czech, with a temporary home and start folder, so your records and
+# settings stay as they are. Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/pictures}")
@@ -77,7 +77,7 @@ sleep 1
 shoot "$main" "$out/library.png"
 SHOT
 
-env -u XDG_RUNTIME_DIR HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" \
+env -u XDG_RUNTIME_DIR -u LC_ALL -u LC_MESSAGES LANG=cs_CZ.UTF-8 HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" \
     XDG_CONFIG_HOME="$scratch/home/.config" SCRATCH="$scratch" \
     xvfb-run -a -s "-screen 0 1024x700x24" sh "$scratch/shoot.sh" "$out" "$program"
 if [ -s "$scratch/window.log" ]; then

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Starts the window under Xvfb in each language and at each screen scale, opens every panel in turn
+# and saves a picture of each:
+#   FOLDER/LANG-SCALE-PANEL.png   LANG cs or en; SCALE 100, 150 or 200; PANEL menu, book, script, save,
+#                                 properties, scroll, about, library
+#
+#   tools/screenshot_languages.sh [FOLDER] [PROGRAM] [SCALES]
+#   (defaults: build/screenshots, ./build/src/app/quillmark, "1 1.5 2")
+#
+# The language comes from LANG, as a user's does; the scale from QT_SCALE_FACTOR. Like
+# tools/screenshot.sh: a temporary home and start folder for each run, so yours stay as they are.
+# Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build/screenshots}")
+program=$(realpath "${2:-build/src/app/quillmark}")
+scales=${3:-1 1.5 2}
+[ -x "$program" ] || { echo "screenshot_languages.sh: no program at $program" >&2; exit 1; }
+mkdir -p "$out"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Runs on the virtual screen. Positions are the window's own (800x600), scaled to the screen's.
+cat >"$scratch/shoot.sh" <<'SHOT'
+set -eu
+out=$1 program=$2 name=$3 scale=$4
+cd "$SCRATCH/start"
+"$program" 2>>"$SCRATCH/window.log" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+shoot() { # PANEL
+    scrot --overwrite --silent -a "$X,$Y,$WIDTH,$HEIGHT" "$out/$name-$1.png"
+}
+at() { # X Y: the pointer to that point of the window
+    xdotool mousemove "$(awk -v o="$X" -v v="$1" -v s="$scale" 'BEGIN { printf "%d", o + v * s }')" \
+        "$(awk -v o="$Y" -v v="$2" -v s="$scale" 'BEGIN { printf "%d", o + v * s }')"
+}
+click() { # X Y
+    at "$1" "$2"
+    xdotool click 1
+    sleep 0.5
+}
+box=$(xdotool search --sync --onlyvisible --name '.' | head -n 1)
+sleep 1
+xdotool windowfocus --sync "$box" key --clearmodifiers Return
+main=$(xdotool search --sync --onlyvisible --name '^Quillmark  ver' | head -n 1)
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+click 716 348 # "Zpět" of the settings: the main menu
+at 744 28     # over the book creator's button: its picture and hint
+sleep 0.5
+shoot menu
+click 744 28  # the book creator
+click 40 100  # its text
+xdotool type --delay 5 "Byl jednou jeden kun, ktery nemel rad vlky."
+click 716 52  # confirm the settings
+click 716 84  # save them
+click 716 116 # format: the script page
+at 60 580
+shoot script
+click 424 408 # the advanced settings
+click 484 500 # the custom properties
+shoot properties
+click 732 556 # close them
+click 88 46   # the text page
+at 728 58     # over the line width: its hint
+sleep 0.5
+shoot book
+click 715 316 # "save to": the save panel
+shoot save
+click 588 148 # back
+click 716 348 # back to the menu
+click 744 60  # the scroll creator
+shoot scroll
+click 736 204 # back
+click 743 180 # the about box
+at 250 488    # over the language choice: its hint
+sleep 0.5
+shoot about
+click 256 496 # back
+click 744 144 # the library page
+shoot library
+SHOT
+
+for lang in cs_CZ.UTF-8 en_US.UTF-8; do
+    for scale in $scales; do
+        name=${lang%%_*}-$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 }')
+        rm -rf "$scratch/home" "$scratch/start"
+        mkdir -p "$scratch/home" "$scratch/start"
+        env -u XDG_RUNTIME_DIR -u LC_ALL -u LC_MESSAGES LANG="$lang" QT_SCALE_FACTOR="$scale" \
+            HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home/.config" \
+            SCRATCH="$scratch" xvfb-run -a -s "-screen 0 1700x1300x24" sh "$scratch/shoot.sh" "$out" "$program" \
+            "$name" "$scale"
+        echo "$out/$name-*.png"
+    done
+done
+if [ -s "$scratch/window.log" ]; then
+    echo "the window said:" >&2
+    cat "$scratch/window.log" >&2
+fi
