@@ -6,7 +6,8 @@
 #   tools/screenshot.sh [FOLDER] [PROGRAM]   (defaults: docs/pictures, ./build/src/app/quillmark)
 #
 # The window runs in Czech (LANG=cs_CZ.UTF-8, as the README describes it), with a temporary home for
-# its records and settings, so yours are never touched, and in an empty temporary start folder. Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
+# its records and settings, so yours are never touched, and in an empty temporary start folder.
+# Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/pictures}")

@@ -75,7 +75,7 @@ click 744 60  # the scroll creator
 shoot scroll
 click 736 204 # back
 click 743 180 # the about box
-at 250 488    # over the language choice: its hint
+at 410 488    # over the language choice: its hint
 sleep 0.5
 shoot about
 click 256 496 # back

@@ -61,7 +61,7 @@ void TForm1::Button7Click()
         setEnabledCtl("Button9", false);
         return;
     }
-    if (textTooShort(memo("Memo1")->text())) {
+    if (textTooShort(m_ui.views.bookText->text())) {
         setShown("Panel5", false);
         message(windowText(kNoTextMessage));
         setEnabledCtl("Button9", false);
