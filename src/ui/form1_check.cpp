@@ -11,13 +11,12 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
-#include "compile/safe_forms.h"
+#include "compile/make_script.h"
 #include "compile/target.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "server/server_check.h"
-#include "store/line_breaks.h"
 
 namespace qm {
 
@@ -138,35 +137,42 @@ void TForm1::connectCheck()
     }
 }
 
-void TForm1::bookFormatted(BookRun run)
+void TForm1::scriptFormatted(Creator creator, ScriptRun run, const std::vector<Finding>& findings)
 {
-    m_bookRun = std::move(run);
-    if (hasFatal(checkScriptView(Creator::Book)))
-        ctl<QTabWidget>(kBookControls.notebook)->setCurrentWidget(control(kBookControls.checkPage));
+    runOf(creator) = std::move(run);
+    showFindings(creator, findings);
+    const CheckControls& names = controlsOf(creator);
+    if (hasFatal(findings))
+        ctl<QTabWidget>(names.notebook)->setCurrentWidget(control(names.checkPage));
 }
 
-void TForm1::scrollFormatted(ScrollFields run)
+std::vector<Finding> TForm1::makeScript(ScriptRun& run)
 {
-    m_scrollRun = std::move(run);
-    if (hasFatal(checkScriptView(Creator::Scroll)))
-        ctl<QTabWidget>(kScrollControls.notebook)->setCurrentWidget(control(kScrollControls.checkPage));
+    std::string text = run.source; // wrapped and made safe where it lies
+    ScriptMaker maker(run.request, text);
+    maker.prepare();
+    run.script.clear();
+    maker.write([&](std::string_view piece) { run.script.append(piece); });
+    run.own = maker.own();
+    return maker.findings();
 }
 
 std::vector<Finding> TForm1::checkScriptView(Creator creator)
 {
-    const CheckControls& names = controlsOf(creator);
     CheckOptions options = checkOptionsFor(m_target);
-    const std::string script = memo(names.view)->text();
+    const std::string script = memo(controlsOf(creator).view)->text();
     // The script as the creator made it: any header in it other than its own sections is a line of the
     // text. A script edited by hand is checked as a file is.
-    if (creator == Creator::Book && m_bookRun
-        && script == NormalizeLineBreaks(strankovani(m_bookRun->wrapped, m_bookRun->page, m_bookRun->itemBlock)))
-        options.own = bookSections(m_bookRun->page, m_bookRun->itemBlock);
-    else if (creator == Creator::Scroll && m_scrollRun
-             && script == NormalizeLineBreaks(scrollScriptFor(*m_scrollRun, m_target)))
-        options.own = scrollSections(*m_scrollRun);
+    if (const std::optional<ScriptRun>& run = runOf(creator); run && script == run->script)
+        options.own = run->own;
     std::vector<Finding> findings = checkScript(script, options);
+    showFindings(creator, findings);
+    return findings;
+}
 
+void TForm1::showFindings(Creator creator, const std::vector<Finding>& findings)
+{
+    const CheckControls& names = controlsOf(creator);
     auto* list = ctl<QListWidget>(names.list);
     list->clear();
     for (const Finding& f : findings) {
@@ -181,7 +187,7 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
     }
 
     const bool fatal = hasFatal(findings);
-    const bool fixable = canFix(creator == Creator::Book ? m_bookRun.has_value() : m_scrollRun.has_value(), findings);
+    const bool fixable = canFix(runOf(creator).has_value(), findings);
     setEnabledCtl(names.fix, fixable);
     if (auto* summary = ctl<QLabel>(names.summary)) {
         summary->setText(findings.empty() ? QStringLiteral("Server skript přečte tak, jak je napsán.")
@@ -200,24 +206,18 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
                line1 && line1->text().startsWith(QString::fromUtf8(kHintPrefix))) {
         clearHintLines(); // the count of an earlier check is no longer true
     }
-    return findings;
 }
 
 std::vector<Finding> TForm1::fixScript(Creator creator)
 {
     const CheckControls& names = controlsOf(creator);
-    if (creator == Creator::Book) {
-        if (!m_bookRun)
-            return checkScriptView(creator);
-        makeTextSafe(m_bookRun->wrapped, "\r", bookEncoding(m_target) == TextEncoding::Utf8);
-        memo(names.view)->setText(strankovani(m_bookRun->wrapped, m_bookRun->page, m_bookRun->itemBlock));
-    } else {
-        if (!m_scrollRun)
-            return checkScriptView(creator);
-        makeTextSafe(m_scrollRun->text, "\r\n", false);
-        memo(names.view)->setText(scrollScriptFor(*m_scrollRun, m_target));
-    }
-    std::vector<Finding> findings = checkScriptView(creator);
+    std::optional<ScriptRun>& run = runOf(creator);
+    if (!run)
+        return checkScriptView(creator);
+    run->request.fix = true;
+    const std::vector<Finding> findings = makeScript(*run);
+    memo(names.view)->setText(run->script);
+    showFindings(creator, findings);
     ctl<QTabWidget>(names.notebook)->setCurrentWidget(control(hasFatal(findings) ? names.checkPage : names.scriptPage));
     return findings;
 }
@@ -231,7 +231,7 @@ bool TForm1::scriptMaySave(Creator creator)
     ctl<QTabWidget>(names.notebook)->setCurrentWidget(control(names.checkPage));
     const QString refusal = QStringLiteral("Skript nelze uložit: server by z něj ztratil víc než jeden řádek.\n\n")
         + refusalDetail(findings);
-    if (!canFix(creator == Creator::Book ? m_bookRun.has_value() : m_scrollRun.has_value(), findings)) {
+    if (!canFix(runOf(creator).has_value(), findings)) {
         m_dialogs->message(refusal + QStringLiteral("\n\nNic nebylo uloženo."));
         return false;
     }
