@@ -78,7 +78,7 @@ TEST(ScriptMaker, SameScriptAndFindingsAsItsStepsOneByOne)
     const std::vector<std::pair<const char*, std::string>> texts = {
         { "clean, longer than a piece", repeated(prose, 700'000) },
         { "bracket lines", repeated(prose + "[poznamka] k textu\r\n  [eof]\r\n", 20'000) },
-        { "a word too long", repeated(prose, 3000) + std::string(9000, 'w') + " " + repeated(prose, 3000) },
+        { "a word too long", repeated(prose, 3000) + std::string(40'000, 'w') + " " + repeated(prose, 3000) },
         { "control bytes", repeated(prose + std::string("a\x01\x02 b\0c\r\n", 10), 20'000) },
         { "UTF-8 letters", repeated("P\xC5\x99\xC3\xAD\x62\xC4\x9Bh \xC5\xBEluťou\xC4\x8Dk\xC3\xBD.\r\n", 5000) },
     };
@@ -107,10 +107,12 @@ TEST(ScriptMaker, SameScriptAndFindingsAsItsStepsOneByOne)
                         ASSERT_EQ(made, script) << where;
                         EXPECT_EQ(describe(maker.findings()), findings) << where;
                         EXPECT_EQ(maker.fatal(), findings.find("fatal") != std::string::npos) << where;
-                        if (book && fix)
+                        if (book && fix) {
                             EXPECT_FALSE(maker.fatal()) << where;
-                        if (source.size() > 600'000)
+                        }
+                        if (source.size() > 600'000) {
                             EXPECT_GT(pieces, 1) << where << ": a clean book goes out as it is made";
+                        }
                     }
 }
 

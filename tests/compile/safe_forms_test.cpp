@@ -55,8 +55,9 @@ TEST(SafeForms, InPlaceAsLineByLine)
             ASSERT_EQ(got, expected) << "round " << round << ", break of " << lineBreak.size();
             // Out of the buffer only for want of room, which only a long line makes.
             EXPECT_TRUE(got.size() <= text.size() || result.moved) << round;
-            if (round % 5 != 0 && round % 15 != 0)
+            if (round % 5 != 0 && round % 15 != 0) {
                 EXPECT_FALSE(result.moved) << round;
+            }
             EXPECT_FALSE(needsSafeForm(got)) << round;
         }
     }
