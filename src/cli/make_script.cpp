@@ -22,7 +22,6 @@
 #include "store/text_buffer.h"
 #include "store/unicode_text.h"
 #include "text/encoding.h"
-#include "text/text_width.h"
 
 namespace qm::cli {
 
