@@ -6,10 +6,12 @@
 #   oneline    one paragraph without any line break
 #   longwords  prose with words of 50-300 letters mixed in
 #   dense      words thick with diacritics, tabs between many of them
+#   notes      prose with a "[" paragraph every 20 (a line the server would misread every few hundred
+#              lines of the wrapped book: the text --fix is for)
 # Usage: bench/make_text.sh FILE SIZE [windows-1250|utf-8] [SHAPE]
 set -eu  # no pipefail: head ends the generator early on purpose
 file=$1 size=$2 encoding=${3:-windows-1250} shape=${4:-prose}
-case $shape in prose | short | oneline | longwords | dense) ;; *) echo "unknown shape $shape" >&2; exit 2 ;; esac
+case $shape in prose | short | oneline | longwords | dense | notes) ;; *) echo "unknown shape $shape" >&2; exit 2 ;; esac
 words=(kniha svitek pergamen hrad král rytíř příběh čarodějnice žena muž se na pod ve když ale byl byla
        bylo Ďábel úsvit řeka údolí šíp meč štít koruna zlato síň věž brána hvozd)
 dense=(ěščřžýáíé ůúďťňó řčšž příšerně žluťoučký kůň úpěl ďábelské ódy Šťávičňák čeřící Řešíčková ňuňůňá)
@@ -44,6 +46,7 @@ BEGIN {
             if (++group >= 2 + int(rand() * 5)) { line = line "\r\n"; group = 0 }
         } else {
             line = paragraph(200, 800)
+            if (shape == "notes" && ++group % 20 == 0) line = "[poznámka " group "] " line
         }
         printf "%s\r\n", line; total += length(line) + 2
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <new>
 #include <optional>
 #include <span>
@@ -12,9 +11,8 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "compile/book.h"
-#include "compile/safe_forms.h"
+#include "compile/make_script.h"
 #include "compile/target.h"
-#include "compile/wrap.h"
 #include "server/server_check.h"
 #include "store/cp1252.h"
 #include "store/file_system.h"
@@ -24,7 +22,6 @@
 #include "store/text_buffer.h"
 #include "store/unicode_text.h"
 #include "text/encoding.h"
-#include "text/text_width.h"
 
 namespace qm::cli {
 
@@ -348,9 +345,7 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     // a book in UTF-8 and puts a scroll into Windows-1252.
     const Target scriptTarget = o.target;
     const bool sphereX = scriptTarget == Target::SphereX;
-    // A book of the default target is made in the buffer it was read into, without a copy; other
-    // scripts (and --fix, which may lengthen the text) work on `source`.
-    const bool inPlace = o.book && !sphereX && !o.fix;
+    // The default target's text is made into a script in the buffer it was read into, without a copy.
     std::string source;
     // A text file's last line ends with a line break, which ends that line and starts no other: a
     // text `extract` wrote makes the same script again.
@@ -361,8 +356,6 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
         input.resize(input.size() - lastBreak(input.view()));
         if (o.ascii)
             stripDiacriticsInPlace(input.span());
-        if (!inPlace)
-            source.assign(input.view());
         for (std::string* text : o.texts()) {
             *text = argumentText(*text);
             if (o.ascii)
@@ -372,102 +365,64 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
         decodeUtf8Texts(o, input.view(), source);
         source.resize(source.size() - lastBreak(source));
     }
-    // The text of a book, wherever it lives.
-    const auto bookText = [&] { return inPlace ? input.span() : std::span<char>(source); };
-    const auto bookView = [&] { return inPlace ? input.view() : std::string_view(source); };
-    const LineEnds lineEnds = scriptLineEnds(scriptTarget);
-    CheckOptions checkOptions = checkOptionsFor(scriptTarget);
-    // A long book with one fault on every page would bury the terminal; `check` keeps ten too.
-    checkOptions.findingsPerRule = 10;
-
-    // The script is produced by `produce`, which hands it to a sink piece by piece: a book goes
-    // straight to its destination while it is paginated, without holding the whole script.
-    std::function<void(const ScriptSink&)> produce;
-    // The wrap counts the line breaks it leaves, which spares pagination a pass for the page count.
-    std::optional<std::uint64_t> crs;
-    ItemFields item;
-    ScrollFields scroll;
-    if (o.book) {
-        if (settingsNotSet(o.lines, o.width)) {
-            std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
-            return kExitRefused;
-        }
-        if (sphereX ? codePointCount(bookView()) < 3 : textTooShort(bookView())) {
-            std::fputs("Neni vlozen zadny text k formatovani\n", err);
-            return kExitRefused;
-        }
-        item.itemdefLine = itemdefLineFor(o.script);
-        item.idLine = "ID=" + o.look;
-        item.category = o.category;
-        item.subsection = o.subsection;
-        item.description = o.description;
-        item.more1 = o.more1.value_or(o.script);
-        item.userDclick = o.dclick;
-        item.rowLines = o.rows;
-        if (sphereX)
-            wrapUtf8InPlace(source, o.width, TextWidthMeasurer());
-        else
-            crs = wrapTextInPlace(bookText(), o.width, TextWidthMeasurer());
-        produce = [&](const ScriptSink& sink) {
-            strankovani(bookView(),
-                        pageSettingsFor(scriptTarget, PageSettings { o.lines, o.script, o.title, o.author }),
-                        bookItemBlock(item, scriptTarget), nullptr, lineEnds, sink, crs);
-        };
-    } else {
-        if (textTooShort(source)) {
-            std::fputs("Neni vlozen zadny text k formatovani !!\n", err);
-            return kExitRefused;
-        }
-        scroll.number = o.number;
-        scroll.text = std::move(source);
-        scroll.category = o.category;
-        scroll.subsection = o.subsection;
-        scroll.description = o.description;
-        scroll.rowLines = o.rows;
-        produce = [&](const ScriptSink& sink) { sink(withLineEnds(scrollScriptFor(scroll, scriptTarget), lineEnds)); };
+    const std::span<char> text = sphereX ? std::span<char>(source) : input.span();
+    if (!o.book && textTooShort({ text.data(), text.size() })) {
+        std::fputs("Neni vlozen zadny text k formatovani !!\n", err);
+        return kExitRefused;
     }
 
-    // Every header in the script other than its own sections is a line of the text.
-    checkOptions.own = o.book
-        ? bookSections(PageSettings { o.lines, o.script, o.title, o.author }, bookItemBlock(item, scriptTarget))
-        : scrollSections(scroll);
-    // The server check. A fatal finding can only come from a line of the text, so a book whose text
-    // lines are all safe is checked on its way out (warnings only); anything else is checked whole
-    // before a byte is written.
-    if (o.fix && makeTextSafe(o.book ? source : scroll.text, o.book ? "\r" : "\r\n", o.book && sphereX).any())
-        crs.reset(); // the safe forms may have added line breaks
-    const std::string_view text = o.book ? bookView() : std::string_view(scroll.text);
+    ScriptRequest request;
+    request.target = scriptTarget;
+    request.book = o.book;
+    request.lineWidth = o.width;
+    request.page = PageSettings { o.lines, o.script, o.title, o.author };
+    request.item.itemdefLine = itemdefLineFor(o.script);
+    request.item.idLine = "ID=" + o.look;
+    request.item.category = o.category;
+    request.item.subsection = o.subsection;
+    request.item.description = o.description;
+    request.item.more1 = o.more1.value_or(o.script);
+    request.item.userDclick = o.dclick;
+    request.item.rowLines = o.rows;
+    request.scroll.number = o.number;
+    request.scroll.category = o.category;
+    request.scroll.subsection = o.subsection;
+    request.scroll.description = o.description;
+    request.scroll.rowLines = o.rows;
+    request.fix = o.fix;
+    const LineEnds lineEnds = scriptLineEnds(scriptTarget);
+    request.ends = lineEnds;
+    // A long book with one fault on every page would bury the terminal; `check` keeps ten too.
+    request.findingsPerRule = 10;
+
+    ScriptMaker maker(request, text);
+    switch (maker.refusal()) {
+    case ScriptRefusal::SettingsNotSet:
+        std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
+        return kExitRefused;
+    case ScriptRefusal::NoText:
+        std::fputs("Neni vlozen zadny text k formatovani\n", err);
+        return kExitRefused;
+    case ScriptRefusal::None:
+        break;
+    }
+    maker.prepare();
     const std::string destination = o.addTo ? files::displayPath(*o.addTo)
         : o.newFile                         ? files::displayPath(*o.newFile)
         : o.output                          ? files::displayPath(*o.output)
                                             : "-";
-    std::optional<std::string> checkedScript;
-    if (!o.book || needsSafeForm(text)) {
-        checkedScript.emplace();
-        produce([&](std::string_view piece) { checkedScript->append(piece); });
-        const std::vector<Finding> findings = checkScript(*checkedScript, checkOptions);
-        reportFindings(err, destination, findings);
-        if (hasFatal(findings)) {
-            if (!o.fix)
-                writeMessage(err, std::string_view("Nic nebylo zapsáno. Volba --fix dá řádkům bezpečnou podobu."));
-            return kExitRefused;
-        }
-        produce = [&](const ScriptSink& sink) { sink(*checkedScript); };
+    // Nothing is written of a script the server would lose more than a line of.
+    if (maker.fatal()) {
+        reportFindings(err, destination, maker.findings());
+        if (!o.fix)
+            writeMessage(err, std::string_view("Nic nebylo zapsáno. Volba --fix dá řádkům bezpečnou podobu."));
+        return kExitRefused;
     }
-    ServerChecker checker(checkOptions);
-    const auto reportWarnings = [&] {
-        if (!checkedScript)
-            reportFindings(err, destination, checker.finish());
-    };
 
     if (o.addTo || o.newFile) {
         std::string script;
-        produce([&](std::string_view piece) {
-            script.append(piece);
-            if (!checkedScript)
-                checker.feed(piece);
-        });
-        reportWarnings();
+        maker.write([&](std::string_view piece) { script.append(piece); });
+        reportFindings(err, destination, maker.findings());
         if (o.outputUtf8)
             script = cp1250ToUtf8(script);
         if (kept) {
@@ -479,17 +434,15 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     }
 
     auto encoded = [&](std::string_view piece, const files::PieceWriter& write) {
-        if (!checkedScript)
-            checker.feed(piece);
         return o.outputUtf8 ? write(cp1250ToUtf8(piece)) : write(piece);
     };
     if (o.output) {
         // Replaced whole, as --add-to and --new replace: a failure keeps the former file.
         const files::Outcome written
             = files::replaceFile(files::pathFromUtf8(*o.output), [&](const files::PieceWriter& write) {
-                  produce([&](std::string_view piece) { encoded(piece, write); });
+                  maker.write([&](std::string_view piece) { encoded(piece, write); });
               });
-        reportWarnings();
+        reportFindings(err, destination, maker.findings());
         if (!written) {
             writeMessage(err, "quillmark-cli: " + written.message);
             return kExitFileError;
@@ -497,12 +450,12 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
         return kExitOk;
     }
     bool written = true;
-    produce([&](std::string_view piece) {
+    maker.write([&](std::string_view piece) {
         written = written && encoded(piece, [&](std::string_view bytes) {
                       return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
                   });
     });
-    reportWarnings();
+    reportFindings(err, destination, maker.findings());
     if (!written || std::fflush(out) != 0) {
         std::fputs("quillmark-cli: cannot write standard output\n", err);
         return kExitFileError;

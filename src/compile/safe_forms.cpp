@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -147,28 +148,62 @@ bool needsSafeForm(std::string_view text)
     return firstUnsafeLine(text) != nullptr;
 }
 
-SafeFormChanges makeTextSafe(std::string& text, std::string_view lineBreak, bool utf8)
+SafeFormResult makeTextSafe(std::span<char> text, std::string_view lineBreak, bool utf8, std::string& grown)
 {
-    SafeFormChanges changes;
-    // Most texts need nothing: look first, rebuild only from the first line that needs a change.
-    const char* const begin = text.data();
+    SafeFormResult result;
+    char* const begin = text.data();
     const char* const end = begin + text.size();
-    const char* p = firstUnsafeLine(text);
-    if (!p)
-        return changes;
-
-    std::string out(begin, static_cast<std::size_t>(p - begin));
-    out.reserve(text.size() + text.size() / 64);
-    while (true) {
-        const char* q = findLineEnd(p, end);
-        appendSafeLine(out, std::string_view(p, static_cast<std::size_t>(q - p)), lineBreak, utf8, changes);
-        if (q == end)
+    // The safe text is written over the text itself, never ahead of what is still to be read; a safe
+    // form that needs more room than that moves the text into `grown`, there to go on.
+    char* w = begin;
+    bool moved = false;
+    const auto put = [&](const char* p, std::size_t n, const char* unread) {
+        if (!moved && n <= static_cast<std::size_t>(unread - w)) {
+            if (w != p && n)
+                std::memmove(w, p, n);
+            w += n;
+            return;
+        }
+        if (!moved) {
+            grown.reserve(text.size() + text.size() / 64);
+            grown.assign(begin, w);
+            moved = true;
+        }
+        grown.append(p, n);
+    };
+    // Most texts need nothing, and in those that do most lines are safe: the quick scan jumps from one
+    // line that needs a change to the next, and only those lines are rebuilt.
+    std::string line;
+    const char* p = begin;
+    while (const char* unsafe = firstUnsafeLine({ p, static_cast<std::size_t>(end - p) })) {
+        put(p, static_cast<std::size_t>(unsafe - p), unsafe);
+        const char* const q = findLineEnd(unsafe, end);
+        line.clear();
+        appendSafeLine(line, std::string_view(unsafe, static_cast<std::size_t>(q - unsafe)), lineBreak, utf8,
+                       result.changes);
+        put(line.data(), line.size(), q);
+        if (q == end) {
+            p = end;
             break;
-        out.push_back(*q); // the line end itself: CR, LF, or the CR of a CR LF pair
+        }
+        put(q, 1, q + 1); // the line end itself: CR, LF, or the CR of a CR LF pair
         p = q + 1;
     }
-    text = std::move(out);
-    return changes;
+    put(p, static_cast<std::size_t>(end - p), end);
+    result.size = moved ? grown.size() : static_cast<std::size_t>(w - begin);
+    result.moved = moved;
+    return result;
+}
+
+SafeFormChanges makeTextSafe(std::string& text, std::string_view lineBreak, bool utf8)
+{
+    std::string grown;
+    const SafeFormResult result = makeTextSafe(std::span<char>(text), lineBreak, utf8, grown);
+    if (result.moved)
+        text = std::move(grown);
+    else
+        text.resize(result.size);
+    return result.changes;
 }
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,18 @@ struct SafeFormChanges {
 /// line ends are taken out: a NUL makes the server skip the file, the client drops the others. Lines end
 /// at CR LF, CR or LF.
 SafeFormChanges makeTextSafe(std::string& text, std::string_view lineBreak, bool utf8);
+
+/// makeTextSafe on a text in a buffer of one's own, without a copy.
+struct SafeFormResult {
+    SafeFormChanges changes;
+    std::size_t size = 0; ///< the safe text's length
+    bool moved = false;   ///< the safe text is in `grown`, not in the buffer
+};
+/// Made safe where it lies while the safe forms take no more room than the text had (brackets, spaces
+/// turned into one-byte breaks, control bytes taken out); from a safe form that takes more (a word
+/// cut, a two-byte break) on, the safe text is built in `grown` instead, the buffer's bytes then
+/// left undefined.
+SafeFormResult makeTextSafe(std::span<char> text, std::string_view lineBreak, bool utf8, std::string& grown);
 
 /// True when some line of `text` needs a safe form: only then can a script made of its lines hold a
 /// fatal finding of the server check.

@@ -5,7 +5,9 @@
 #include <climits>
 #include <span>
 
+#include "text/encoding.h"
 #include "text/line_pen.h"
+#include "text/utf8.h"
 
 namespace qm {
 
@@ -229,6 +231,56 @@ std::uint64_t wrapTextInPlace(std::span<char> out, std::int32_t lineWidth, const
             progress->advance(i - chunkStart); // moves the gauge at most once, at the chunk's end
     }
     return st.crs;
+}
+
+namespace {
+
+// In the measuring text: control bytes other than tab, CR and LF draw as the font's default glyph.
+constexpr char kDefaultWidthByte = '\x01';
+
+bool specialToWrap(unsigned char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '&';
+}
+
+} // namespace
+
+std::size_t codePointCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    forEachCodePoint(utf8, [&](char32_t, std::size_t) { ++count; });
+    return count;
+}
+
+std::string measuringText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    forEachCodePoint(utf8, [&](char32_t ch, std::size_t) {
+        if (ch < 0x80) {
+            out.push_back(static_cast<char>(ch));
+            return;
+        }
+        const auto fit = ch == kMalformedCodePoint ? std::nullopt : unicodeToCp1250(ch);
+        out.push_back(fit && !specialToWrap(*fit) ? static_cast<char>(*fit) : kDefaultWidthByte);
+    });
+    return out;
+}
+
+std::uint64_t wrapUtf8InPlace(std::span<char> utf8, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                              ProgressCounter* progress)
+{
+    const std::string_view text(utf8.data(), utf8.size());
+    std::string measured = measuringText(text);
+    const std::uint64_t crs = wrapTextInPlace(measured, lineWidth, measurer, progress);
+    // The wrap only turns spaces into CRs, and a space of the measuring text is a space of the text.
+    std::size_t index = 0;
+    forEachCodePoint(text, [&](char32_t ch, std::size_t offset) {
+        if (ch == ' ' && measured[index] == '\r')
+            utf8[offset] = '\r';
+        ++index;
+    });
+    return crs; // a CR of the measuring text is a CR of the text
 }
 
 } // namespace qm

@@ -23,4 +23,18 @@ std::uint64_t wrapTextInPlace(std::span<char> text, std::int32_t lineWidth, cons
 std::uint64_t wrapTextInPlace(std::string& text, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
                               ProgressCounter* progress = nullptr);
 
+/// The number of code points of UTF-8 text (a malformed byte counts as one).
+std::size_t codePointCount(std::string_view utf8);
+
+/// One Windows-1250 byte per code point of UTF-8 text, measuring as the code point is measured:
+/// itself, else its best fit, else a byte of the font's default width. Space, tab, CR, LF and "&"
+/// only ever stand for themselves.
+std::string measuringText(std::string_view utf8);
+
+/// wrapTextInPlace for UTF-8 text: each character measures as in measuringText; the spaces that
+/// become breaks are the same as in the Windows-1250 wrap of that measuring text. Returns the number
+/// of CRs in the wrapped text, as wrapTextInPlace does.
+std::uint64_t wrapUtf8InPlace(std::span<char> utf8, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
+                              ProgressCounter* progress = nullptr);
+
 } // namespace qm

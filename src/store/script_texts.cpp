@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compile/wrap.h"
 #include "server/server_reader.h"
 #include "store/cp1252.h"
 #include "store/unicode_text.h"

@@ -2,24 +2,11 @@
 
 #include <algorithm>
 
-#include "compile/wrap.h"
 #include "store/cp1252.h"
 #include "store/unmarked_data.h"
 #include "text/encoding.h"
 
 namespace qm {
-
-namespace {
-
-// Control bytes other than tab, CR and LF draw as the font's default glyph.
-constexpr char kDefaultWidthByte = '\x01';
-
-bool specialToWrap(unsigned char byte)
-{
-    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '&';
-}
-
-} // namespace
 
 char32_t withoutMarks(char32_t ch)
 {
@@ -29,42 +16,6 @@ char32_t withoutMarks(char32_t ch)
     const auto* found = std::lower_bound(table.begin(), table.end(), ch,
                                          [](const detail::Unmarked& u, char32_t c) { return u.codePoint < c; });
     return found != table.end() && found->codePoint == ch ? found->base : ch;
-}
-
-std::size_t codePointCount(std::string_view utf8)
-{
-    std::size_t count = 0;
-    forEachCodePoint(utf8, [&](char32_t, std::size_t) { ++count; });
-    return count;
-}
-
-std::string measuringText(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    forEachCodePoint(utf8, [&](char32_t ch, std::size_t) {
-        if (ch < 0x80) {
-            out.push_back(static_cast<char>(ch));
-            return;
-        }
-        const auto fit = ch == kMalformedCodePoint ? std::nullopt : unicodeToCp1250(ch);
-        out.push_back(fit && !specialToWrap(*fit) ? static_cast<char>(*fit) : kDefaultWidthByte);
-    });
-    return out;
-}
-
-void wrapUtf8InPlace(std::string& utf8, std::int32_t lineWidth, const TextWidthMeasurer& measurer,
-                     ProgressCounter* progress)
-{
-    std::string measured = measuringText(utf8);
-    wrapTextInPlace(measured, lineWidth, measurer, progress);
-    // The wrap only turns spaces into CRs, and a space of the measuring text is a space of the text.
-    std::size_t index = 0;
-    forEachCodePoint(std::string_view(utf8), [&](char32_t ch, std::size_t offset) {
-        if (ch == ' ' && measured[index] == '\r')
-            utf8[offset] = '\r';
-        ++index;
-    });
 }
 
 std::string stripDiacriticsUtf8(std::string_view utf8)

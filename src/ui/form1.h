@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "compile/book.h"
+#include "compile/make_script.h"
 #include "compile/target.h"
 #include "handles.h"
 #include "layout.h"
@@ -20,7 +21,6 @@
 #include "store/book_settings.h"
 #include "store/property_library.h"
 #include "text/progress.h"
-#include "text/text_width.h"
 
 class QKeyEvent;
 class QThread;
@@ -290,7 +290,6 @@ private:
     QString m_libraryLoadError; ///< why the library could not be read at start; every write is refused then
     SourceBackup m_backup;
     ProgressCounter m_progress;
-    TextWidthMeasurer m_measurer;
     Target m_target = Target::Sphere055;
     QString m_soundPath;
     QTimer* m_timer = nullptr;
@@ -318,18 +317,25 @@ private:
     FolderBrowser* m_scrollSaveLists = nullptr; // the lists of the scroll save area Panel16
     Sound* m_zvuk = nullptr;                    // "zvuk" (sound): made on the first save unless set
 
-    // What the last "formátuj" and "Formátovat" made their scripts of, for "Opravit" (form1_check.cpp).
-    struct BookRun {
-        std::string wrapped;
-        PageSettings page;
-        std::string itemBlock;
+    // What the last "formátuj" and "Formátovat" made their scripts of, for "Opravit" and for telling
+    // the script made from one edited by hand (form1_check.cpp).
+    struct ScriptRun {
+        ScriptRequest request;
+        std::string source; ///< the text the script was made of
+        std::string script; ///< as the view got it
+        OwnSections own;
     };
-    void bookFormatted(BookRun run);
-    void scrollFormatted(ScrollFields run);
+    /// Makes the script of `run` (its source left as it is), the text lines in their safe form when the
+    /// request asks; the script goes into the run, the findings are returned.
+    static std::vector<Finding> makeScript(ScriptRun& run);
+    void scriptFormatted(Creator creator, ScriptRun run, const std::vector<Finding>& findings);
+    /// Lists the findings of the creator's script on its "Kontrola" page and counts them in the hint lines.
+    void showFindings(Creator creator, const std::vector<Finding>& findings);
     void showFindingLine(Creator creator, std::size_t line);
     const CheckHandles& checkHandles(Creator creator) const;
-    std::optional<BookRun> m_bookRun;
-    std::optional<ScrollFields> m_scrollRun;
+    std::optional<ScriptRun>& runOf(Creator creator) { return creator == Creator::Book ? m_bookRun : m_scrollRun; }
+    std::optional<ScriptRun> m_bookRun;
+    std::optional<ScriptRun> m_scrollRun;
 
     // The library page (form1_library.cpp).
     void connectLibrary();

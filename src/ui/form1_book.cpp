@@ -6,7 +6,7 @@
 
 #include "book_preview.h"
 #include "compile/book.h"
-#include "compile/wrap.h"
+#include "compile/make_script.h"
 #include "form1.h"
 #include "memo.h"
 #include "store/line_breaks.h"
@@ -59,21 +59,32 @@ void TForm1::connectBook()
 void TForm1::Button3Click()
 {
     zavreni();
-    if (settingsNotSet(m_settings.linesPerPage(), m_settings.lineWidth())) {
+    const TextEncoding encoding = bookEncoding(m_target);
+    const auto in
+        = [encoding](const std::string& cp1250) { return convertText(cp1250, TextEncoding::Windows1250, encoding); };
+    ScriptRun run;
+    run.request.target = m_target;
+    run.request.lineWidth = m_settings.lineWidth();
+    run.request.page.linesPerPage = m_settings.linesPerPage();
+    run.request.page.scriptName = in(m_settings.scriptName());
+    run.request.page.bookTitle = in(m_settings.bookTitle());
+    run.request.page.author = in(m_settings.author());
+    run.request.item = itemFields(encoding);
+    run.source = memo("Memo1")->text();
+    switch (ScriptMaker(run.request, run.source).refusal()) {
+    case ScriptRefusal::SettingsNotSet:
         setShown("Panel2", true);
         message(windowText(kSettingsNotSetMessage));
         return;
-    }
-    const std::string source = memo("Memo1")->text();
-    // Three characters, not bytes, in a UTF-8 text.
-    const bool utf8 = bookEncoding(m_target) == TextEncoding::Utf8;
-    if (utf8 ? codePointCount(source) < 3 : textTooShort(source)) {
+    case ScriptRefusal::NoText:
         setShown("Panel5", false);
         message(windowText(kNoTextMessage));
         return;
+    case ScriptRefusal::None:
+        break;
     }
     if (!m_backup.taken)
-        m_backup.text = source;
+        m_backup.text = run.source;
     m_backup.taken = true;
 
     m_progress.startRun(m_backup.text.size());
@@ -81,32 +92,19 @@ void TForm1::Button3Click()
         gaugePanel->show();
         gaugePanel->repaint();
     }
-    // Today's client reads UTF-8 books: the text view then holds any character, each measured as one.
-    std::string wrapped = source;
-    if (utf8)
-        wrapUtf8InPlace(wrapped, m_settings.lineWidth(), m_measurer, &m_progress);
-    else
-        wrapTextInPlace(wrapped, m_settings.lineWidth(), m_measurer, &m_progress);
-    setEnabledCtl("Button6", true); // "Ulož do" is there from the first run on
-
-    // strankovani (pagination) finishes the run.
-    PageSettings page;
-    page.linesPerPage = m_settings.linesPerPage();
-    const TextEncoding encoding = bookEncoding(m_target);
-    page.scriptName = convertText(m_settings.scriptName(), TextEncoding::Windows1250, encoding);
-    page.bookTitle = convertText(m_settings.bookTitle(), TextEncoding::Windows1250, encoding);
-    page.author = convertText(m_settings.author(), TextEncoding::Windows1250, encoding);
+    // The wrap and the pagination move the gauge; "Opravit" makes the script again without it.
+    run.request.progress = &m_progress;
+    const std::vector<Finding> findings = makeScript(run);
+    run.request.progress = nullptr;
+    setEnabledCtl("Button6", true);        // "Ulož do" is there from the first run on
     setLabelText("Label1", std::string()); // the working text is empty again between runs
-    const PageSettings targetPage = pageSettingsFor(m_target, page);
-    std::string itemBlock = bookItemBlock(itemFields(encoding), m_target);
-    const std::string script = strankovani(wrapped, targetPage, itemBlock, &m_progress);
-    memo("Memo2")->setText(script);
+    memo("Memo2")->setText(run.script);
     if (auto* preview = ctl<BookPreview>("bookPreview"))
-        previewBook(preview, NormalizeLineBreaks(script), m_settings, m_target);
+        previewBook(preview, run.script, m_settings, m_target);
     setShown("Panel5", false);
     if (auto* notebook = ctl<QTabWidget>("book"))
         notebook->setCurrentIndex(1);
-    bookFormatted({ std::move(wrapped), targetPage, std::move(itemBlock) });
+    scriptFormatted(Creator::Book, std::move(run), findings);
 }
 
 ItemFields TForm1::itemFields(TextEncoding encoding) const

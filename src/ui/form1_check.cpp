@@ -12,13 +12,12 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
-#include "compile/safe_forms.h"
+#include "compile/make_script.h"
 #include "compile/target.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "server/server_check.h"
-#include "store/line_breaks.h"
 
 namespace qm {
 
@@ -126,35 +125,42 @@ void TForm1::connectCheck()
     }
 }
 
-void TForm1::bookFormatted(BookRun run)
+void TForm1::scriptFormatted(Creator creator, ScriptRun run, const std::vector<Finding>& findings)
 {
-    m_bookRun = std::move(run);
-    if (hasFatal(checkScriptView(Creator::Book)))
-        m_ui.bookCheck.notebook->setCurrentWidget(m_ui.bookCheck.checkPage);
+    runOf(creator) = std::move(run);
+    showFindings(creator, findings);
+    const CheckHandles& h = checkHandles(creator);
+    if (hasFatal(findings))
+        h.notebook->setCurrentWidget(h.checkPage);
 }
 
-void TForm1::scrollFormatted(ScrollFields run)
+std::vector<Finding> TForm1::makeScript(ScriptRun& run)
 {
-    m_scrollRun = std::move(run);
-    if (hasFatal(checkScriptView(Creator::Scroll)))
-        m_ui.scrollCheck.notebook->setCurrentWidget(m_ui.scrollCheck.checkPage);
+    std::string text = run.source; // wrapped and made safe where it lies
+    ScriptMaker maker(run.request, text);
+    maker.prepare();
+    run.script.clear();
+    maker.write([&](std::string_view piece) { run.script.append(piece); });
+    run.own = maker.own();
+    return maker.findings();
 }
 
 std::vector<Finding> TForm1::checkScriptView(Creator creator)
 {
-    const CheckHandles& h = checkHandles(creator);
     CheckOptions options = checkOptionsFor(m_target);
-    const std::string script = h.view->text();
+    const std::string script = checkHandles(creator).view->text();
     // The script as the creator made it: any header in it other than its own sections is a line of the
     // text. A script edited by hand is checked as a file is.
-    if (creator == Creator::Book && m_bookRun
-        && script == NormalizeLineBreaks(strankovani(m_bookRun->wrapped, m_bookRun->page, m_bookRun->itemBlock)))
-        options.own = bookSections(m_bookRun->page, m_bookRun->itemBlock);
-    else if (creator == Creator::Scroll && m_scrollRun
-             && script == NormalizeLineBreaks(scrollScriptFor(*m_scrollRun, m_target)))
-        options.own = scrollSections(*m_scrollRun);
+    if (const std::optional<ScriptRun>& run = runOf(creator); run && script == run->script)
+        options.own = run->own;
     std::vector<Finding> findings = checkScript(script, options);
+    showFindings(creator, findings);
+    return findings;
+}
 
+void TForm1::showFindings(Creator creator, const std::vector<Finding>& findings)
+{
+    const CheckHandles& h = checkHandles(creator);
     QListWidget* list = h.list;
     list->clear();
     for (const Finding& f : findings) {
@@ -168,7 +174,7 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
     }
 
     const bool fatal = hasFatal(findings);
-    const bool fixable = canFix(creator == Creator::Book ? m_bookRun.has_value() : m_scrollRun.has_value(), findings);
+    const bool fixable = canFix(runOf(creator).has_value(), findings);
     h.fix->setEnabled(fixable);
     h.summary->setText(findings.empty() ? tr("Server skript přečte tak, jak je napsán.")
                            : fatal      ? tr("%1 – skript s chybou nelze uložit.").arg(countText(findings))
@@ -184,24 +190,18 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
     } else if (m_ui.window.hintLines[0]->text().startsWith(windowText(kHintPrefix))) {
         clearHintLines(); // the count of an earlier check is no longer true
     }
-    return findings;
 }
 
 std::vector<Finding> TForm1::fixScript(Creator creator)
 {
     const CheckHandles& h = checkHandles(creator);
-    if (creator == Creator::Book) {
-        if (!m_bookRun)
-            return checkScriptView(creator);
-        makeTextSafe(m_bookRun->wrapped, "\r", bookEncoding(m_target) == TextEncoding::Utf8);
-        h.view->setText(strankovani(m_bookRun->wrapped, m_bookRun->page, m_bookRun->itemBlock));
-    } else {
-        if (!m_scrollRun)
-            return checkScriptView(creator);
-        makeTextSafe(m_scrollRun->text, "\r\n", false);
-        h.view->setText(scrollScriptFor(*m_scrollRun, m_target));
-    }
-    std::vector<Finding> findings = checkScriptView(creator);
+    std::optional<ScriptRun>& run = runOf(creator);
+    if (!run)
+        return checkScriptView(creator);
+    run->request.fix = true;
+    const std::vector<Finding> findings = makeScript(*run);
+    h.view->setText(run->script);
+    showFindings(creator, findings);
     h.notebook->setCurrentWidget(hasFatal(findings) ? h.checkPage : h.scriptPage);
     return findings;
 }
@@ -215,7 +215,7 @@ bool TForm1::scriptMaySave(Creator creator)
     h.notebook->setCurrentWidget(h.checkPage);
     const QString refusal
         = tr("Skript nelze uložit: server by z něj ztratil víc než jeden řádek.\n\n") + refusalDetail(findings);
-    if (!canFix(creator == Creator::Book ? m_bookRun.has_value() : m_scrollRun.has_value(), findings)) {
+    if (!canFix(runOf(creator).has_value(), findings)) {
         m_dialogs->message(refusal + tr("\n\nNic nebylo uloženo."));
         return false;
     }

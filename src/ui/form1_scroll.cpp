@@ -4,9 +4,9 @@
 
 #include "book_preview.h"
 #include "compile/book.h"
+#include "compile/make_script.h"
 #include "form1.h"
 #include "memo.h"
-#include "store/line_breaks.h"
 #include "store/unicode_text.h"
 #include "text/encoding.h"
 
@@ -51,9 +51,11 @@ void TForm1::Button36Click()
     const TextEncoding encoding = scrollEncoding(m_target);
     const auto in
         = [encoding](const std::string& cp1250) { return convertText(cp1250, TextEncoding::Windows1250, encoding); };
-    ScrollFields fields;
+    ScriptRun run;
+    run.request.target = m_target;
+    run.request.book = false;
+    ScrollFields& fields = run.request.scroll;
     fields.number = in(fieldText("Edit24"));
-    fields.text = memo("Memo3")->text();
     fields.category = in(fieldText("Edit20"));
     fields.subsection = in(fieldText("Edit21"));
     fields.description = in(fieldText("Edit22"));
@@ -61,14 +63,15 @@ void TForm1::Button36Click()
     fields.simpleScroll = simple && simple->isChecked();
     for (const std::string& line : propertyRowLines())
         fields.rowLines.push_back(in(line));
-    const std::string script = scrollScriptFor(fields, m_target);
-    memo("Memo4")->setText(script);
+    run.source = memo("Memo3")->text();
+    const std::vector<Finding> findings = makeScript(run);
+    memo("Memo4")->setText(run.script);
     // The letters the client shows for the scroll's bytes: Windows-1252 on today's server.
     if (auto* preview = ctl<ScrollPreview>("scrollPreview"))
-        preview->setScript(NormalizeLineBreaks(script), "SCROLL_" + fields.number, textDecoder(encoding));
+        preview->setScript(run.script, "SCROLL_" + fields.number, textDecoder(encoding));
     if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
         notebook->setCurrentIndex(1);
-    scrollFormatted(std::move(fields));
+    scriptFormatted(Creator::Scroll, std::move(run), findings);
 }
 
 void TForm1::Button52Click()

@@ -1,0 +1,102 @@
+#include "make_script.h"
+
+#include "compile/wrap.h"
+
+namespace qm {
+
+ScriptMaker::ScriptMaker(const ScriptRequest& request, std::span<char> text)
+    : m_request(request)
+    , m_buffer(text)
+    , m_text(text.data(), text.size())
+    // Today's client reads UTF-8 books; scrolls stay in a one-byte encoding on every target.
+    , m_utf8(request.book && bookEncoding(request.target) == TextEncoding::Utf8)
+    , m_checkOptions(checkOptionsFor(request.target))
+{
+    m_checkOptions.findingsPerRule = request.findingsPerRule;
+    if (request.book) {
+        m_page = pageSettingsFor(request.target, request.page);
+        m_itemBlock = bookItemBlock(request.item, request.target);
+        m_checkOptions.own = bookSections(m_page, m_itemBlock);
+    } else {
+        m_checkOptions.own = scrollSections(request.scroll);
+    }
+}
+
+ScriptRefusal ScriptMaker::refusal() const
+{
+    if (!m_request.book)
+        return ScriptRefusal::None; // an empty scroll is still a scroll
+    if (settingsNotSet(m_request.page.linesPerPage, m_request.lineWidth))
+        return ScriptRefusal::SettingsNotSet;
+    // Three characters, not bytes, in a UTF-8 text.
+    if (m_utf8 ? codePointCount(m_text) < 3 : textTooShort(m_text))
+        return ScriptRefusal::NoText;
+    return ScriptRefusal::None;
+}
+
+void ScriptMaker::prepare()
+{
+    const TextWidthMeasurer measurer;
+    if (m_request.book) {
+        // The wrap counts the CRs it leaves, which spares the pagination a pass for the page count.
+        m_crs = m_utf8 ? wrapUtf8InPlace(m_buffer, m_request.lineWidth, measurer, m_request.progress)
+                       : wrapTextInPlace(m_buffer, m_request.lineWidth, measurer, m_request.progress);
+    }
+    bool mayBeFatal = true;
+    if (m_request.fix) {
+        // A book's breaks are the wrap's lone CR; a scroll's text keeps the CR LF it came with.
+        const SafeFormResult safe = makeTextSafe(m_buffer, m_request.book ? "\r" : "\r\n", m_utf8, m_grown);
+        m_changes = safe.changes;
+        m_text = safe.moved ? std::string_view(m_grown) : std::string_view(m_buffer.data(), safe.size);
+        if (m_crs)
+            *m_crs += m_changes.breaks;
+        mayBeFatal = m_changes.any(); // untouched: the scan found no line that needs a safe form
+    }
+    // A fatal finding can only come from a line of the text, so a book whose text lines are all safe
+    // is checked on its way out (warnings only); anything else is checked whole before a byte goes out.
+    if (m_request.book && !(mayBeFatal && needsSafeForm(m_text))) {
+        m_checker.emplace(m_checkOptions);
+        return;
+    }
+    m_checked.emplace();
+    produce([this](std::string_view piece) { m_checked->append(piece); });
+    m_findings = checkScript(*m_checked, m_checkOptions);
+}
+
+bool ScriptMaker::fatal() const
+{
+    return m_findings && hasFatal(*m_findings);
+}
+
+void ScriptMaker::write(const ScriptSink& sink)
+{
+    if (m_checked) {
+        sink(*m_checked);
+        return;
+    }
+    produce([&](std::string_view piece) {
+        m_checker->feed(piece);
+        sink(piece);
+    });
+}
+
+std::vector<Finding> ScriptMaker::findings()
+{
+    if (!m_findings)
+        m_findings = m_checker->finish();
+    return *m_findings;
+}
+
+void ScriptMaker::produce(const ScriptSink& sink)
+{
+    const LineEnds ends = m_request.ends;
+    if (m_request.book) {
+        strankovani(m_text, m_page, m_itemBlock, m_request.progress, ends, sink, m_crs);
+        return;
+    }
+    ScrollFields fields = m_request.scroll;
+    fields.text.assign(m_text);
+    sink(withLineEnds(scrollScriptFor(fields, m_request.target), ends));
+}
+
+} // namespace qm

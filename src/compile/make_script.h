@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compile/book.h"
+#include "compile/safe_forms.h"
+#include "compile/target.h"
+#include "server/server_check.h"
+#include "text/line_ends.h"
+#include "text/progress.h"
+
+// Making a script for a target: the one way from a creator's inputs to the script's bytes and the
+// server check's findings. The window and the command line only gather the inputs and deliver the
+// bytes.
+
+namespace qm {
+
+/// What a script is made of. Texts are in the target's encodings: a book's (title, author, page
+/// and item texts) in bookEncoding, a scroll's in scrollEncoding.
+struct ScriptRequest {
+    Target target = Target::Sphere055;
+    bool book = true;
+    /// Book: the line width in pixels, and lines per page, script name, title and author (the empty
+    /// line between pages follows the target).
+    std::int32_t lineWidth = 110;
+    PageSettings page;
+    ItemFields item;
+    /// Scroll: everything but its text.
+    ScrollFields scroll;
+    /// Give the text lines their safe forms (makeTextSafe) before the script is made of them.
+    bool fix = false;
+    /// The line ends of the script handed out: the target's for a file, CR LF for a text view.
+    LineEnds ends = LineEnds::CrLf;
+    /// CheckOptions::findingsPerRule of the check.
+    std::size_t findingsPerRule = static_cast<std::size_t>(-1);
+    /// A book's wrap and pagination make their progress calls here.
+    ProgressCounter* progress = nullptr;
+};
+
+/// Why no script is made of the inputs at all.
+enum class ScriptRefusal {
+    None,
+    SettingsNotSet, ///< a book's lines per page and line width (settingsNotSet)
+    NoText,         ///< fewer than three characters of book text
+};
+
+/// Makes one script. Each step is a call of its own, so that a caller can act between them: the
+/// window starts its gauge once the inputs are accepted, the command line opens its destination only
+/// for a script it may write.
+class ScriptMaker {
+public:
+    /// `text` (a book's or scroll's source, in the target's encoding) is worked on where it lies:
+    /// wrapped and made safe. It must outlive the maker.
+    ScriptMaker(const ScriptRequest& request, std::span<char> text);
+
+    /// What keeps the script from being made, known before any work.
+    ScriptRefusal refusal() const;
+
+    /// Wraps a book, gives the text lines their safe forms when asked, and checks the whole script at
+    /// once when a line of its text could make it lose more than that line; call once, unrefused.
+    void prepare();
+    /// After prepare: the server would lose more than a line of the script. Only a script checked whole
+    /// can be fatal, and the caller then decides whether to write it.
+    bool fatal() const;
+
+    /// Hands the script to `sink` piece by piece, a book as it is paginated (the script is then
+    /// checked on its way). Call once, after prepare.
+    void write(const ScriptSink& sink);
+
+    /// The findings of the server check: of the whole script after prepare, else of what write handed
+    /// out (nothing, when it was not called).
+    std::vector<Finding> findings();
+    /// What the safe forms changed.
+    const SafeFormChanges& changes() const { return m_changes; }
+    /// The script's own sections (CheckOptions::own): any other header in it is a line of its text.
+    const OwnSections& own() const { return m_checkOptions.own.value(); }
+
+private:
+    /// Hands the script out, as it is made, to `sink`.
+    void produce(const ScriptSink& sink);
+
+    ScriptRequest m_request;
+    std::span<char> m_buffer;
+    std::string_view m_text; ///< the text, in m_buffer or in m_grown
+    std::string m_grown;     ///< the text, when a safe form made it longer than its buffer
+    bool m_utf8 = false;     ///< the text is UTF-8
+    PageSettings m_page;
+    std::string m_itemBlock;
+    std::optional<std::uint64_t> m_crs; ///< the CRs of a wrapped book text, as the wrap counted them
+    CheckOptions m_checkOptions;
+    SafeFormChanges m_changes;
+    std::optional<std::string> m_checked; ///< the script, when checked whole
+    std::optional<std::vector<Finding>> m_findings;
+    std::optional<ServerChecker> m_checker; ///< the check of a script on its way out
+};
+
+} // namespace qm
