@@ -8,8 +8,10 @@ several widths and line counts, through a file, standard input, --output, --new 
 book or a scroll, for either target, with --fix; then check, list, extract and preview of the script
 file made, and bad options of every command.
 
-Usage: tools/compare_outputs.py [--ignore-stderr] BEFORE AFTER [rounds] [seed]
+Usage: tools/compare_outputs.py [--ignore-stderr] [--no-usage] BEFORE AFTER [rounds] [seed]
 --ignore-stderr compares the exit status and the script only (for a change to the messages).
+--no-usage leaves out the runs of bad options and --help (for a change to the help texts).
+The programs run in the caller's locale, which chooses the language of their messages.
 """
 import os
 import random
@@ -143,7 +145,7 @@ def run(cli, args, data, via, folder):
     return p.returncode, p.stdout, p.stderr.replace(folder.encode(), b"DIR"), written
 
 
-def reading_runs(cli, folder, rng):
+def reading_runs(cli, folder, rng, usage=True):
     """check, list, extract and preview of the script file the last run left, and bad options."""
     script = os.path.join(folder, "out.scp")
     runs = []
@@ -155,6 +157,8 @@ def reading_runs(cli, folder, rng):
                  ["preview", script, "Kniha_001_kestrin", "--page", str(rng.randint(0, 3)), "--target", "sphere-x"],
                  [rng.choice(["book", "scroll", "check", "list", "extract", "preview"]),
                   rng.choice(["--bogus", "--target", "--width", "--help", "-h", "--number", "--dclick"])]):
+        if not usage and len(args) == 2 and args[1].startswith("-"):
+            continue
         p = subprocess.run([cli] + args, capture_output=True, stdin=subprocess.DEVNULL)
         runs.append((args[0], p.returncode, p.stdout, p.stderr.replace(folder.encode(), b"DIR")))
     return runs
@@ -163,7 +167,8 @@ def reading_runs(cli, folder, rng):
 def main():
     argv = sys.argv[1:]
     ignore_stderr = "--ignore-stderr" in argv
-    argv = [a for a in argv if a != "--ignore-stderr"]
+    usage = "--no-usage" not in argv
+    argv = [a for a in argv if a not in ("--ignore-stderr", "--no-usage")]
     before, after = argv[0], argv[1]
     rounds = int(argv[2]) if len(argv) > 2 else 300
     rng = random.Random(int(argv[3]) if len(argv) > 3 else 14)
@@ -195,9 +200,9 @@ def main():
                 args += ["--title", "Název\r\nknihy", "--author", "A\nB", "--script", "s\r"]
             via = rng.choice(["stdin", "file", "output", "new", "add-to"])
             a = run(before, args, data, via, folder)
-            a_reads = reading_runs(before, folder, random.Random(r))
+            a_reads = reading_runs(before, folder, random.Random(r), usage)
             b = run(after, args, data, via, folder)
-            b_reads = reading_runs(after, folder, random.Random(r))
+            b_reads = reading_runs(after, folder, random.Random(r), usage)
             if a_reads != b_reads:
                 a, b = a + (a_reads,), b + (b_reads,)
             if ignore_stderr:
