@@ -10,7 +10,8 @@ file made, and bad options of every command.
 
 Usage: tools/compare_outputs.py [--ignore-stderr] [--no-usage] BEFORE AFTER [rounds] [seed]
 --ignore-stderr compares the exit status and the script only (for a change to the messages).
---no-usage leaves out the runs of bad options and --help (for a change to the help texts).
+--no-usage leaves out the reading runs BEFORE answers with a usage error, and the --help runs (for a
+change to the help texts).
 The programs run in the caller's locale, which chooses the language of their messages.
 """
 import os
@@ -145,7 +146,7 @@ def run(cli, args, data, via, folder):
     return p.returncode, p.stdout, p.stderr.replace(folder.encode(), b"DIR"), written
 
 
-def reading_runs(cli, folder, rng, usage=True):
+def reading_runs(cli, folder, rng):
     """check, list, extract and preview of the script file the last run left, and bad options."""
     script = os.path.join(folder, "out.scp")
     runs = []
@@ -157,8 +158,6 @@ def reading_runs(cli, folder, rng, usage=True):
                  ["preview", script, "Kniha_001_kestrin", "--page", str(rng.randint(0, 3)), "--target", "sphere-x"],
                  [rng.choice(["book", "scroll", "check", "list", "extract", "preview"]),
                   rng.choice(["--bogus", "--target", "--width", "--help", "-h", "--number", "--dclick"])]):
-        if not usage and len(args) == 2 and args[1].startswith("-"):
-            continue
         p = subprocess.run([cli] + args, capture_output=True, stdin=subprocess.DEVNULL)
         runs.append((args[0], p.returncode, p.stdout, p.stderr.replace(folder.encode(), b"DIR")))
     return runs
@@ -200,9 +199,13 @@ def main():
                 args += ["--title", "Název\r\nknihy", "--author", "A\nB", "--script", "s\r"]
             via = rng.choice(["stdin", "file", "output", "new", "add-to"])
             a = run(before, args, data, via, folder)
-            a_reads = reading_runs(before, folder, random.Random(r), usage)
+            a_reads = reading_runs(before, folder, random.Random(r))
             b = run(after, args, data, via, folder)
-            b_reads = reading_runs(after, folder, random.Random(r), usage)
+            b_reads = reading_runs(after, folder, random.Random(r))
+            if not usage:  # the runs BEFORE answers with a usage error
+                kept = [i for i, (_, status, out, err) in enumerate(a_reads)
+                        if not (status == 2 and b"\n\nUsage: " in err or status == 0 and out.startswith(b"Usage: "))]
+                a_reads, b_reads = [a_reads[i] for i in kept], [b_reads[i] for i in kept]
             if a_reads != b_reads:
                 a, b = a + (a_reads,), b + (b_reads,)
             if ignore_stderr:

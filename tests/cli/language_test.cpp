@@ -115,8 +115,8 @@ TEST(CliLanguage, ScriptsAreTheSameInBothLanguages)
     QTemporaryDir dir;
     const std::string text = "Byl jednou jeden brk, který psal knihy.\r\n[pozor] hranatá závorka\r\n";
     const std::vector<std::vector<std::string>> runs = {
-        { "book" },
         { "book", "--fix" },
+        { "book", "--fix", "--title", "Žluťoučký kůň", "--script", "Kniha_007_x" },
         { "book", "--target", "sphere-x", "--fix", "--title", "Kůň", "--author", "Žluťoučký" },
         { "book", "--fix", "--dclick", "--row", "COLOR=1", "--width", "60", "--lines", "3" },
         { "scroll", "--fix" },

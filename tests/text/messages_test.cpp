@@ -10,9 +10,9 @@ namespace qm {
 namespace {
 
 /// The placeholders "{1}"…"{9}" of a text.
-std::multiset<char> placeholders(std::string_view text)
+std::set<char> placeholders(std::string_view text)
 {
-    std::multiset<char> found;
+    std::set<char> found;
     for (std::size_t i = 0; i + 2 < text.size(); ++i)
         if (text[i] == '{' && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}')
             found.insert(text[i + 1]);
@@ -32,8 +32,8 @@ TEST(Messages, EveryMessageInBothLanguagesWithTheSameArguments)
         EXPECT_FALSE(m.czech.empty());
         EXPECT_FALSE(m.english.empty());
         EXPECT_NE(m.czech, m.english) << "not translated";
-        const std::set<char> czech(placeholders(m.czech).begin(), placeholders(m.czech).end());
-        const std::set<char> english(placeholders(m.english).begin(), placeholders(m.english).end());
+        const std::set<char> czech = placeholders(m.czech);
+        const std::set<char> english = placeholders(m.english);
         EXPECT_EQ(czech, english);
         // Numbered from 1 without a gap, so that every argument passed is shown.
         char expected = '1';
