@@ -8,8 +8,11 @@ several widths and line counts, through a file, standard input, --output, --new 
 book or a scroll, for either target, with --fix; then check, list, extract and preview of the script
 file made, and bad options of every command.
 
-Usage: tools/compare_outputs.py [--ignore-stderr] BEFORE AFTER [rounds] [seed]
+Usage: tools/compare_outputs.py [--ignore-stderr] [--no-usage] BEFORE AFTER [rounds] [seed]
 --ignore-stderr compares the exit status and the script only (for a change to the messages).
+--no-usage leaves out the reading runs BEFORE answers with a usage error, and the --help runs (for a
+change to the help texts).
+The programs run in the caller's locale, which chooses the language of their messages.
 """
 import os
 import random
@@ -163,7 +166,8 @@ def reading_runs(cli, folder, rng):
 def main():
     argv = sys.argv[1:]
     ignore_stderr = "--ignore-stderr" in argv
-    argv = [a for a in argv if a != "--ignore-stderr"]
+    usage = "--no-usage" not in argv
+    argv = [a for a in argv if a not in ("--ignore-stderr", "--no-usage")]
     before, after = argv[0], argv[1]
     rounds = int(argv[2]) if len(argv) > 2 else 300
     rng = random.Random(int(argv[3]) if len(argv) > 3 else 14)
@@ -198,6 +202,10 @@ def main():
             a_reads = reading_runs(before, folder, random.Random(r))
             b = run(after, args, data, via, folder)
             b_reads = reading_runs(after, folder, random.Random(r))
+            if not usage:  # the runs BEFORE answers with a usage error
+                kept = [i for i, (_, status, out, err) in enumerate(a_reads)
+                        if not (status == 2 and b"\n\nUsage: " in err or status == 0 and out.startswith(b"Usage: "))]
+                a_reads, b_reads = [a_reads[i] for i in kept], [b_reads[i] for i in kept]
             if a_reads != b_reads:
                 a, b = a + (a_reads,), b + (b_reads,)
             if ignore_stderr:

@@ -7,7 +7,9 @@ definitions, scrolls and unknown sections, with LF, CR LF, LF CR and lone CR lin
 indented and lost "[" lines, "[eof]", a byte order mark, Windows-1250 and UTF-8 letters, long lines
 and now and then a NUL byte. Each file is asked for a book, a scroll and a name it does not have.
 
-Usage: tools/compare_reading.py BEFORE AFTER [rounds] [seed]
+Usage: tools/compare_reading.py [--no-usage] BEFORE AFTER [rounds] [seed]
+--no-usage leaves out the runs BEFORE answers with a usage error (for a change to the help texts).
+The programs run in the caller's locale, which chooses the language of their messages.
 """
 import os
 import random
@@ -74,9 +76,13 @@ def commands(path, data, rng):
 
 
 def main():
-    before, after = sys.argv[1], sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 300
-    rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
+    argv = sys.argv[1:]
+    usage = "--no-usage" not in argv
+    argv = [a for a in argv if a != "--no-usage"]
+    before, after = argv[0], argv[1]
+    rounds = int(argv[2]) if len(argv) > 2 else 300
+    rng = random.Random(int(argv[3]) if len(argv) > 3 else 1)
+    skipped = 0
     differences = 0
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "s.scp")
@@ -87,13 +93,16 @@ def main():
             for args in commands(path, data, rng):
                 a = subprocess.run([before] + args, capture_output=True)
                 b = subprocess.run([after] + args, capture_output=True)
+                if not usage and a.returncode == 2 and b"\n\nUsage: " in a.stderr:
+                    skipped += 1
+                    continue
                 if (a.returncode, a.stdout, a.stderr) != (b.returncode, b.stdout, b.stderr):
                     differences += 1
                     keep = os.path.join(tempfile.gettempdir(), f"compare_reading_{round_}.scp")
                     with open(path, "rb") as src, open(keep, "wb") as dst:
                         dst.write(src.read())
                     print(f"differ: {' '.join(args[:1] + [keep] + args[2:])} (exit {a.returncode} / {b.returncode})")
-    print(f"{rounds} files, {differences} differences")
+    print(f"{rounds} files, {differences} differences" + ("" if usage else f", {skipped} usage errors left out"))
     return 1 if differences else 0
 
 

@@ -120,6 +120,7 @@ check "quillmark-cli preview --png, quietly" as_user first sh -c "cd && printf '
 for page in quillmark-cli quillmark; do
     check "man $page" in_root sh -c "MANWIDTH=200 man -P cat $page 2>&1 | grep -m 1 'in a window\|for the game'"
 done
+check "man -L cs quillmark-cli" in_root sh -c "MANWIDTH=200 man -L cs -P cat quillmark-cli 2>&1 | grep -m 1 'pro hru'"
 check "desktop-file-validate: no hint" in_root sh -c "out=\$(desktop-file-validate /usr/share/applications/$app_id.desktop); \
     test -z \"\$out\" && echo clean || { echo \"\$out\"; exit 1; }"
 check "appstreamcli validate --pedantic" in_root sh -c "out=\$(appstreamcli validate --pedantic --no-net \

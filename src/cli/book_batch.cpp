@@ -12,6 +12,7 @@
 #include "server/server_reader.h"
 #include "store/file_system.h"
 #include "text/encoding.h"
+#include "text/messages.h"
 
 // `book --add-to FILE a.txt b.txt …`: many texts at once, one book each, in one write.
 
@@ -80,12 +81,12 @@ std::pair<std::string, std::string> titleAndBody(const std::filesystem::path& pa
 int runBookBatch(const ScriptOptions& o, std::FILE* out, std::FILE* err)
 {
     if (nextFreeName(std::vector<std::string>(), o.script).empty()) {
-        writeMessage(err, "quillmark-cli: several texts need a numbered --script, as Kniha_{NNN}_kestrin");
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliBatchNeedsPattern));
         return kExitRefused;
     }
     const std::vector<std::filesystem::path> texts = textsOf(o);
     if (texts.empty()) {
-        writeMessage(err, "quillmark-cli: no *.txt text in the folder named");
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliBatchNoTexts));
         return kExitRefused;
     }
     // Numbers go on from the highest the file has; a book added to it meanwhile makes the write below
@@ -107,7 +108,7 @@ int runBookBatch(const ScriptOptions& o, std::FILE* out, std::FILE* err)
         std::string bytes;
         if (const files::Outcome read = files::readRegularFile(path, bytes); !read) {
             writeMessage(err, "quillmark-cli: " + read.message);
-            writeMessage(err, "Nic nebylo zapsáno.");
+            writeMessage(err, message(Msg::NothingWritten));
             return kExitFileError;
         }
         ScriptOptions one = o;
@@ -121,12 +122,12 @@ int runBookBatch(const ScriptOptions& o, std::FILE* out, std::FILE* err)
         // The text reaches the book run as its standard input would.
         const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::tmpfile(), &std::fclose);
         if (!in || std::fwrite(body.data(), 1, body.size(), in.get()) != body.size() || std::fflush(in.get()) != 0) {
-            writeMessage(err, "quillmark-cli: cannot write a temporary file");
+            writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteTemporary));
             return kExitFileError;
         }
         std::rewind(in.get());
         if (const int status = runScript(one, in.get(), out, err, &kept); status != kExitOk) {
-            writeMessage(err, "quillmark-cli: " + files::displayPath(path) + ": Nic nebylo zapsáno.");
+            writeMessage(err, "quillmark-cli: " + files::displayPath(path) + ": " + message(Msg::NothingWritten));
             return status;
         }
         if (path == texts.front())

@@ -9,6 +9,7 @@
 #include "compile/target.h"
 #include "server/server_check.h"
 #include "store/file_system.h"
+#include "text/messages.h"
 
 // `check`: existing script files read the way the server reads them.
 
@@ -30,7 +31,7 @@ const Option<CheckArgs> kOptions[] = {
       [](CheckArgs& o, std::string_view, const std::string& v) -> Problem {
           const auto named = targetFromName(v);
           if (!named)
-              return "--target needs sphere-055 or sphere-x";
+              return message(Msg::UsageNeedsTarget);
           o.target = *named;
           return {};
       },
@@ -42,7 +43,7 @@ const CommandSyntax<CheckArgs> kSyntax {
     R"(Usage: quillmark-cli check [--target T] PATH...
 Checks script files the way the game server reads them. A PATH is a script file, or a folder
 whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
-FILE:LINE: chyba|varování: message. Of each kind of finding in a file the first ten are
+FILE:LINE: error|warning: message. Of each kind of finding in a file the first ten are
 printed, then one line that counts the rest and names the first of them.
 )",
     kOptions,
@@ -83,7 +84,7 @@ void collectScriptFiles(const std::filesystem::path& folder, std::vector<std::fi
             found.push_back(entry.path());
     }
     if (ec) {
-        writeMessage(err, "quillmark-cli: " + files::displayPath(folder) + ": složku nelze přečíst");
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliFolderUnreadable, { files::displayPath(folder) }));
         unreadable = true;
     }
 }
@@ -103,7 +104,7 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
     const std::vector<std::string>& paths = o.paths;
     const Target target = o.target;
     if (paths.empty())
-        return usageError(err, usageText(kSyntax), "name a script file or a folder");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageNameScriptOrFolder));
 
     CheckOptions options = checkOptionsFor(target);
     // A file of one fault repeated (a million "[" lines) would print a finding a line; ten of a
@@ -115,7 +116,7 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
         const std::filesystem::path root = files::pathFromUtf8(path);
         const files::Kind kind = files::kindOf(root);
         if (kind == files::Kind::Nothing) {
-            writeMessage(err, "quillmark-cli: " + files::displayPath(root) + ": soubor ani složka neexistuje");
+            writeMessage(err, "quillmark-cli: " + message(Msg::CliNoSuchPath, { files::displayPath(root) }));
             unreadable = true;
             continue;
         }

@@ -7,6 +7,8 @@
 
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/help_text.h"
+#include "text/messages.h"
 
 namespace qm {
 
@@ -26,19 +28,20 @@ constexpr cli::CommandEntry kCommands[] = {
 
 std::string overview()
 {
-    std::string text = "Usage: quillmark-cli COMMAND [options] [FILE]\n"
-                       "Turns prose into Sphere scripts for the game and works with script files.\n\nCommands:\n";
+    std::string text(cli::helpText("Usage: quillmark-cli COMMAND [options] [FILE]\n"
+                                   "Turns prose into Sphere scripts for the game and works with script files.\n\n"
+                                   "Commands:\n"));
     for (const cli::CommandEntry& c : kCommands) {
         text += "  ";
         text += c.name;
         text.append(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ');
-        text += c.summary;
+        text += cli::helpText(c.summary);
         text += '\n';
     }
-    text += "\n\"quillmark-cli COMMAND --help\" describes one command and its options;\n"
-            "\"quillmark-cli --version\" prints the version.\n"
-            "Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the\n"
-            "program refuses.\n";
+    text += cli::helpText("\n\"quillmark-cli COMMAND --help\" describes one command and its options;\n"
+                          "\"quillmark-cli --version\" prints the version.\n"
+                          "Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the\n"
+                          "program refuses.\n");
     return text;
 }
 
@@ -49,7 +52,7 @@ namespace {
 int dispatch(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
     if (args.empty())
-        return cli::usageError(err, overview(), "name a command");
+        return cli::usageError(err, overview(), message(Msg::UsageNameCommand));
     if (args[0] == "--help" || args[0] == "-h") {
         std::fputs(overview().c_str(), out);
         return kExitOk;
@@ -62,7 +65,7 @@ int dispatch(const std::vector<std::string>& args, std::FILE* in, std::FILE* out
         if (args[0] == c.name)
             return c.run(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
     }
-    return cli::usageError(err, overview(), "unknown command \"" + args[0] + "\"");
+    return cli::usageError(err, overview(), message(Msg::UsageUnknownCommand, { args[0] }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"
 #include "text/encoding.h"
+#include "text/messages.h"
 
 namespace qm::cli {
 
@@ -37,7 +39,9 @@ void reportFindings(std::FILE* err, std::string_view where, const std::vector<Fi
 {
     for (const Finding& f : findings) {
         std::string line(where);
-        line += ':' + std::to_string(f.line) + (f.kind == FindingKind::Fatal ? ": chyba: " : ": varování: ");
+        line += ':' + std::to_string(f.line) + ": ";
+        line += messageText(f.kind == FindingKind::Fatal ? Msg::FindingFatal : Msg::FindingWarning, messageLanguage());
+        line += ": ";
         line += f.message;
         writeMessage(err, std::string_view(line));
     }
@@ -48,33 +52,38 @@ bool readStandardInput(std::FILE* in, TextBuffer& bytes, std::FILE* err)
     // Anything but a folder or a device other than a terminal (a disk, /dev/zero), which has no end
     // worth waiting for.
     struct stat info = {};
-    const char* problem = nullptr;
+    std::optional<Msg> problem;
     if (::fstat(::fileno(in), &info) != 0)
-        problem = "Standardní vstup nelze přečíst.";
+        problem = Msg::CliStdinUnreadable;
     else if (S_ISDIR(info.st_mode))
-        problem = "Standardní vstup je složka, ne soubor.";
+        problem = Msg::CliStdinFolder;
     else if (S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(::fileno(in))))
-        problem = "Standardní vstup je zařízení, ne soubor.";
+        problem = Msg::CliStdinDevice;
     // Nothing has been read through the stream yet: its descriptor gives all of it.
     else if (!readDescriptor(::fileno(in), bytes))
-        problem = "Standardní vstup nelze přečíst.";
+        problem = Msg::CliStdinUnreadable;
     if (problem)
-        std::fprintf(err, "quillmark-cli: %s\n", problem);
+        writeMessage(err, "quillmark-cli: " + message(*problem));
     return !problem;
 }
 
 int runCatching(std::FILE* err, const std::function<int()>& run)
 {
     // Every file is replaced atomically, so a run that breaks off here has changed none of them.
-    const char* const unchanged = "práce nebyla dokončena, soubory zůstaly beze změny";
+    // The texts are the catalogue's own: looking them up allocates nothing.
+    const Language language = messageLanguage();
+    const std::string_view unchanged = messageText(Msg::CliUnfinished, language);
+    const int length = static_cast<int>(unchanged.size());
     try {
         return run();
     } catch (const std::bad_alloc&) {
-        std::fprintf(err, "quillmark-cli: nedostatek paměti; %s.\n", unchanged);
+        const std::string_view memory = messageText(Msg::CliOutOfMemory, language);
+        std::fprintf(err, "quillmark-cli: %.*s; %.*s.\n", static_cast<int>(memory.size()), memory.data(), length,
+                     unchanged.data());
     } catch (const std::exception& e) {
-        std::fprintf(err, "quillmark-cli: %s (%s).\n", unchanged, e.what());
+        std::fprintf(err, "quillmark-cli: %.*s (%s).\n", length, unchanged.data(), e.what());
     } catch (...) {
-        std::fprintf(err, "quillmark-cli: %s.\n", unchanged);
+        std::fprintf(err, "quillmark-cli: %.*s.\n", length, unchanged.data());
     }
     return kExitFileError;
 }

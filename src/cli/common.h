@@ -27,12 +27,13 @@ int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
 /// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.
 std::string argumentText(const std::string& arg);
 
-/// Prints server check findings, one a line: "where:LINE: chyba|varování: message".
+/// Prints server check findings, one a line: "where:LINE: error|warning: message" (in Czech
+/// "chyba|varování").
 void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings);
 
 /// Reads standard input (`in`, nothing read through it yet) into `bytes`, with room for its line
 /// breaks to double it: a regular file, a pipe or a terminal, never a folder or another device. On
-/// failure writes the Czech reason to `err` and returns false.
+/// failure writes the reason to `err` and returns false.
 bool readStandardInput(std::FILE* in, TextBuffer& bytes, std::FILE* err);
 
 /// Runs `run`, turning an exception that leaves it (running out of memory, say) into a message and

@@ -16,6 +16,7 @@
 #include "store/script_texts.h"
 #include "store/unicode_text.h"
 #include "text/encoding.h"
+#include "text/messages.h"
 
 // `extract`: the text of one book or scroll of a script file, as it would be formatted again.
 
@@ -35,7 +36,7 @@ const Option<ExtractArgs> kOptions[] = {
       [](ExtractArgs& o, std::string_view name, const std::string& v) -> Problem {
           const auto number = parseInt32(v);
           if (!number || *number < 1)
-              return std::string(name) + ": \"" + v + "\" is not a line width";
+              return message(Msg::UsageNotLineWidth, { name, v });
           o.width = *number;
           return {};
       } },
@@ -47,12 +48,12 @@ const Option<ExtractArgs> kOptions[] = {
       "such, when an item opens with ON=@DClick; else sphere-055",
       [](ExtractArgs& o, std::string_view, const std::string& v) -> Problem {
           o.target = targetFromName(v);
-          return o.target ? Problem() : "unknown target \"" + v + "\"";
+          return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
       } },
     { "--output-encoding", "E", false, "utf-8 (default) or windows-1250 (letters it lacks by the best fit)",
       [](ExtractArgs& o, std::string_view, const std::string& v) -> Problem {
           if (v != "utf-8" && v != "windows-1250")
-              return "unknown output encoding \"" + v + "\"";
+              return message(Msg::UsageUnknownOutputEncoding, { v });
           o.outputUtf8 = v == "utf-8";
           return {};
       } },
@@ -97,7 +98,7 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     const std::optional<Target> target = o.target;
     const std::int32_t width = o.width;
     if (operands.size() != 2)
-        return usageError(err, usageText(kSyntax), "name a script file and a book or scroll");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageNameScriptAndName));
 
     std::string text;
     if (const files::Outcome read = files::readRegularFile(files::pathFromUtf8(operands[0]), text); !read) {
@@ -133,14 +134,14 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     }
     if (!found) {
         writeMessage(err,
-                     "quillmark-cli: v souboru " + files::displayPath(operands[0]) + " není kniha ani svitek „"
-                         + operands[1] + "“ (quillmark-cli list je vypíše)");
+                     "quillmark-cli: "
+                         + message(Msg::CliExtractNoSuchName, { files::displayPath(operands[0]), operands[1] }));
         return kExitRefused;
     }
     write("\r\n");
     flush();
     if (!written || std::fflush(out) != 0) {
-        std::fputs("quillmark-cli: cannot write standard output\n", err);
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
         return kExitFileError;
     }
     return kExitOk;

@@ -14,6 +14,7 @@
 #include "server/library.h"
 #include "store/file_system.h"
 #include "text/encoding.h"
+#include "text/messages.h"
 
 // `library`: every book and scroll of a server's script files, in the order the server loads them.
 
@@ -94,7 +95,7 @@ by another copy or a file is never loaded.
     24,
     [](Options& o, const std::string& arg) -> Problem {
         if (o.path)
-            return "name one folder";
+            return message(Msg::UsageNameOneFolder);
         o.path = arg;
         return {};
     },
@@ -106,13 +107,13 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         return status;
     const std::string usage = usageText(kSyntax);
     if (!o.path)
-        return usageError(err, usage, "name the server's folder");
+        return usageError(err, usage, message(Msg::UsageNameServerFolder));
     if (o.force && !o.exportDir)
-        return usageError(err, usage, "--force goes with --export");
+        return usageError(err, usage, message(Msg::UsageForceWithExport));
     if (o.nextName && (o.exportDir || o.json || o.search || o.duplicates))
-        return usageError(err, usage, "--next-name goes alone");
+        return usageError(err, usage, message(Msg::UsageNextNameAlone));
     if (o.exportDir && o.json)
-        return usageError(err, usage, "--export and --json exclude each other");
+        return usageError(err, usage, message(Msg::UsageExportOrJson));
     return std::nullopt;
 }
 
@@ -322,12 +323,12 @@ int exportBooks(const Library& library, const std::filesystem::path& dir, bool f
         std::error_code error;
         std::filesystem::create_directories(dir, error);
         if (error) {
-            writeMessage(err, "quillmark-cli: " + files::displayPath(dir) + ": složku nelze vytvořit");
+            writeMessage(err, "quillmark-cli: " + message(Msg::CliFolderUncreatable, { files::displayPath(dir) }));
             return kExitFileError;
         }
     }
     if (files::kindOf(dir) != files::Kind::Folder) {
-        writeMessage(err, "quillmark-cli: " + files::displayPath(dir) + ": není složka");
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliNotFolder, { files::displayPath(dir) }));
         return kExitFileError;
     }
     // Every name first: two books whose names differ only in case or in bytes made safe get
@@ -345,14 +346,13 @@ int exportBooks(const Library& library, const std::filesystem::path& dir, bool f
             name = base + "~" + std::to_string(n) + ".txt";
         const std::filesystem::path path = dir / name;
         if (!force && files::kindOf(path) != files::Kind::Nothing) {
-            writeMessage(err,
-                         "quillmark-cli: " + files::displayPath(path) + ": soubor už existuje (přepíše ho --force)");
+            writeMessage(err, "quillmark-cli: " + message(Msg::CliExportExists, { files::displayPath(path) }));
             clash = true;
         }
         planned.emplace_back(path, &entry);
     }
     if (clash) {
-        writeMessage(err, "Nic nebylo zapsáno.");
+        writeMessage(err, message(Msg::NothingWritten));
         return kExitFileError;
     }
     for (const auto& [path, entry] : planned) {
@@ -384,7 +384,7 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         return *status;
     const std::filesystem::path root = files::pathFromUtf8(*o.path);
     if (files::kindOf(root) != files::Kind::Folder) {
-        writeMessage(err, "quillmark-cli: " + files::displayPath(root) + ": není složka");
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliNotFolder, { files::displayPath(root) }));
         return kExitFileError;
     }
     // One search at most: each entry folded as it is matched costs no more than a prepared fold.
@@ -396,10 +396,9 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     if (o.nextName) {
         const std::string name = nextFreeName(*library, *o.nextName);
         if (name.empty())
-            return usageError(err, usageText(kSyntax),
-                              "--next-name needs a run of N in the pattern: Kniha_NNN or Kniha_{NNN}_x");
+            return usageError(err, usageText(kSyntax), message(Msg::UsageNextNamePattern));
         if (!writeAll(out, name + '\n')) {
-            std::fputs("quillmark-cli: cannot write standard output\n", err);
+            writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
             return kExitFileError;
         }
         return kExitOk;
@@ -422,7 +421,7 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     } else {
         const std::vector<std::size_t> chosen = selected(*library, o);
         if (!writeAll(out, o.json ? json(*library, chosen) : rows(*library, chosen))) {
-            std::fputs("quillmark-cli: cannot write standard output\n", err);
+            writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
             return kExitFileError;
         }
     }

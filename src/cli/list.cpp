@@ -32,7 +32,7 @@ const Option<ListOptions> kOptions[] = {
       "else sphere-055",
       [](ListOptions& o, std::string_view, const std::string& v) -> Problem {
           o.target = targetFromName(v);
-          return o.target ? Problem() : "unknown target \"" + v + "\"";
+          return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
       } },
 };
 
@@ -53,7 +53,7 @@ Exit status: 0 done, 1 the file could not be read, 2 bad options, 3 the server s
     24,
     [](ListOptions& o, const std::string& arg) -> Problem {
         if (o.file)
-            return "name one script file";
+            return message(Msg::UsageNameOneScript);
         o.file = arg;
         return {};
     },
@@ -72,7 +72,7 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
     if (auto status = parseArguments(kSyntax, args, o, out, err))
         return *status;
     if (!o.file)
-        return usageError(err, usageText(kSyntax), "name a script file");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageNameScript));
     const std::string& file = *o.file;
     const std::optional<Target> target = o.target;
 
@@ -96,7 +96,7 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
         listing += shownText(entry.title, bookBytes) + '\t' + shownText(entry.author, bookBytes) + '\n';
     }
     if (std::fwrite(listing.data(), 1, listing.size(), out) != listing.size() || std::fflush(out) != 0) {
-        std::fputs("quillmark-cli: cannot write standard output\n", err);
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
         return kExitFileError;
     }
     return kExitOk;

@@ -22,6 +22,7 @@
 #include "store/text_buffer.h"
 #include "store/unicode_text.h"
 #include "text/encoding.h"
+#include "text/messages.h"
 
 namespace qm::cli {
 
@@ -52,7 +53,7 @@ Problem number(std::string_view name, const std::string& value, std::int32_t& ta
         target = *parsed;
         return {};
     }
-    return std::string(name) + ": \"" + value + "\" is not a whole number";
+    return message(Msg::UsageNotWholeNumber, { name, value });
 }
 
 using O = ScriptOptions;
@@ -68,7 +69,7 @@ const Option<O> kOptions[] = {
       [](O& o, std::string_view, const std::string& v) -> Problem {
           const auto target = targetFromName(v);
           if (!target)
-              return "unknown target \"" + v + "\"";
+              return message(Msg::UsageUnknownTarget, { v });
           o.target = *target;
           return {};
       },
@@ -82,7 +83,7 @@ const Option<O> kOptions[] = {
           else if (v == "windows-1250")
               o.inputEncoding = Encoding::Windows1250;
           else
-              return "unknown input encoding \"" + v + "\"";
+              return message(Msg::UsageUnknownInputEncoding, { v });
           return {};
       },
       kInputOutput },
@@ -91,7 +92,7 @@ const Option<O> kOptions[] = {
     { "--output-encoding", "E", false, "windows-1250 (default) or utf-8; only with --target sphere-055",
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (v != "utf-8" && v != "windows-1250")
-              return "unknown output encoding \"" + v + "\"";
+              return message(Msg::UsageUnknownOutputEncoding, { v });
           o.outputUtf8 = v == "utf-8";
           o.outputEncodingGiven = true;
           return {};
@@ -153,7 +154,7 @@ const Option<O> kOptions[] = {
     { "--row", "TEXT", true, "a property line, key immediately followed by value; up to 13",
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (o.rows.size() == 13)
-              return "at most 13 --row options";
+              return message(Msg::UsageTooManyRows);
           o.rows.push_back(v);
           return {};
       },
@@ -172,9 +173,9 @@ const CommandSyntax<O> kSyntax {
     [](const O& o, const Option<O>& option, std::string_view name) -> Problem {
         // The other command's own options are refused, not ignored.
         if (!o.book && option.group == kBook)
-            return std::string(name) + " is a book option";
+            return message(Msg::UsageBookOption, { name });
         if (o.book && option.group == kScroll)
-            return std::string(name) + " is a scroll option";
+            return message(Msg::UsageScrollOption, { name });
         return {};
     },
 };
@@ -207,11 +208,8 @@ void reportDuplicates(const std::filesystem::path& path, const Duplicates& found
         writeMessage(err, shown + ':' + std::to_string(section.line) + ": [" + cp1250ToUtf8(section.name) + ']');
     std::string names;
     for (const std::string& name : found.names)
-        names += (names.empty() ? "„" : ", „") + cp1250ToUtf8(name) + "“";
-    writeMessage(err,
-                 "Soubor " + shown + " už obsahuje " + names
-                     + ". Server by dál používal starou verzi. Nic nebylo zapsáno: --replace ji nahradí, "
-                       "--keep-duplicates přidá další kopii.");
+        names += (names.empty() ? "" : ", ") + message(Msg::Quoted, { cp1250ToUtf8(name) });
+    writeMessage(err, message(Msg::CliDuplicates, { shown, names }));
 }
 
 /// For today's server: the source `bytes` into `source` and the option texts of `o`, in UTF-8 for
@@ -269,18 +267,17 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOpti
         return status;
     const int destinations = (o.output ? 1 : 0) + (o.addTo ? 1 : 0) + (o.newFile ? 1 : 0);
     if (destinations > 1)
-        return usageError(err, usageText(kSyntax), "--output, --add-to and --new exclude each other");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageDestinations));
     if (o.force && !o.newFile)
-        return usageError(err, usageText(kSyntax), "--force goes with --new");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageForceWithNew));
     if ((o.replace || o.keepDuplicates) && !o.addTo)
-        return usageError(err, usageText(kSyntax), "--replace and --keep-duplicates go with --add-to");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageReplaceWithAddTo));
     if (o.replace && o.keepDuplicates)
-        return usageError(err, usageText(kSyntax), "--replace and --keep-duplicates exclude each other");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageReplaceOrKeep));
     if (!o.moreFiles.empty() && !(o.book && o.addTo))
-        return usageError(err, usageText(kSyntax), "more than one source file (several go with book --add-to)");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageSeveralSources));
     if (o.outputEncodingGiven && o.target == Target::SphereX)
-        return usageError(err, usageText(kSyntax),
-                          "--output-encoding goes with --target sphere-055 (sphere-x fixes the encodings)");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageOutputEncodingTarget));
     return std::nullopt;
 }
 
@@ -367,7 +364,7 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     }
     const std::span<char> text = sphereX ? std::span<char>(source) : input.span();
     if (!o.book && textTooShort({ text.data(), text.size() })) {
-        std::fputs("Neni vlozen zadny text k formatovani !!\n", err);
+        writeMessage(err, message(Msg::CliNoScrollText));
         return kExitRefused;
     }
 
@@ -398,10 +395,10 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     ScriptMaker maker(request, text);
     switch (maker.refusal()) {
     case ScriptRefusal::SettingsNotSet:
-        std::fputs("nejsou nastaveny hodnoty pro formatovani\n", err);
+        writeMessage(err, message(Msg::CliNoSettings));
         return kExitRefused;
     case ScriptRefusal::NoText:
-        std::fputs("Neni vlozen zadny text k formatovani\n", err);
+        writeMessage(err, message(Msg::CliNoBookText));
         return kExitRefused;
     case ScriptRefusal::None:
         break;
@@ -415,7 +412,7 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     if (maker.fatal()) {
         reportFindings(err, destination, maker.findings());
         if (!o.fix)
-            writeMessage(err, std::string_view("Nic nebylo zapsáno. Volba --fix dá řádkům bezpečnou podobu."));
+            writeMessage(err, message(Msg::CliNothingWrittenFix));
         return kExitRefused;
     }
 
@@ -457,7 +454,7 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     });
     reportFindings(err, destination, maker.findings());
     if (!written || std::fflush(out) != 0) {
-        std::fputs("quillmark-cli: cannot write standard output\n", err);
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
         return kExitFileError;
     }
     return kExitOk;

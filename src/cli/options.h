@@ -9,9 +9,12 @@
 
 #include "cli/cli.h"
 #include "cli/common.h"
+#include "cli/help_text.h"
+#include "text/messages.h"
 
 // Options as data: each command declares its options in one table, read by one parser; its usage
-// text is generated from the same table, and a test holds the manual page to it.
+// text is generated from the same table, and a test holds the manual page to it. The tables say it in
+// English; helpText gives the user's language.
 
 namespace qm::cli {
 
@@ -60,7 +63,7 @@ template <class Options> std::vector<OptionName> optionNames(std::span<const Opt
 /// The usage text: the head, then each group of options under its heading, then the tail.
 template <class Options> std::string usageText(const CommandSyntax<Options>& syntax)
 {
-    std::string text(syntax.head);
+    std::string text(helpText(syntax.head));
     std::optional<std::string_view> group;
     for (const Option<Options>& o : syntax.options) {
         if (o.help.empty())
@@ -69,14 +72,14 @@ template <class Options> std::string usageText(const CommandSyntax<Options>& syn
             group = o.group;
             text += '\n';
             if (!o.group.empty())
-                text.append(o.group).append(":\n");
+                text.append(helpText(o.group)).append(":\n");
         }
         std::string line = "  ";
         line.append(o.name);
         if (!o.value.empty())
             line.append(" ").append(o.value);
         line.resize(std::max(syntax.helpColumn, line.size() + 1), ' ');
-        std::string_view help = o.help;
+        std::string_view help = helpText(o.help);
         for (bool first = true; !help.empty(); first = false) {
             const std::size_t end = std::min(help.find('\n'), help.size());
             text += first ? line : std::string(syntax.helpColumn, ' ');
@@ -84,12 +87,12 @@ template <class Options> std::string usageText(const CommandSyntax<Options>& syn
             help.remove_prefix(std::min(end + 1, help.size()));
         }
     }
-    return text.append(syntax.tail);
+    return text.append(helpText(syntax.tail));
 }
 
 /// Reads `args` into `o`. Returns the exit status when the run ends here: the usage text printed for
-/// --help, or a usage error (a value with a line break where it must stay on one line is refused in
-/// Czech instead).
+/// --help, or a usage error (a value with a line break where it must stay on one line is refused
+/// instead).
 template <class Options>
 std::optional<int> parseArguments(const CommandSyntax<Options>& syntax, const std::vector<std::string>& args,
                                   Options& o, std::FILE* out, std::FILE* err)
@@ -114,17 +117,15 @@ std::optional<int> parseArguments(const CommandSyntax<Options>& syntax, const st
                 return refuse(problem);
         }
         if (!option)
-            return refuse("unknown option " + arg);
+            return refuse(message(Msg::UsageUnknownOption, { arg }));
         std::string value;
         if (!option->value.empty()) {
             if (i + 1 >= args.size())
-                return refuse(arg + " " + std::string(option->needs));
+                return refuse(arg + " " + std::string(helpText(option->needs)));
             value = args[++i];
             // On a script line, a break would start lines (or sections) of its own.
             if (option->oneLine && hasLineBreak(value)) {
-                writeMessage(err,
-                             "quillmark-cli: hodnota volby " + arg
-                                 + " obsahuje konec řádku, ale ve skriptu musí zůstat na jednom řádku.");
+                writeMessage(err, "quillmark-cli: " + message(Msg::CliLineBreakInValue, { arg }));
                 return kExitRefused;
             }
         }

@@ -1,6 +1,7 @@
 #include "cli/picture.h"
 
 #include "cli/program_module.h"
+#include "text/messages.h"
 
 namespace qm::cli {
 
@@ -20,8 +21,8 @@ PictureDrawer pictureDrawer(std::string& whyNot)
     if (g_drawer)
         return g_drawer;
     using Entry = PictureDrawer (*)();
-    const auto entry = reinterpret_cast<Entry>(
-        programModuleSymbol(QUILLMARK_PICTURE_MODULE, kPictureDrawerSymbol, "kreslicí modul", whyNot));
+    const auto entry = reinterpret_cast<Entry>(programModuleSymbol(QUILLMARK_PICTURE_MODULE, kPictureDrawerSymbol,
+                                                                   message(Msg::CliDrawingModule).c_str(), whyNot));
     if (entry)
         g_drawer = entry();
     return g_drawer;

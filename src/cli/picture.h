@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compile/target.h"
+#include "text/language.h"
 
 namespace qm {
 struct BookPages;
@@ -24,9 +25,11 @@ struct PictureRequest {
     int lineWidth = 0;                                 ///< the wrap's line width, drawn as a guide; 0 for none
     TextEncoding encoding = TextEncoding::Windows1250; ///< of the book's or the scroll's texts
     std::string path;                                  ///< the picture file, as given on the command line
+    /// The language of its messages: the module keeps a language of its own, set from this.
+    Language language = messageLanguage();
 };
 
-/// Draws the picture and writes it; an empty string when done, else the Czech reason.
+/// Draws the picture and writes it; an empty string when done, else the reason.
 using PictureDrawer = std::string (*)(const PictureRequest&);
 
 /// The name of the function the drawing module exports; it returns the module's PictureDrawer.
@@ -36,7 +39,7 @@ inline constexpr char kPictureDrawerSymbol[] = "quillmark_picture_drawer";
 void setPictureDrawer(PictureDrawer drawer);
 
 /// The drawer set in-process, else the one of the module installed with the program, loaded from
-/// its fixed place beside the executable; nullptr with the Czech reason in `whyNot` when there is none.
+/// its fixed place beside the executable; nullptr with the reason in `whyNot` when there is none.
 PictureDrawer pictureDrawer(std::string& whyNot);
 
 } // namespace qm::cli

@@ -11,6 +11,7 @@
 #include "store/number.h"
 #include "store/script_texts.h"
 #include "text/encoding.h"
+#include "text/messages.h"
 
 // `preview`: a book or scroll of a script file as the server will send it, page by page.
 
@@ -32,7 +33,7 @@ Problem pageOrWidth(std::string_view name, const std::string& value, int least, 
 {
     const auto number = parseInt32(value);
     if (!number || *number < least)
-        return std::string(name) + ": \"" + value + "\" is not a page number or width";
+        return message(Msg::UsageNotPageNumber, { name, value });
     out = *number;
     return {};
 }
@@ -66,14 +67,14 @@ const Option<Options> kOptions[] = {
       "spelling, names sphere-055 or sphere-x.)",
       [](Options& o, std::string_view, const std::string& v) -> Problem {
           o.target = targetFromName(v);
-          return o.target ? Problem() : "unknown target \"" + v + "\"";
+          return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
       },
       kOptionsGroup },
     // The older spelling of --target, which its help mentions.
     { "--encoding", "E", false, "",
       [](Options& o, std::string_view, const std::string& v) -> Problem {
           if (v != "windows-1250" && v != "utf-8")
-              return "unknown encoding \"" + v + "\"";
+              return message(Msg::UsageUnknownEncoding, { v });
           o.target = v == "utf-8" ? Target::SphereX : Target::Sphere055;
           return {};
       },
@@ -104,7 +105,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
     if (auto status = parseArguments(kSyntax, args, o, out, err))
         return status;
     if (o.operands.size() != 2)
-        return usageError(err, usageText(kSyntax), "name a script file and a book or scroll in it");
+        return usageError(err, usageText(kSyntax), message(Msg::UsageNameScriptAndNameIn));
     o.file = o.operands[0];
     o.name = o.operands[1];
     return std::nullopt;
@@ -165,9 +166,9 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         = book ? std::nullopt : lastSectionOf(script, "SCROLL", typedNameIn(o.name, encoding));
     if (book) {
         if (o.page && *o.page > book->pageCount())
-            return usageError(err, usageText(kSyntax),
-                              "the book has " + std::to_string(book->pageCount()) + " pages, no page "
-                                  + std::to_string(*o.page));
+            return usageError(
+                err, usageText(kSyntax),
+                message(Msg::UsageNoSuchPage, { std::to_string(book->pageCount()), std::to_string(*o.page) }));
         const std::size_t last = o.page.value_or(book->pageCount());
         for (std::size_t number = o.page.value_or(1); number <= last; ++number) {
             written = written && writeLine(out, pageHeading(number, book->pageCount()));
@@ -176,9 +177,9 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
                 = page ? forEachPreviewLine(script, page->section, options, print) : std::nullopt;
             if (cut)
                 writeMessage(err,
-                             "Strana " + std::to_string(number) + ": řádek " + std::to_string(cut->scriptLine) + " „"
-                                 + toUtf8(cut->bytes) + "“ stránku ukončí; hráč nedostane "
-                                 + std::to_string(cut->lostLines) + " ř. od něj dál.");
+                             message(Msg::CliPreviewPageCut,
+                                     { std::to_string(number), std::to_string(cut->scriptLine), toUtf8(cut->bytes),
+                                       std::to_string(cut->lostLines) }));
         }
         picture.spread = o.page ? BookPages::spreadOfPage(*o.page) : 0;
         if (o.png)
@@ -186,28 +187,28 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         picture.book = spread ? &*spread : nullptr;
     } else if (scroll) {
         if (o.page)
-            return usageError(err, usageText(kSyntax), "--page goes with a book; a scroll is one sheet");
+            return usageError(err, usageText(kSyntax), message(Msg::UsagePageWithBook));
         forEachPreviewLine(script, *scroll, sheetOptions(options), print);
         if (o.png)
             sheet = scrollSheetOf(script, typedNameIn(o.name, encoding), options);
         picture.sheet = sheet ? &*sheet : nullptr;
     } else {
-        std::string message
-            = "quillmark-cli: " + files::displayPath(o.file) + ": kniha ani svitek „" + o.name + "“ v souboru není";
+        std::string refusal
+            = "quillmark-cli: " + message(Msg::CliPreviewNoSuchName, { files::displayPath(o.file), o.name });
         // Some names to choose from, not all of a file with thousands (`list` gives them all).
         constexpr std::size_t kNamesShown = 20;
         const std::vector<std::string> names = previewNamesOf(script, kNamesShown + 1);
         encoding = bookEncoding(client);
         for (std::size_t i = 0; i < std::min(names.size(), kNamesShown); ++i)
-            message += (i ? ", " : "; jsou tu: ") + toUtf8(names[i]);
+            refusal += (i ? std::string(", ") : message(Msg::CliPreviewNamesHere)) + toUtf8(names[i]);
         if (names.size() > kNamesShown)
-            message += ", …";
-        writeMessage(err, std::string_view(message));
+            refusal += ", …";
+        writeMessage(err, std::string_view(refusal));
         return kExitRefused;
     }
     picture.encoding = encoding;
     if (!written || std::fflush(out) != 0) {
-        std::fputs("quillmark-cli: cannot write standard output\n", err);
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
         return kExitFileError;
     }
     if (!o.png)

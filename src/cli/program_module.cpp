@@ -7,8 +7,11 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "text/messages.h"
 
 namespace qm::cli {
 
@@ -74,7 +77,7 @@ bool isWholeLibrary(int fd, std::uint64_t size)
 /// Why the module at `path` is not loaded, or nothing. It must be a whole library that belongs to the
 /// program's owner (or root) and that no one else may change: a program run through a link or a copy
 /// in someone else's folder must not run the code someone put beside it.
-std::string moduleProblem(const std::string& path)
+std::optional<Msg> moduleProblem(const std::string& path)
 {
     struct stat program = {};
     struct stat module = {};
@@ -82,14 +85,14 @@ std::string moduleProblem(const std::string& path)
     if (fd < 0 || ::fstat(fd, &module) != 0 || ::stat("/proc/self/exe", &program) != 0) {
         if (fd >= 0)
             ::close(fd);
-        return "nelze otevřít";
+        return Msg::CliModuleUnopenable;
     }
     const bool whole = S_ISREG(module.st_mode) && isWholeLibrary(fd, static_cast<std::uint64_t>(module.st_size));
     ::close(fd);
     if (!whole)
-        return "je poškozený (zkrácený, nebo to není knihovna tohoto programu); nainstaluj program znovu";
+        return Msg::CliModuleDamaged;
     if ((module.st_uid != program.st_uid && module.st_uid != 0) || (module.st_mode & S_IWOTH))
-        return "nepatří vlastníkovi programu nebo ho smí měnit kdokoli; nenačteno";
+        return Msg::CliModuleNotOwned;
     return {};
 }
 
@@ -101,15 +104,15 @@ void* programModuleSymbol(const char* fileName, const char* symbol, const char* 
     // working folder or the environment, which would let anyone's code run here.
     const std::string folder = programFolder();
     if (folder.empty()) {
-        whyNot = std::string(what) + " nelze najít (složka programu je neznámá)";
+        whyNot = message(Msg::CliModuleNoFolder, { what });
         return nullptr;
     }
     for (const std::string& place : { folder, folder + "/" QUILLMARK_MODULE_DIR }) {
         const std::string path = place + "/" + fileName;
         if (::access(path.c_str(), F_OK) != 0)
             continue;
-        if (const std::string problem = moduleProblem(path); !problem.empty()) {
-            whyNot = std::string(what) + " " + path + " " + problem;
+        if (const std::optional<Msg> problem = moduleProblem(path)) {
+            whyNot = message(*problem, { what, path });
             return nullptr;
         }
         // Loaded for good: what it hands out is used until the program ends.
@@ -118,10 +121,10 @@ void* programModuleSymbol(const char* fileName, const char* symbol, const char* 
                 return address;
         }
         const char* const error = ::dlerror();
-        whyNot = std::string(what) + " " + path + " nelze načíst (" + (error ? error : "?") + ")";
+        whyNot = message(Msg::CliModuleUnloadable, { what, path, error ? error : "?" });
         return nullptr;
     }
-    whyNot = std::string(what) + " " + fileName + " chybí vedle programu " + folder;
+    whyNot = message(Msg::CliModuleMissing, { what, fileName, folder });
     return nullptr;
 }
 

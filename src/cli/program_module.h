@@ -12,7 +12,7 @@ std::string programFolder();
 
 /// The address of `symbol` in the module `fileName` of the program, loaded from one of its two fixed
 /// places: beside the executable (the build) or in the installed module folder. nullptr, with the
-/// Czech reason in `whyNot`, when there is none; `what` names the module in that reason.
+/// reason in `whyNot`, when there is none; `what` names the module in that reason.
 void* programModuleSymbol(const char* fileName, const char* symbol, const char* what, std::string& whyNot);
 
 } // namespace qm::cli

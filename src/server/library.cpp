@@ -21,6 +21,7 @@
 #include "server/server_reader.h"
 #include "text/encoding.h"
 #include "text/fold.h"
+#include "text/messages.h"
 
 namespace qm {
 
@@ -462,7 +463,7 @@ FileEntries readOne(const fs::path& path, bool searchable)
     } else if (auto bytes = readFile(path)) {
         read = readEntries(path, *bytes);
     } else {
-        read.skipReason = "soubor nelze přečíst";
+        read.skipReason = message(Msg::LibraryUnreadable);
     }
     for (const LibraryEntry& entry : read.entries) {
         if (!searchable)
@@ -550,8 +551,7 @@ std::vector<FileInOrder> filesInOrder(const fs::path& root, bool& orderAssumed)
         for (const fs::path& file : order.files())
             files.push_back(FileInOrder { file, LibraryFile::State::Loaded, {} });
         for (const fs::path& file : order.duplicates())
-            files.push_back(FileInOrder { file, LibraryFile::State::DuplicateName,
-                                          "soubor stejného jména se už načetl z jiné složky" });
+            files.push_back(FileInOrder { file, LibraryFile::State::DuplicateName, message(Msg::LibrarySameName) });
         return files;
     }
     std::optional<fs::path> scpFiles;
@@ -573,14 +573,11 @@ std::vector<FileInOrder> filesInOrder(const fs::path& root, bool& orderAssumed)
     for (const fs::path& file : order.files())
         files.push_back(FileInOrder { file, LibraryFile::State::Loaded, {} });
     for (const fs::path& file : order.duplicates())
-        files.push_back(FileInOrder { file, LibraryFile::State::DuplicateName,
-                                      "soubor stejného jména se už načetl z jiné složky" });
+        files.push_back(FileInOrder { file, LibraryFile::State::DuplicateName, message(Msg::LibrarySameName) });
     // The server's own files (its tables, saves, accounts) are no scripts of the library.
     for (const fs::path& file : scriptFilesBelow(root)) {
         if (!order.seen(file) && !startsWithNoCase(file.filename().string(), "sphere"))
-            files.push_back(
-                FileInOrder { file, LibraryFile::State::NotListed,
-                              "server ho nenačte: není v [RESOURCES] ve spheretables.scp ani ve složce ScpFiles=" });
+            files.push_back(FileInOrder { file, LibraryFile::State::NotListed, message(Msg::LibraryNotListed) });
     }
     return files;
 }
@@ -602,7 +599,7 @@ std::optional<Library> readLibrary(const fs::path& root, const LibraryReadOption
         FileInOrder& file = files[i];
         if (file.state == LibraryFile::State::Loaded && !stoppedBy.empty()) {
             file.state = LibraryFile::State::AfterStop;
-            file.reason = "server přestal načítat soubory u " + stoppedBy;
+            file.reason = message(Msg::LibraryStopped, { stoppedBy });
         }
         FileEntries read = readers.take(i);
         if (file.state == LibraryFile::State::Loaded && !read.skipReason.empty()) {

@@ -18,7 +18,7 @@ namespace qm {
 struct LibraryFinding {
     std::size_t line = 0; ///< 1-based line of the file
     bool fatal = false;
-    std::string message; ///< Czech, UTF-8
+    std::string message; ///< in the language of messages, UTF-8
 };
 
 struct LibraryEntry {
@@ -49,7 +49,7 @@ struct LibraryFile {
         Skipped,       ///< the server skips this file itself, and every file after it
     } state
         = State::Loaded;
-    std::string reason; ///< why it is not loaded (Czech); empty when it is
+    std::string reason; ///< why it is not loaded (in the language of messages); empty when it is
 };
 
 struct Library {

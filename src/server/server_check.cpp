@@ -1,6 +1,7 @@
 #include "server_check.h"
 
 #include "scroll_packet.h"
+#include "text/messages.h"
 
 #include <algorithm>
 #include <array>
@@ -150,10 +151,7 @@ std::optional<Finding> fileSizeFinding(std::uint64_t size)
     if (size <= kServerFileLimit)
         return std::nullopt;
     return Finding { 1, FindingKind::Fatal, Rule::FileTooLarge,
-                     "Soubor má " + std::to_string(size) + " bajtů; server načte soubor skriptů nejvýš o "
-                         + std::to_string(kServerFileLimit)
-                         + " bajtech. Větší soubor vynechá a při spuštění spadne. Oprava: rozdělte knihy do více "
-                           "souborů." };
+                     message(Msg::CheckFileTooLarge, { std::to_string(size), std::to_string(kServerFileLimit) }) };
 }
 
 namespace {
@@ -307,8 +305,7 @@ std::vector<Finding> ServerChecker::finish()
     for (std::size_t rule = 0; rule < m_tally.size(); ++rule) {
         if (const Tally& tally = m_tally[rule]; tally.left) {
             m_findings.push_back(Finding { tally.leftLine, kindOf(static_cast<Rule>(rule)), static_cast<Rule>(rule),
-                                           "Stejný nález se opakuje ještě " + number(tally.left)
-                                               + "× dál ve skriptu, poprvé na tomto řádku." });
+                                           message(Msg::CheckRepeated, { number(tally.left) }) });
         }
     }
     std::stable_sort(m_findings.begin(), m_findings.end(),
@@ -320,21 +317,17 @@ void ServerChecker::closeSection()
 {
     if (m_kind == Kind::Page && m_sectionLines > m_options.clientPageLines) {
         add(m_sectionLine, Rule::PageLines, [&] {
-            return "Stránka „" + m_sectionName + "“ má " + number(m_sectionLines)
-                + " řádků tak, jak je server pošle (prázdný řádek před další sekcí se počítá); klient jich na "
-                  "stránce ukáže "
-                + number(m_options.clientPageLines)
-                + " a další řádek uloží na místo následující stránky. Oprava: nastavte méně řádků na stránku.";
+            return message(Msg::CheckPageLines,
+                           { m_sectionName, number(m_sectionLines), number(m_options.clientPageLines) });
         });
     }
     if (m_kind == Kind::Scroll) {
         const std::size_t size = m_packet.size();
         if (size > kScrollPacketLimit) {
             add(m_sectionLine, Rule::ScrollPacket, [&] {
-                return "Svitek „" + m_sectionName + "“ zabere po kompresi " + number(size)
-                    + " bajtů, server jich hráči pošle nejvýš " + number(kScrollPacketLimit)
-                    + ": text se neodešle a hráč, který svitek otevře, bude odpojen. Zkraťte text (do "
-                    + number(kScrollTextAlwaysFits) + " bajtů projde vždy).";
+                return message(
+                    Msg::CheckScrollPacket,
+                    { m_sectionName, number(size), number(kScrollPacketLimit), number(kScrollTextAlwaysFits) });
             });
         }
     }
@@ -397,10 +390,7 @@ void ServerChecker::carefulLine(const ServerLine& l)
 {
     const std::string_view bytes = l.bytes;
     if (bytes.find('\0') != std::string_view::npos) {
-        add(l.number, Rule::NulByte, [] {
-            return std::string("Řádek obsahuje bajt NUL: server vynechá celý soubor i všechny soubory skriptů "
-                               "načtené po něm. Oprava: bajt odstraňte (volba --fix, tlačítko „Opravit“).");
-        });
+        add(l.number, Rule::NulByte, [] { return message(Msg::CheckNulByte); });
     }
     for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos && cr + 1 < bytes.size();
          cr = bytes.find('\r', cr + 1)) {
@@ -408,13 +398,7 @@ void ServerChecker::carefulLine(const ServerLine& l)
         if (trimServerBlanks(after).empty())
             break;
         const bool header = firstNonBlank(after) == '[';
-        add(l.number, Rule::LoneCr, [&] {
-            return std::string("Na řádku stojí znak CR, po kterém nenásleduje LF: server ho za konec řádku "
-                               "nepovažuje a text za ním připojí k tomuto řádku")
-                + (header ? ", takže hlavičku sekce za ním nenačte a obsah té sekce ztratí."
-                          : ", takže řádky se slijí a hráč je neuvidí tak, jak byly napsány.")
-                + " Oprava: ukončete řádky dvojicí CR LF nebo samotným LF.";
-        });
+        add(l.number, Rule::LoneCr, [&] { return message(header ? Msg::CheckLoneCrHeader : Msg::CheckLoneCrText); });
         break;
     }
     const bool text = m_kind == Kind::Page || m_kind == Kind::Scroll || m_kind == Kind::BookHeader;
@@ -426,10 +410,7 @@ void ServerChecker::carefulLine(const ServerLine& l)
         if (odd != bytes.end()) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(*odd));
-            add(l.number, Rule::ControlByte, [&] {
-                return std::string("Řádek obsahuje řídicí znak 0x") + byte
-                    + ", který klient vynechá. Oprava: znak odstraňte (volba --fix, tlačítko „Opravit“).";
-            });
+            add(l.number, Rule::ControlByte, [&] { return message(Msg::CheckControlByte, { byte }); });
         }
     }
 }
@@ -440,10 +421,7 @@ void ServerChecker::line(const ServerLine& l)
         // Below the end of the file the server reads nothing; that loses something only where a section
         // stands there (blank lines, comments and more "[eof]" lines lose nothing).
         if (m_eofLine && firstNonBlank(l.bytes) == '[' && !isEofHeader(l.bytes, true)) {
-            add(m_eofLine, Rule::EofLine, [&] {
-                return "Řádek „[eof]“ ukončí čtení souboru: server nenačte nic, co stojí pod ním, ani starší knihy a "
-                       "svitky v souboru. Oprava: nahraďte „[“ a „]“ na tomto řádku kulatými závorkami.";
-            });
+            add(m_eofLine, Rule::EofLine, [&] { return message(Msg::CheckEofLine); });
             m_eofLine = 0;
         }
         return;
@@ -453,14 +431,11 @@ void ServerChecker::line(const ServerLine& l)
     const std::size_t size = l.bytes.size();
     if (size > kServerLineLimit + 1) {
         add(l.number, Rule::LongLine, [&] {
-            return "Řádek má " + number(size) + " bajtů; server čte řádky jen do " + number(kServerLineLimit)
-                + " bajtů. Tak dlouhý řádek ho přiměje vynechat celý soubor i soubory načtené po něm. "
-                  "Oprava: rozdělte dlouhé slovo nebo odstavec.";
+            return message(Msg::CheckLongLine, { number(size), number(kServerLineLimit) });
         });
     } else if (size == kServerLineLimit + 1 && l.bytes.back() != '\r') {
         add(l.number, Rule::CutLine, [&] {
-            return "Řádek má " + number(size) + " bajtů; server čte řádky jen do " + number(kServerLineLimit)
-                + " bajtů a poslední znak ztratí. Oprava: rozdělte dlouhé slovo nebo odstavec.";
+            return message(Msg::CheckCutLine, { number(size), number(kServerLineLimit) });
         });
     }
     // Most lines of a script are lines of a page that do not begin with "[" after blanks (feedLines
@@ -482,10 +457,7 @@ void ServerChecker::line(const ServerLine& l)
         m_bookName.clear();
         m_interruptLine = 0;
         if (m_options.own) { // in a script of one text, "[eof]" is a line of the text
-            add(l.number, Rule::EofLine, [] {
-                return std::string("Řádek textu „[eof]“ ukončí čtení souboru: server nenačte zbytek knihy ani nic, co "
-                                   "stojí pod ní. Oprava: nahraďte „[“ a „]“ na tomto řádku kulatými závorkami.");
-            });
+            add(l.number, Rule::EofLine, [] { return message(Msg::CheckEofTextLine); });
             m_eofLine = 0;
         }
         return;
@@ -514,23 +486,18 @@ void ServerChecker::line(const ServerLine& l)
                 if (!quoted && endsInBlank(value) && !trimmed.empty()) {
                     char byte[8];
                     std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(value.back()));
-                    const std::string what = title ? "Název" : "Autor";
                     std::size_t start = value.size() - 1;
                     while (m_options.bookUtf8 && start > 0 && (static_cast<unsigned char>(value[start]) & 0xC0) == 0x80)
                         --start;
                     if (start + 1 < value.size()) {
                         // A UTF-8 character whose last byte is one the server takes for a blank.
                         add(l.number, Rule::TrimmedValue, [&] {
-                            return what + " knihy končí znakem „" + std::string(value.substr(start))
-                                + "“, jehož poslední bajt 0x" + byte
-                                + " server ořízne: hráč uvidí poškozený znak. Oprava: dejte hodnotu do uvozovek, "
-                                  "nebo přidejte za poslední znak tečku.";
+                            return message(title ? Msg::CheckTitleEndsInCharacter : Msg::CheckAuthorEndsInCharacter,
+                                           { value.substr(start), byte });
                         });
                     } else {
                         add(l.number, Rule::TrimmedValue, [&] {
-                            return what + " knihy končí bajtem 0x" + byte
-                                + ", který server ořízne: hráč uvidí poškozený nebo chybějící poslední znak. Oprava: "
-                                  "odstraňte mezeru na konci, nebo dejte hodnotu do uvozovek.";
+                            return message(title ? Msg::CheckTitleEndsInByte : Msg::CheckAuthorEndsInByte, { byte });
                         });
                     }
                 }
@@ -579,20 +546,13 @@ void ServerChecker::header(const ServerLine& l, bool)
     m_packet = ScrollPacketSize();
     m_kind = Kind::Other;
     if (m_options.own && !ownHeader(l.bytes)) {
-        add(l.number, Rule::BracketLine, [&] {
-            return "Řádek textu „" + std::string(withoutCr(l.bytes).substr(0, 60))
-                + "“ začíná znakem „[“: server ho přečte jako hlavičku sekce, stránka nebo svitek na něm skončí a co "
-                  "následuje, by server načetl jako skript (třeba funkci nebo předmět). Oprava: nahraďte „[“ a „]“ "
-                  "na začátku řádku kulatými závorkami.";
-        });
+        add(l.number, Rule::BracketLine,
+            [&] { return message(Msg::CheckTextHeader, { withoutCr(l.bytes).substr(0, 60) }); });
         return;
     }
     const std::string_view type = knownTypeOf(name);
     if (type.empty()) {
-        add(l.number, Rule::BracketLine, [&] {
-            return "Řádek textu začíná znakem „[“: server ho přečte jako začátek nové sekce a zbytek stránky nebo "
-                   "svitku hráč neuvidí. Oprava: nahraďte „[“ a „]“ na začátku řádku kulatými závorkami.";
-        });
+        add(l.number, Rule::BracketLine, [&] { return message(Msg::CheckBracketLine); });
         return;
     }
     const std::string_view argument = afterFirstWordOf(name);
@@ -617,11 +577,7 @@ void ServerChecker::header(const ServerLine& l, bool)
         const std::string key = std::string(type) + " " + upperAscii(argument);
         const auto [at, added] = m_defined.try_emplace(key, l.number);
         if (!added) {
-            add(at->second, Rule::Duplicate, [&] {
-                return "Sekce „" + std::string(name) + "“ je v souboru ještě jednou, níž na řádku " + number(l.number)
-                    + ": server použije tu spodní, starší kopii a tuto hráč neuvidí. Oprava: starou kopii odstraňte "
-                      "(přidání s volbou --replace ji nahradí).";
-            });
+            add(at->second, Rule::Duplicate, [&] { return message(Msg::CheckDuplicate, { name, number(l.number) }); });
             at->second = l.number;
         }
     }
@@ -636,10 +592,7 @@ void ServerChecker::bookSection(std::string_view argument, std::size_t line)
         // for a header, and the rest of that page went into it.
         if (m_interruptLine && page > m_bookPage) {
             add(m_interruptLine, Rule::BracketLine, [&] {
-                return "Sekce „" + m_interruptName + "“ stojí uprostřed knihy „" + std::string(name)
-                    + "“: je to řádek stránky, který server přečte jako hlavičku sekce skriptu. Stránka na něm "
-                      "skončí a zbytek se načte jako skript. Oprava: nahraďte „[“ a „]“ na začátku řádku kulatými "
-                      "závorkami.";
+                return message(Msg::CheckInterruptedBook, { m_interruptName, name });
             });
         }
     } else if (!m_interruptLine && !m_bookName.empty() && m_bookPage > 0) {
@@ -658,32 +611,25 @@ void ServerChecker::dropped(const ServerLine& l)
     std::string what;
     switch (m_kind) {
     case Kind::Page:
-        what = "stránku „" + m_sectionName + "“";
+        what = message(Msg::CheckWhatPage, { m_sectionName });
         break;
     case Kind::Scroll:
-        what = "svitek „" + m_sectionName + "“";
+        what = message(Msg::CheckWhatScroll, { m_sectionName });
         break;
     case Kind::BookHeader:
-        what = "hlavičku knihy „" + m_sectionName + "“";
+        what = message(Msg::CheckWhatBookHeader, { m_sectionName });
         break;
     default:
-        what = "sekci „" + m_sectionName + "“";
+        what = message(Msg::CheckWhatSection, { m_sectionName });
     }
     closeSection();
     if (m_options.own) {
-        add(l.number, Rule::DroppedLine, [&] {
-            return "Řádek textu začíná mezerou a znakem „[“: server na něm ukončí " + what
-                + ", řádek zahodí a nenačte nic až do další sekce. Oprava: nahraďte „[“ a „]“ kulatými závorkami.";
-        });
+        add(l.number, Rule::DroppedLine, [&] { return message(Msg::CheckTextDroppedLine, { what }); });
         return;
     }
     const std::string_view name = sectionNameOf(l.bytes);
     if (!knownTypeOf(name).empty()) {
-        add(l.number, Rule::IndentedHeader, [&] {
-            return "Hlavička sekce „" + std::string(name) + "“ nezačíná hned znakem „[“: server na ní ukončí " + what
-                + ", řádek zahodí a sekci „" + std::string(name)
-                + "“ nenačte. Oprava: odstraňte mezery na začátku řádku.";
-        });
+        add(l.number, Rule::IndentedHeader, [&] { return message(Msg::CheckIndentedHeader, { name, what }); });
         return;
     }
     m_droppedLine = l.number;
@@ -697,16 +643,9 @@ void ServerChecker::resolveDropped(bool textLost)
     const std::size_t line = m_droppedLine;
     m_droppedLine = 0;
     if (textLost) {
-        add(line, Rule::DroppedLine, [&] {
-            return "Řádek začíná mezerou a znakem „[“: server na něm ukončí " + m_droppedWhat
-                + ", řádek zahodí a nenačte ani řádky pod ním až do další sekce. Oprava: nahraďte „[“ a „]“ "
-                  "kulatými závorkami.";
-        });
+        add(line, Rule::DroppedLine, [&] { return message(Msg::CheckDroppedLineTextLost, { m_droppedWhat }); });
     } else {
-        add(line, Rule::LostLine, [&] {
-            return "Řádek začíná mezerou a znakem „[“: server na něm ukončí " + m_droppedWhat
-                + " a tento řádek hráč neuvidí. Oprava: nahraďte „[“ a „]“ kulatými závorkami.";
-        });
+        add(line, Rule::LostLine, [&] { return message(Msg::CheckDroppedLine, { m_droppedWhat }); });
     }
 }
 

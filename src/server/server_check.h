@@ -48,7 +48,7 @@ struct Finding {
     std::size_t line = 0; ///< 1-based line of the script or file
     FindingKind kind = FindingKind::Warning;
     Rule rule = Rule::BracketLine;
-    std::string message; ///< Czech, UTF-8
+    std::string message; ///< in the language of messages, UTF-8
 };
 
 /// The sections a script made from one text opens. When the check knows them, every other line that the

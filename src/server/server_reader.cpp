@@ -1,5 +1,7 @@
 #include "server_reader.h"
 
+#include "text/messages.h"
+
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -242,8 +244,7 @@ void takeBookHeaderLine(ServerBook& book, const ServerLine& line)
 std::string fileSkipReason(std::string_view bytes)
 {
     if (bytes.size() > kServerFileLimit)
-        return "soubor má " + std::to_string(bytes.size()) + " bajtů a server načte nejvýš "
-            + std::to_string(kServerFileLimit) + "; celý ho vynechá (a při spuštění spadne)";
+        return message(Msg::SkipFileTooLarge, { std::to_string(bytes.size()), std::to_string(kServerFileLimit) });
     std::string reason;
     // Only a NUL or a line that long makes the server give up; most files have neither.
     bool longLine = false;
@@ -255,10 +256,9 @@ std::string fileSkipReason(std::string_view bytes)
         return reason;
     forEachServerLine(bytes, [&](const ServerLine& line) {
         if (line.bytes.size() > kServerLineLimit + 1)
-            reason = "řádek " + std::to_string(line.number) + " má " + std::to_string(line.bytes.size())
-                + " bajtů; server celý soubor vynechá";
+            reason = message(Msg::SkipLongLine, { std::to_string(line.number), std::to_string(line.bytes.size()) });
         else if (line.bytes.find('\0') != std::string_view::npos)
-            reason = "na řádku " + std::to_string(line.number) + " je bajt NUL; server celý soubor vynechá";
+            reason = message(Msg::SkipNulByte, { std::to_string(line.number) });
         return reason.empty();
     });
     return reason;

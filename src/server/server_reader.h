@@ -117,8 +117,8 @@ struct ServerReading {
     std::size_t lineCount = 0;
 };
 
-/// Why the server skips the whole script file `bytes`, and every script file loaded after it (Czech,
-/// naming the line); empty when it loads the file.
+/// Why the server skips the whole script file `bytes`, and every script file loaded after it (naming
+/// the line, in the language of messages); empty when it loads the file.
 std::string fileSkipReason(std::string_view bytes);
 
 /// Reads `text` the way the server does. A UTF-8 mark at the very start is skipped.

@@ -31,8 +31,8 @@ enum class Problem {
     Failed,      ///< any other failure of the system
 };
 
-/// The outcome of a file operation: success, or a problem with a Czech message (UTF-8) that names
-/// the file, and the system's error number where there is one.
+/// The outcome of a file operation: success, or a problem with a message (in the language of messages, UTF-8) (UTF-8)
+/// that names the file, and the system's error number where there is one.
 struct Outcome {
     Problem problem = Problem::None;
     int systemError = 0;

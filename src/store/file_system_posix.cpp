@@ -15,6 +15,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "text/messages.h"
 #include "text_buffer.h"
 
 namespace qm::files {
@@ -40,9 +41,15 @@ ssize_t systemWrite(int fd, const char* data, std::size_t size)
     return n;
 }
 
-std::string quoted(const std::filesystem::path& path)
+/// The message `id` about `path` (and `other`), each shown as displayPath shows it.
+std::string about(Msg id, const std::filesystem::path& path)
 {
-    return "„" + displayPath(path) + "“";
+    return message(id, { displayPath(path) });
+}
+
+std::string about(Msg id, const std::filesystem::path& path, const std::filesystem::path& other)
+{
+    return message(id, { displayPath(path), displayPath(other) });
 }
 
 Outcome fail(Problem problem, int error, std::string message)
@@ -76,27 +83,27 @@ private:
 Outcome notRegular(const std::filesystem::path& path, mode_t mode)
 {
     if (S_ISDIR(mode))
-        return fail(Problem::IsFolder, EISDIR, quoted(path) + " je složka, ne soubor.");
-    return fail(Problem::NotRegular, 0, quoted(path) + " není obyčejný soubor (roura, zařízení nebo soket).");
+        return fail(Problem::IsFolder, EISDIR, about(Msg::FileIsFolder, path));
+    return fail(Problem::NotRegular, 0, about(Msg::FileNotRegular, path));
 }
 
 Outcome loop(const std::filesystem::path& path)
 {
-    return fail(Problem::SymlinkLoop, ELOOP, quoted(path) + " je smyčka symbolických odkazů, ne soubor.");
+    return fail(Problem::SymlinkLoop, ELOOP, about(Msg::FileSymlinkLoop, path));
 }
 
 Outcome cannotRead(const std::filesystem::path& path, int error)
 {
     if (error == EACCES || error == EPERM)
-        return fail(Problem::Permission, error, "Soubor " + quoted(path) + " nelze přečíst: chybí oprávnění.");
-    return fail(Problem::Failed, error, "Soubor " + quoted(path) + " nelze přečíst.");
+        return fail(Problem::Permission, error, about(Msg::FileUnreadablePermission, path));
+    return fail(Problem::Failed, error, about(Msg::FileUnreadable, path));
 }
 
 /// Opens `path` for reading only when it is a regular file; a pipe or a device is never opened (its
 /// open could wait or act), and O_NONBLOCK covers one put there between the look and the open.
 Outcome openRegular(const std::filesystem::path& path, Descriptor& fd, struct stat& info)
 {
-    const auto missing = [&] { return fail(Problem::Missing, ENOENT, "Soubor " + quoted(path) + " neexistuje."); };
+    const auto missing = [&] { return fail(Problem::Missing, ENOENT, about(Msg::FileMissing, path)); };
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return missing();
@@ -134,13 +141,11 @@ bool readUpTo(int fd, std::size_t size, std::string& out)
 
 Outcome cannotWrite(const std::filesystem::path& path, int error)
 {
-    const std::string what = "Soubor " + quoted(path) + " nelze zapsat";
-    const std::string kept = " Soubor zůstal, jak byl.";
     if (error == ENOSPC || error == EDQUOT)
-        return fail(Problem::DiskFull, error, what + ": na disku už není místo (disk je plný)." + kept);
+        return fail(Problem::DiskFull, error, about(Msg::FileDiskFull, path));
     if (error == EACCES || error == EPERM || error == EROFS)
-        return fail(Problem::Permission, error, what + ": chybí oprávnění." + kept);
-    return fail(Problem::Failed, error, what + '.' + kept);
+        return fail(Problem::Permission, error, about(Msg::FileUnwritablePermission, path));
+    return fail(Problem::Failed, error, about(Msg::FileUnwritable, path));
 }
 
 bool writeAll(int fd, std::string_view bytes, int& error)
@@ -355,7 +360,7 @@ Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
     if (exists && !S_ISREG(old.st_mode))
         return notRegular(path, old.st_mode);
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
-        return fail(Problem::Permission, EACCES, "Soubor " + quoted(path) + " je jen pro čtení, nelze do něj zapsat.");
+        return fail(Problem::Permission, EACCES, about(Msg::FileReadOnly, path));
 
     Temporary temporary;
     // A new file gets the usual permissions (the umask applies); a replaced one gets its own below.
@@ -448,18 +453,12 @@ Outcome FileLock::lock(const std::filesystem::path& file, std::chrono::milliseco
         if (fd.get() < 0) {
             const int error = errno;
             if (error == EACCES || error == EPERM || error == EROFS)
-                return fail(Problem::Permission, error,
-                            "Zámek " + quoted(m_path) + " souboru " + quoted(file)
-                                + " nelze otevřít ani vytvořit: chybí oprávnění. Nic nebylo změněno.");
-            return fail(Problem::Failed, error,
-                        "Zámek " + quoted(m_path) + " souboru " + quoted(file)
-                            + " nelze otevřít ani vytvořit. Nic nebylo změněno.");
+                return fail(Problem::Permission, error, about(Msg::LockPermission, m_path, file));
+            return fail(Problem::Failed, error, about(Msg::LockUnopenable, m_path, file));
         }
         struct stat held = {};
         if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode))
-            return fail(Problem::Failed, 0,
-                        "Zámek " + quoted(m_path) + " souboru " + quoted(file)
-                            + " není obyčejný soubor. Nic nebylo změněno.");
+            return fail(Problem::Failed, 0, about(Msg::LockNotRegular, m_path, file));
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
             struct stat now = {};
             if (::stat(m_path.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino) {
@@ -469,12 +468,9 @@ Outcome FileLock::lock(const std::filesystem::path& file, std::chrono::milliseco
             continue; // the holder before removed this one: the lock is the file now at the path
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
-            return fail(Problem::Failed, errno,
-                        "Zámek " + quoted(m_path) + " souboru " + quoted(file) + " nelze získat. Nic nebylo změněno.");
+            return fail(Problem::Failed, errno, about(Msg::LockUnavailable, m_path, file));
         if (std::chrono::steady_clock::now() >= deadline)
-            return fail(Problem::Busy, EWOULDBLOCK,
-                        "Soubor " + quoted(file) + " právě zapisuje jiný program (zámek " + quoted(m_path)
-                            + "). Nic nebylo změněno; zkus to za chvíli znovu.");
+            return fail(Problem::Busy, EWOULDBLOCK, about(Msg::FileBusy, file, m_path));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

@@ -12,6 +12,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include "text/messages.h"
 #include "text_buffer.h"
 
 // The Windows half of file_system.h: the same behaviour and messages as file_system_posix.cpp, through
@@ -56,9 +57,15 @@ bool systemWrite(HANDLE file, const char* data, DWORD size, DWORD& written)
     return ok;
 }
 
-std::string quoted(const std::filesystem::path& path)
+/// The message `id` about `path` (and `other`), each shown as displayPath shows it.
+std::string about(Msg id, const std::filesystem::path& path)
 {
-    return "„" + displayPath(path) + "“";
+    return message(id, { displayPath(path) });
+}
+
+std::string about(Msg id, const std::filesystem::path& path, const std::filesystem::path& other)
+{
+    return message(id, { displayPath(path), displayPath(other) });
 }
 
 Outcome fail(Problem problem, DWORD error, std::string message)
@@ -132,21 +139,20 @@ Kind kindOfHandle(HANDLE handle)
 Outcome notRegular(const std::filesystem::path& path, Kind kind)
 {
     if (kind == Kind::Folder)
-        return fail(Problem::IsFolder, ERROR_DIRECTORY, quoted(path) + " je složka, ne soubor.");
-    return fail(Problem::NotRegular, 0, quoted(path) + " není obyčejný soubor (roura, zařízení nebo soket).");
+        return fail(Problem::IsFolder, ERROR_DIRECTORY, about(Msg::FileIsFolder, path));
+    return fail(Problem::NotRegular, 0, about(Msg::FileNotRegular, path));
 }
 
 Outcome loop(const std::filesystem::path& path)
 {
-    return fail(Problem::SymlinkLoop, ERROR_CANT_RESOLVE_FILENAME,
-                quoted(path) + " je smyčka symbolických odkazů, ne soubor.");
+    return fail(Problem::SymlinkLoop, ERROR_CANT_RESOLVE_FILENAME, about(Msg::FileSymlinkLoop, path));
 }
 
 Outcome cannotRead(const std::filesystem::path& path, DWORD error)
 {
     if (isDenied(error))
-        return fail(Problem::Permission, error, "Soubor " + quoted(path) + " nelze přečíst: chybí oprávnění.");
-    return fail(Problem::Failed, error, "Soubor " + quoted(path) + " nelze přečíst.");
+        return fail(Problem::Permission, error, about(Msg::FileUnreadablePermission, path));
+    return fail(Problem::Failed, error, about(Msg::FileUnreadable, path));
 }
 
 /// Opens `path` for reading only when it is a regular file. A folder is looked at, never read; a
@@ -158,7 +164,7 @@ Outcome openRegular(const std::filesystem::path& path, Handle& file)
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
         if (isMissing(error))
-            return fail(Problem::Missing, error, "Soubor " + quoted(path) + " neexistuje.");
+            return fail(Problem::Missing, error, about(Msg::FileMissing, path));
         return isLoop(error) ? loop(path) : cannotRead(path, error);
     }
     if (const Kind kind = kindOfHandle(file.get()); kind != Kind::Regular)
@@ -192,13 +198,11 @@ std::size_t sizeOf(HANDLE file)
 
 Outcome cannotWrite(const std::filesystem::path& path, DWORD error)
 {
-    const std::string what = "Soubor " + quoted(path) + " nelze zapsat";
-    const std::string kept = " Soubor zůstal, jak byl.";
     if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == kQuotaExceeded)
-        return fail(Problem::DiskFull, error, what + ": na disku už není místo (disk je plný)." + kept);
+        return fail(Problem::DiskFull, error, about(Msg::FileDiskFull, path));
     if (isDenied(error))
-        return fail(Problem::Permission, error, what + ": chybí oprávnění." + kept);
-    return fail(Problem::Failed, error, what + '.' + kept);
+        return fail(Problem::Permission, error, about(Msg::FileUnwritablePermission, path));
+    return fail(Problem::Failed, error, about(Msg::FileUnwritable, path));
 }
 
 bool writeAll(HANDLE file, std::string_view bytes, DWORD& error)
@@ -472,8 +476,7 @@ Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
     if (std::filesystem::path full = std::filesystem::absolute(target, absoluteError); !absoluteError)
         target = std::move(full);
     if (exists && (old & FILE_ATTRIBUTE_READONLY))
-        return fail(Problem::Permission, ERROR_ACCESS_DENIED,
-                    "Soubor " + quoted(path) + " je jen pro čtení, nelze do něj zapsat.");
+        return fail(Problem::Permission, ERROR_ACCESS_DENIED, about(Msg::FileReadOnly, path));
 
     Temporary temporary;
     if (const DWORD error = temporary.create(target))
@@ -568,11 +571,7 @@ Outcome FileLock::lock(const std::filesystem::path& file, std::chrono::milliseco
     // No one may remove a lock file that is open: the lock is always the file at the path.
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
-    const auto busy = [&] {
-        return fail(Problem::Busy, ERROR_LOCK_VIOLATION,
-                    "Soubor " + quoted(file) + " právě zapisuje jiný program (zámek " + quoted(m_path)
-                        + "). Nic nebylo změněno; zkus to za chvíli znovu.");
-    };
+    const auto busy = [&] { return fail(Problem::Busy, ERROR_LOCK_VIOLATION, about(Msg::FileBusy, file, m_path)); };
     for (;;) {
         Handle lockFile(
             ::CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS, flags, nullptr));
@@ -589,19 +588,13 @@ Outcome FileLock::lock(const std::filesystem::path& file, std::chrono::milliseco
                 continue;
             }
             if (isDenied(error))
-                return fail(Problem::Permission, error,
-                            "Zámek " + quoted(m_path) + " souboru " + quoted(file)
-                                + " nelze otevřít ani vytvořit: chybí oprávnění. Nic nebylo změněno.");
-            return fail(Problem::Failed, error,
-                        "Zámek " + quoted(m_path) + " souboru " + quoted(file)
-                            + " nelze otevřít ani vytvořit. Nic nebylo změněno.");
+                return fail(Problem::Permission, error, about(Msg::LockPermission, m_path, file));
+            return fail(Problem::Failed, error, about(Msg::LockUnopenable, m_path, file));
         }
         BY_HANDLE_FILE_INFORMATION held = {};
         if (kindOfHandle(lockFile.get()) != Kind::Regular || !::GetFileInformationByHandle(lockFile.get(), &held)
             || (held.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return fail(Problem::Failed, 0,
-                        "Zámek " + quoted(m_path) + " souboru " + quoted(file)
-                            + " není obyčejný soubor. Nic nebylo změněno.");
+            return fail(Problem::Failed, 0, about(Msg::LockNotRegular, m_path, file));
         // One byte far beyond any content: the lock stops no one from reading the file.
         OVERLAPPED at = {};
         at.OffsetHigh = 0x7FFFFFFF;
@@ -611,8 +604,7 @@ Outcome FileLock::lock(const std::filesystem::path& file, std::chrono::milliseco
         }
         const DWORD error = ::GetLastError();
         if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
-            return fail(Problem::Failed, error,
-                        "Zámek " + quoted(m_path) + " souboru " + quoted(file) + " nelze získat. Nic nebylo změněno.");
+            return fail(Problem::Failed, error, about(Msg::LockUnavailable, m_path, file));
         lockFile.reset();
         if (std::chrono::steady_clock::now() >= deadline)
             return busy();

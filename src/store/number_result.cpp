@@ -2,6 +2,7 @@
 
 #include "result.h"
 #include "text/encoding.h"
+#include "text/messages.h"
 
 namespace qm {
 
@@ -9,7 +10,7 @@ Result convertInt32(std::string_view text, std::int32_t& out)
 {
     const auto value = parseInt32(text);
     if (!value)
-        return Result::fail(Failure::Invalid, "„" + cp1250ToUtf8(text) + "“ není platné celé číslo");
+        return Result::fail(Failure::Invalid, message(Msg::NotAWholeNumber, { cp1250ToUtf8(text) }));
     out = *value;
     return Result::success();
 }

@@ -18,9 +18,9 @@ enum class Failure {
     TooLarge,    ///< the file would grow past what the game server loads; it is as it was
 };
 
-/// Outcome of a store operation: success, or a failure kind with a short Czech message that names
-/// the file or the text and what went wrong (UTF-8; the window converts it where it shows it). No
-/// exceptions leave the store layer.
+/// Outcome of a store operation: success, or a failure kind with a short message (in the language of messages) that
+/// names the file or the text and what went wrong (UTF-8; the window converts it where it shows it). No exceptions
+/// leave the store layer.
 struct Result {
     Failure failure = Failure::None;
     std::string message;

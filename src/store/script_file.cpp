@@ -7,6 +7,7 @@
 #include "server/server_reader.h"
 #include "text/encoding.h"
 #include "text/line_ends.h"
+#include "text/messages.h"
 
 namespace qm {
 
@@ -27,7 +28,7 @@ std::string shown(const std::filesystem::path& path)
 
 std::string existsMessage(const std::filesystem::path& path)
 {
-    return "Soubor „" + shown(path) + "“ už existuje.";
+    return message(Msg::ScriptExists, { shown(path) });
 }
 
 /// Receives the current bytes (empty when `mayBeMissing`), or nullptr when no file exists yet.
@@ -56,10 +57,8 @@ Result rewriteUnderLock(const std::filesystem::path& path, bool mayBeMissing, co
     // The server skips a larger script file and then crashes while it starts.
     if (next.size() > kServerFileLimit)
         return Result::fail(Failure::TooLarge,
-                            "Soubor „" + shown(path) + "“ by měl " + std::to_string(next.size())
-                                + " bajtů, ale server načte soubor skriptů nejvýš o " + std::to_string(kServerFileLimit)
-                                + " bajtech (větší vynechá a při spuštění spadne). Nic nebylo změněno; ulož knihu do "
-                                  "nového souboru.");
+                            message(Msg::ScriptTooLarge,
+                                    { shown(path), std::to_string(next.size()), std::to_string(kServerFileLimit) }));
     current = std::string(); // the memory back before the new bytes are written
     return replaceFileAtomically(path, next);
 }
@@ -69,10 +68,9 @@ Result checkNotSpecialFile(const std::filesystem::path& path)
 {
     switch (files::kindOf(path)) {
     case files::Kind::Folder:
-        return Result::fail(Failure::Unreadable, "„" + shown(path) + "“ je složka, ne soubor.");
+        return Result::fail(Failure::Unreadable, message(Msg::FileIsFolder, { shown(path) }));
     case files::Kind::Special:
-        return Result::fail(Failure::Unreadable,
-                            "„" + shown(path) + "“ není obyčejný soubor (roura, zařízení nebo soket).");
+        return Result::fail(Failure::Unreadable, message(Msg::FileNotRegular, { shown(path) }));
     default:
         return Result::success();
     }
@@ -165,9 +163,9 @@ Result checkAddTarget(const std::filesystem::path& path)
         return Result::fail(Failure::Missing, kNoFileSelectedMessage);
     switch (files::kindOf(path)) {
     case files::Kind::Folder:
-        return Result::fail(Failure::Missing, "„" + shown(path) + "“ je složka, ne soubor.");
+        return Result::fail(Failure::Missing, message(Msg::FileIsFolder, { shown(path) }));
     case files::Kind::Nothing:
-        return Result::fail(Failure::Missing, "Soubor „" + shown(path) + "“ neexistuje.");
+        return Result::fail(Failure::Missing, message(Msg::FileMissing, { shown(path) }));
     default:
         return checkNotSpecialFile(path);
     }
@@ -203,7 +201,7 @@ Result addScriptToFileWithoutDuplicates(const std::filesystem::path& path, std::
         // Decided on the bytes this add replaces: a writer that added the same book a moment ago is seen.
         found = duplicatesOnAdd(script, current);
         if (!found.empty())
-            return Result::fail(Failure::Exists, "Soubor „" + shown(path) + "“ už obsahuje, co se má přidat.");
+            return Result::fail(Failure::Exists, message(Msg::ScriptHasAll, { shown(path) }));
         next = addedFileContent(script, current, ends);
         return Result::success();
     });
@@ -311,7 +309,7 @@ Result writeNewScriptFile(const std::filesystem::path& path, std::string_view sc
 {
     const files::Kind kind = files::kindOf(path);
     if (kind == files::Kind::Folder)
-        return Result::fail(Failure::Unwritable, "„" + shown(path) + "“ je složka, ne soubor.");
+        return Result::fail(Failure::Unwritable, message(Msg::FileIsFolder, { shown(path) }));
     if (kind != files::Kind::Nothing && !overwrite)
         return Result::fail(Failure::Exists, existsMessage(path));
     if (Result r = checkNotSpecialFile(path); !r)

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "text/language.h"
 
-// Runs the command line in-process with its three streams in temporary files.
+// Runs the command line in-process with its three streams in temporary files, in a language set
+// here (Czech unless asked otherwise), whatever the machine's locale.
 
 namespace qm {
 
@@ -31,8 +33,9 @@ inline std::string drain(std::FILE* file)
     return bytes;
 }
 
-inline CliRun run(std::vector<std::string> args, const std::string& input = "")
+inline CliRun run(std::vector<std::string> args, const std::string& input = "", Language language = Language::Czech)
 {
+    setMessageLanguage(language);
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();

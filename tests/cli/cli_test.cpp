@@ -93,6 +93,7 @@ TEST(Cli, RefusalsAndUsageErrors)
         std::string input;
         int status;
         std::string errStart;
+        Language language = Language::Czech;
     };
     const std::vector<Case> cases = {
         { { "book", "--width", "0" }, "some text", 2, "nejsou nastaveny hodnoty pro formatovani" },
@@ -100,13 +101,30 @@ TEST(Cli, RefusalsAndUsageErrors)
         { { "book" }, "\n", 2, "Neni vlozen zadny text k formatovani\n" },
         { { "scroll" }, "ab", 2, "Neni vlozen zadny text k formatovani !!" },
         { { "book", "--width", "abc" }, "some text", 2, "quillmark-cli: --width" },
-        { { "book", "--bogus" }, "some text", 2, "quillmark-cli: unknown option" },
-        { { "scroll", "--title", "x" }, "some text", 2, "quillmark-cli: --title is a book option" },
-        { { "frobnicate" }, "", 2, "quillmark-cli: unknown command" },
+        { { "book", "--bogus" }, "some text", 2, "quillmark-cli: neznámá volba --bogus" },
+        { { "scroll", "--title", "x" }, "some text", 2, "quillmark-cli: --title je volba knihy" },
+        { { "frobnicate" }, "", 2, "quillmark-cli: neznámý příkaz „frobnicate“" },
         { { "book", "/nonexistent/source.txt" }, "", 1, "quillmark-cli: Soubor „/nonexistent/source.txt“ neexistuje." },
+        // The same in English.
+        { { "book", "--width", "0" }, "some text", 2, "no values are set for the formatting\n", Language::English },
+        { { "book" }, "\n", 2, "There is no text to format\n", Language::English },
+        { { "scroll" }, "ab", 2, "There is no text to format!\n", Language::English },
+        { { "book", "--width", "abc" },
+          "",
+          2,
+          "quillmark-cli: --width: \"abc\" is not a whole number",
+          Language::English },
+        { { "book", "--bogus" }, "some text", 2, "quillmark-cli: unknown option --bogus", Language::English },
+        { { "scroll", "--title", "x" }, "some text", 2, "quillmark-cli: --title is a book option", Language::English },
+        { { "frobnicate" }, "", 2, "quillmark-cli: unknown command \"frobnicate\"", Language::English },
+        { { "book", "/nonexistent/source.txt" },
+          "",
+          1,
+          "quillmark-cli: The file \"/nonexistent/source.txt\" does not exist.",
+          Language::English },
     };
     for (const Case& c : cases) {
-        const CliRun r = run(c.args, c.input);
+        const CliRun r = run(c.args, c.input, c.language);
         EXPECT_EQ(r.status, c.status) << c.args[0] << " " << c.errStart;
         EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty());

@@ -26,18 +26,30 @@ std::string unescaped(std::string text)
     return text;
 }
 
+/// A manual page, in English or in Czech: the same sections under their own headings.
+struct ManualPage {
+    const char* path;
+    std::string_view options; ///< the heading of the options' section
+    std::string_view every;   ///< the subsection of the options every command has
+};
+
+const ManualPage kManualPages[] = {
+    { QUILLMARK_MAN_PAGE, ".SH OPTIONS", "Every command" },
+    { QUILLMARK_MAN_PAGE_CS, ".SH VOLBY", "Každý příkaz" },
+};
+
 /// The options of the manual page's OPTIONS section, by command: each subsection names the commands
 /// it is for ("Every command" is for all), each option follows a .TP (.BI for one that takes a value).
-Documented documentedOptions(const std::vector<std::string>& commands)
+Documented documentedOptions(const ManualPage& manual, const std::vector<std::string>& commands)
 {
-    std::ifstream page(QUILLMARK_MAN_PAGE);
-    EXPECT_TRUE(page) << QUILLMARK_MAN_PAGE;
+    std::ifstream page(manual.path);
+    EXPECT_TRUE(page) << manual.path;
     Documented found;
     bool inOptions = false, afterTp = false;
     std::vector<std::string> current;
     for (std::string line; std::getline(page, line);) {
         if (line.starts_with(".SH")) {
-            inOptions = line == ".SH OPTIONS";
+            inOptions = line == manual.options;
             continue;
         }
         if (!inOptions)
@@ -51,7 +63,7 @@ Documented documentedOptions(const std::vector<std::string>& commands)
                     if (w == c || w == c + ":" || w == c + ",")
                         current.push_back(c);
             }
-            if (title == "Every command")
+            if (title == manual.every)
                 current = commands;
             continue;
         }
@@ -75,12 +87,14 @@ Documented documentedOptions(const std::vector<std::string>& commands)
     return found;
 }
 
-TEST(CliOptions, TheManualPageDocumentsEveryOptionOfTheTablesAndNoOther)
+class ManualPages : public ::testing::TestWithParam<ManualPage> { };
+
+TEST_P(ManualPages, DocumentEveryOptionOfTheTablesAndNoOther)
 {
     std::vector<std::string> names;
     for (const cli::CommandEntry& c : cli::commands())
         names.emplace_back(c.name);
-    const Documented documented = documentedOptions(names);
+    const Documented documented = documentedOptions(GetParam(), names);
     for (const cli::CommandEntry& c : cli::commands()) {
         std::set<std::pair<std::string, bool>> table = { { "--help", false } };
         for (const cli::OptionName& o : c.options())
@@ -96,31 +110,46 @@ TEST(CliOptions, TheManualPageDocumentsEveryOptionOfTheTablesAndNoOther)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EnglishAndCzech, ManualPages, ::testing::ValuesIn(kManualPages),
+                         [](const auto& info) { return info.index == 0 ? "English" : "Czech"; });
+
 // One parser for every command: an unknown option, a missing value and a second help request are
 // answered alike, with the command's own usage text generated from its table.
+// In either language, and the Czech help has a Czech form of every text of the tables.
 TEST(CliOptions, EveryCommandParsesWithTheOneParser)
 {
-    for (const cli::CommandEntry& c : cli::commands()) {
-        SCOPED_TRACE(std::string(c.name));
-        const CliRun help = run({ std::string(c.name), "--help" });
-        EXPECT_EQ(help.status, 0);
-        for (const cli::OptionName& o : c.options()) {
-            // Every option the table lists with help text appears in the usage, at the start of a line.
-            if (o.name != "--encoding") {
-                EXPECT_NE(help.out.find("\n  " + std::string(o.name) + " "), std::string::npos) << o.name;
+    struct Words {
+        Language language;
+        std::string unknown, needs;
+    };
+    for (const Words& words : { Words { Language::English, "unknown option", "needs" },
+                                Words { Language::Czech, "neznámá volba", "potřebuje" } })
+        for (const cli::CommandEntry& c : cli::commands()) {
+            SCOPED_TRACE(std::string(c.name));
+            const Language language = words.language;
+            const CliRun help = run({ std::string(c.name), "--help" }, "", language);
+            EXPECT_EQ(help.status, 0);
+            for (const cli::OptionName& o : c.options()) {
+                // Every option the table lists with help text appears in the usage, at the start of a line.
+                if (o.name != "--encoding") {
+                    EXPECT_NE(help.out.find("\n  " + std::string(o.name) + " "), std::string::npos) << o.name;
+                }
+            }
+            const CliRun unknown = run({ std::string(c.name), "--no-such-option" }, "", language);
+            EXPECT_EQ(unknown.status, 2);
+            EXPECT_EQ(unknown.err, "quillmark-cli: " + words.unknown + " --no-such-option\n\n" + help.out);
+            for (const cli::OptionName& o : c.options()) {
+                if (!o.takesValue)
+                    continue;
+                const CliRun missing = run({ std::string(c.name), std::string(o.name) }, "", language);
+                EXPECT_EQ(missing.status, 2) << o.name;
+                EXPECT_TRUE(missing.err.starts_with("quillmark-cli: " + std::string(o.name) + " " + words.needs + " "))
+                    << missing.err;
             }
         }
-        const CliRun unknown = run({ std::string(c.name), "--no-such-option" });
-        EXPECT_EQ(unknown.status, 2);
-        EXPECT_EQ(unknown.err, "quillmark-cli: unknown option --no-such-option\n\n" + help.out);
-        for (const cli::OptionName& o : c.options()) {
-            if (!o.takesValue)
-                continue;
-            const CliRun missing = run({ std::string(c.name), std::string(o.name) });
-            EXPECT_EQ(missing.status, 2) << o.name;
-            EXPECT_TRUE(missing.err.starts_with("quillmark-cli: " + std::string(o.name) + " needs ")) << missing.err;
-        }
-    }
+    const CliRun overview = run({ "--help" }, "", Language::Czech);
+    EXPECT_TRUE(overview.out.starts_with("Použití: quillmark-cli PŘÍKAZ")) << overview.out;
+    EXPECT_EQ(cli::untranslatedHelpTexts(), std::vector<std::string>()) << "help texts without a Czech form";
 }
 
 struct Toy {
@@ -154,6 +183,7 @@ const cli::CommandSyntax<Toy> kToy { "Usage: toy\n", kToyOptions, "\nEnd.\n", 12
 
 TEST(CliOptions, TheUsageTextComesFromTheTable)
 {
+    setMessageLanguage(Language::English);
     EXPECT_EQ(cli::usageText(kToy),
               "Usage: toy\n\nNumbers:\n  --n N     a number\n            over two lines\n"
               "\n  --flag    a switch\n\nEnd.\n");
@@ -161,6 +191,7 @@ TEST(CliOptions, TheUsageTextComesFromTheTable)
 
 TEST(CliOptions, OneLineValuesSwitchesAndOperands)
 {
+    setMessageLanguage(Language::English);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     Toy t;

@@ -28,8 +28,18 @@ struct ProgramRun {
     std::string err;
 };
 
+/// The environment with the locale set to `lang` alone, whatever the machine's.
+QProcessEnvironment speaking(const char* lang)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+    return env;
+}
+
 ProgramRun runProgram(const QString& program, const std::vector<std::string>& args, const std::string& input,
-                      const QString& folder, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+                      const QString& folder, const QProcessEnvironment& env = speaking("cs_CZ.UTF-8"))
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -121,6 +131,11 @@ TEST(Program, WithoutItsDrawingModuleSaysSoAndStillMakesBooks)
     EXPECT_EQ(draw.status, 1);
     EXPECT_NE(draw.err.find("kreslicí modul quillmark-cli-picture.so chybí vedle programu"), std::string::npos)
         << draw.err;
+    const ProgramRun english
+        = runProgram(copy, { "preview", "old.scp", "kniha", "--png", "k.png" }, "", work.path(), speaking("C"));
+    EXPECT_NE(english.err.find("the drawing module quillmark-cli-picture.so is missing beside the program"),
+              std::string::npos)
+        << english.err;
 
     const ProgramRun book = runProgram(copy, { "book", "--lines", "8" }, kText, work.path());
     EXPECT_EQ(book.status, 0) << book.err;

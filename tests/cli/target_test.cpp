@@ -65,10 +65,10 @@ TEST(CliSphereX, DefaultTargetIsTheOldOutput)
 
 TEST(CliSphereX, OptionsAreChecked)
 {
-    CliRun r = run({ "book", "--target", "sphere-y" }, "abc");
+    CliRun r = run({ "book", "--target", "sphere-y" }, "abc", Language::English);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("unknown target \"sphere-y\""), std::string::npos);
-    r = run({ "book", "--target", "sphere-x", "--output-encoding", "utf-8" }, "abc");
+    r = run({ "book", "--target", "sphere-x", "--output-encoding", "utf-8" }, "abc", Language::English);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--output-encoding goes with --target sphere-055"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime_folder.h"
 #include "server/book_pages.h"
 #include "store/file_system.h"
+#include "text/messages.h"
 
 namespace qm::cli {
 
@@ -34,8 +35,9 @@ bool ensurePainting()
 
 std::string drawPicture(const PictureRequest& request)
 {
+    setMessageLanguage(request.language);
     if (!ensurePainting())
-        return "obrázek nelze kreslit";
+        return message(Msg::CliCannotDraw);
     PreviewLook look;
     look.lineWidth = request.lineWidth;
     look.decode = textDecoder(request.encoding);
@@ -48,8 +50,8 @@ std::string drawPicture(const PictureRequest& request)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(picture))
-        return files::displayPath(request.path) + ": obrázek nelze vytvořit (" + writer.errorString().toStdString()
-            + ")";
+        return message(Msg::CliPictureUncreatable,
+                       { files::displayPath(request.path), writer.errorString().toStdString() });
     const files::Outcome written = files::replaceFile(
         files::pathFromUtf8(request.path), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     return written ? std::string() : written.message;

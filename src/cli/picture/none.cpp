@@ -1,4 +1,5 @@
 #include "cli/picture.h"
+#include "text/messages.h"
 
 // A program built without Qt has no drawing: `preview --png` says so and writes nothing.
 
@@ -16,7 +17,7 @@ void setPictureDrawer(PictureDrawer drawer)
 PictureDrawer pictureDrawer(std::string& whyNot)
 {
     if (!g_drawer)
-        whyNot = "tento program je sestaven bez kreslení (bez Qt): obrázek náhledu neumí";
+        whyNot = message(Msg::CliNoDrawing);
     return g_drawer;
 }
 

@@ -1,0 +1,178 @@
+// Every message the program says below the window, in Czech and in English: the server check's
+// findings, the file layer's failures and the command line's errors. One table (messages.cpp) holds
+// both texts of each; "{1}", "{2}"… stand for the arguments, the same ones in both languages.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "text/language.h"
+
+namespace qm {
+
+enum class Msg {
+    // Words shared by several messages.
+    Quoted,       ///< a name or a path inside a message
+    FindingFatal, ///< the kind of a finding, in "FILE:LINE: kind: message"
+    FindingWarning,
+    NothingWritten,
+
+    // The server check.
+    CheckFileTooLarge,
+    CheckRepeated,
+    CheckPageLines,
+    CheckScrollPacket,
+    CheckNulByte,
+    CheckLoneCrHeader,
+    CheckLoneCrText,
+    CheckControlByte,
+    CheckEofLine,
+    CheckLongLine,
+    CheckCutLine,
+    CheckEofTextLine,
+    CheckTitleEndsInCharacter,
+    CheckAuthorEndsInCharacter,
+    CheckTitleEndsInByte,
+    CheckAuthorEndsInByte,
+    CheckTextHeader,
+    CheckBracketLine,
+    CheckDuplicate,
+    CheckInterruptedBook,
+    CheckWhatPage, ///< what a dropped line ends, the object of the messages below
+    CheckWhatScroll,
+    CheckWhatBookHeader,
+    CheckWhatSection,
+    CheckTextDroppedLine,
+    CheckIndentedHeader,
+    CheckDroppedLineTextLost,
+    CheckDroppedLine,
+
+    // Why the server skips a whole file.
+    SkipFileTooLarge,
+    SkipLongLine,
+    SkipNulByte,
+
+    // A shard's library.
+    LibraryUnreadable,
+    LibrarySameName,
+    LibraryNotListed,
+    LibraryStopped,
+
+    // The file layer.
+    FileIsFolder,
+    FileNotRegular,
+    FileSymlinkLoop,
+    FileUnreadablePermission,
+    FileUnreadable,
+    FileMissing,
+    FileDiskFull,
+    FileUnwritablePermission,
+    FileUnwritable,
+    FileReadOnly,
+    FileBusy,
+    LockPermission,
+    LockUnopenable,
+    LockNotRegular,
+    LockUnavailable,
+    ScriptExists,
+    ScriptTooLarge,
+    ScriptHasAll,
+    NotAWholeNumber,
+
+    // The command line.
+    CliStdinUnreadable,
+    CliStdinFolder,
+    CliStdinDevice,
+    CliOutOfMemory,
+    CliUnfinished,
+    CliLineBreakInValue,
+    CliCannotWriteOutput,
+    CliCannotWriteTemporary,
+    CliNoSuchPath,
+    CliFolderUnreadable,
+    CliFolderUncreatable,
+    CliNotFolder,
+    CliExportExists,
+    CliExtractNoSuchName,
+    CliPreviewNoSuchName,
+    CliPreviewNamesHere,
+    CliPreviewPageCut,
+    CliBatchNeedsPattern,
+    CliBatchNoTexts,
+    CliDuplicates,
+    CliNoSettings,
+    CliNoBookText,
+    CliNoScrollText,
+    CliNothingWrittenFix,
+    CliDrawingModule,
+    CliCannotDraw,
+    CliPictureUncreatable,
+    CliNoDrawing,
+    CliModuleNoFolder,
+    CliModuleUnopenable,
+    CliModuleDamaged,
+    CliModuleNotOwned,
+    CliModuleUnloadable,
+    CliModuleMissing,
+
+    // Usage errors of the command line.
+    UsageNameCommand,
+    UsageUnknownCommand,
+    UsageUnknownOption,
+    UsageNeedsTarget,
+    UsageNotLineWidth,
+    UsageNotWholeNumber,
+    UsageNotPageNumber,
+    UsageUnknownTarget,
+    UsageUnknownEncoding,
+    UsageUnknownInputEncoding,
+    UsageUnknownOutputEncoding,
+    UsageTooManyRows,
+    UsageBookOption,
+    UsageScrollOption,
+    UsageDestinations,
+    UsageForceWithNew,
+    UsageReplaceWithAddTo,
+    UsageReplaceOrKeep,
+    UsageSeveralSources,
+    UsageOutputEncodingTarget,
+    UsageNameScriptOrFolder,
+    UsageNameScript,
+    UsageNameOneScript,
+    UsageNameScriptAndName,
+    UsageNameScriptAndNameIn,
+    UsageNameServerFolder,
+    UsageNameOneFolder,
+    UsageForceWithExport,
+    UsageNextNameAlone,
+    UsageExportOrJson,
+    UsageNextNamePattern,
+    UsageNoSuchPage,
+    UsagePageWithBook,
+
+    Count
+};
+
+/// One message in both languages.
+struct MessageText {
+    Msg id;
+    std::string_view czech;
+    std::string_view english;
+};
+
+/// Every message, in the order of Msg.
+std::span<const MessageText> messageCatalogue();
+
+/// The text of `id` in `language`, its placeholders left as they are.
+std::string_view messageText(Msg id, Language language);
+
+/// `pattern` with "{1}"…"{9}" replaced by the arguments (a placeholder without one stays).
+std::string formatMessage(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+/// The message `id` in the language of messages (messageLanguage()), or in `language`.
+std::string message(Msg id, std::initializer_list<std::string_view> args = {});
+std::string message(Language language, Msg id, std::initializer_list<std::string_view> args = {});
+
+} // namespace qm
