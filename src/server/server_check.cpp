@@ -632,7 +632,8 @@ void ServerChecker::header(const ServerLine& l, bool)
                 offset |= kCopied;
             }
             if (4 * (m_definedCount + 1) > 3 * m_defined.size()) {
-                rehashDefinitions(std::max<std::size_t>(16, 2 * m_defined.size()));
+                rehashDefinitions(
+                    std::max({ std::size_t(16), 2 * m_defined.size(), m_mostDefinitions + m_mostDefinitions / 3 + 1 }));
                 at = &definitionSlot(type, argument);
             }
             *at = Definition { static_cast<std::uint32_t>(offset), lineNumber };
@@ -789,8 +790,9 @@ void ServerChecker::resolveDropped(bool textLost)
 std::vector<Finding> ServerChecker::checkWhole(std::string_view text)
 {
     m_whole = text;
-    // The definitions table sized once, for the headers that may define something: a growing table
-    // would be held twice for a moment.
+    // The headers that may define something bound the table: it starts at an eighth of that, for
+    // files that define a few names again and again, and grows at most once, to the bound (a table
+    // growing step by step would be held twice for a moment, again and again).
     std::size_t headers = 0;
     for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
         std::size_t start = at;
@@ -807,7 +809,8 @@ std::vector<Finding> ServerChecker::checkWhole(std::string_view text)
             && !argument.empty())
             ++headers;
     }
-    rehashDefinitions(std::max<std::size_t>(16, headers + headers / 3 + 1));
+    m_mostDefinitions = headers;
+    rehashDefinitions(std::max<std::size_t>(16, headers / 6 + 1));
     m_lastPiece = true;
     feed(text);
     return finish();

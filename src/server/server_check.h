@@ -146,12 +146,13 @@ private:
     std::size_t m_interruptLine = 0;
     std::string m_interruptName;
     // Books, scrolls and items by type and name (any case), with the line of their last definition:
-    // an open-addressing table of eight-byte slots, sized once for a whole text.
+    // an open-addressing table of eight-byte slots.
     std::vector<Definition> m_defined;
     std::size_t m_definedCount = 0;
-    std::string_view m_whole;    ///< the text checkWhole checks
-    bool m_lastPiece = false;    ///< the piece fed ends the text and stays alive
-    std::string m_copiedHeaders; ///< header lines that do not stand in m_whole, each ended by an LF
+    std::size_t m_mostDefinitions = 0; ///< in a whole text: its headers that may define something
+    std::string_view m_whole;          ///< the text checkWhole checks
+    bool m_lastPiece = false;          ///< the piece fed ends the text and stays alive
+    std::string m_copiedHeaders;       ///< header lines that do not stand in m_whole, each ended by an LF
     // A script of the compiler's: the next page header its book opens.
     std::size_t m_ownPage = 0;
     std::string m_ownPagePrefix;                           ///< "[BOOK name " of its book
