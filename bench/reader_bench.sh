@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The server reader's costs through the command line:
 #   list time    files of 5,000 / 20,000 / 100,000 small books (a header and two pages each); a file
-#                over the server's 5,000,000 bytes is refused at once, which the line says
+#                over the server's 5,000,000 bytes is refused at once, which the line says; then 100,000
+#                shorter books in a file the server loads
 #   peak memory  list, check, extract and preview (maximum resident set size, /usr/bin/time -v) on
 #                files of many shapes, each asking for one book: 1,000 lone far pages, a large plain
 #                book, a book of empty lines, many tiny page sections, many tiny books, tiny unknown
 #                sections with the book at the end, the wanted one of many small books at the start
 #                and at the end, lines of the longest length the server reads, CR-only line ends
-#                (one line to the server), and a name the file lacks; given in KB above the program's
-#                own size (measured on an empty file) and as a multiple of the file's size
+#                (one line to the server), a name the file lacks, tiny books of long names, a thousand
+#                books each defined again and again (hidden copies), and one header repeated; given in KB
+#                above the program's own size (measured on an empty file) and as a multiple of the file's
+#                size
 #   check output 10 MB of "[notreal" lines: bytes that `check` prints
 # Usage: bench/reader_bench.sh [CLI] [RUNS] [MB of the large files; 4 keeps them under the server's limit]
 set -euo pipefail
@@ -38,6 +41,19 @@ for books in 5000 20000 100000; do
          "of $runs runs (${times[*]} ms), exit $status"
 done
 
+# 100,000 books within the server's 5,000,000 bytes, which `list` reads
+file="$work/books_small.scp"
+awk 'BEGIN { for (i = 0; i < 100000; i++) printf "[BOOK k%d]\nTITLE=t\n[BOOK k%d 1]\nx\n", i, i; print "[eof]" }' >"$file"
+times=()
+status=0
+for _ in $(seq 1 "$runs"); do
+    start=$(date +%s%N)
+    "$cli" list "$file" >/dev/null 2>&1 || status=$?
+    times+=($(( ($(date +%s%N) - start) / 1000000 )))
+done
+echo "list 100000 short books ($(stat -c %s "$file") bytes): median $(printf '%s\n' "${times[@]}" | median) ms" \
+     "of $runs runs (${times[*]} ms), exit $status"
+
 # ---- peak memory ---------------------------------------------------------------------------------
 peak() { # KB of the maximum resident set of a command, whatever its exit status
     { /usr/bin/time -v "$@" 2>&1 >/dev/null || true; } | awk '/Maximum resident set size/ { print $6 }'
@@ -62,12 +78,17 @@ awk -v n="$((bytes / 4095))" 'BEGIN { line = sprintf("%4094s", ""); gsub(/ /, "x
     >"$work/long_lines.scp"
 awk -v n="$((bytes / 6))" 'BEGIN { printf "[BOOK b999 1]\r"; for (i = 0; i < n; i++) printf "radek\r" }' \
     >"$work/cr_only.scp"
+awk -v n="$((bytes / 80))" 'BEGIN { for (i = 0; i < n; i++) printf "[BOOK kniha_s_velmi_dlouhym_jmenem_ktere_se_nevejde_nikam_%d]\n", i }' \
+    >"$work/long_names.scp"
+awk -v n="$((bytes / 32))" 'BEGIN { for (i = 0; i < n; i++) printf "[BOOK k%d]\nTITLE=t\n[BOOK k%d 1]\nx\n", i % 1000, i % 1000 }' \
+    >"$work/hidden_copies.scp"
+awk -v n="$((bytes / 9))" 'BEGIN { for (i = 0; i < n; i++) printf "[BOOK a]\n" }' >"$work/one_header_again.scp"
 base=$(peak "$cli" list "$work/empty.scp")
 echo "peak memory, KB above the program's own $base KB (list of an empty file), and that over the file's size:"
 ratio() { awk -v kb="$1" -v size="$2" 'BEGIN { printf "%d (%.2fx)", kb, size ? kb / size : 0 }'; }
 for case in far_pages:b999 plain_book:b999 empty_lines:b999 tiny_pages:b999 tiny_books:b999 \
             tiny_sections:b999 small_books:k0 "small_books:$last_small" long_lines:b999 cr_only:b999 \
-            tiny_books:absent; do
+            tiny_books:absent long_names:b999 hidden_copies:k999 one_header_again:a; do
     shape=${case%%:*} name=${case#*:}
     file="$work/$shape.scp"
     size=$(( $(stat -c %s "$file") / 1000 ))

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs `list`, `extract` and `preview` of two builds of quillmark-cli on the same random script files
+"""Runs `check`, `list`, `extract` and `preview` of two builds of quillmark-cli on the same random script files
 and reports any difference in standard output, standard error or exit status, byte for byte.
 
 The files mix books (headers, pages out of order and defined twice, far page numbers), item
@@ -65,7 +65,7 @@ def commands(path, data, rng):
     """A book and a scroll the file has (when it has one), any name, and a name it lacks."""
     books = [n for n in NAMES if f"[BOOK {n}".encode() in data or f"[book {n}".encode() in data]
     scrolls = [n for n in NAMES if f"[SCROLL {n}".encode() in data]
-    runs = []
+    runs = [["check", path] + rng.choice([[], ["--target", "sphere-x"]])]
     for asked in (rng.choice(books or NAMES), rng.choice(scrolls or NAMES), rng.choice(NAMES), "neni"):
         runs.append(["list", path])
         runs.append(["extract", path, asked] + rng.choice([[], ["--width", "60"], ["--target", "sphere-x"],

@@ -87,15 +87,18 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
     }
     const Target client = target.value_or(scriptTargetOf(text));
     const TextEncoding bookBytes = bookEncoding(client);
-    std::string listing;
-    for (const ScriptEntry& entry : scriptEntries(text)) {
+    // A line at a time, as each entry is found: a file of many books needs no copy of its listing.
+    bool written = true;
+    std::string line;
+    forEachScriptEntry(text, [&](const ScriptEntry& entry) {
         const bool book = entry.kind == ScriptEntry::Kind::Book;
-        listing += book ? "book\t" : "scroll\t";
-        listing += shownText(entry.name, book ? bookBytes : scrollEncoding(client)) + '\t';
-        listing += (book ? std::to_string(entry.pages) : std::string("-")) + '\t';
-        listing += shownText(entry.title, bookBytes) + '\t' + shownText(entry.author, bookBytes) + '\n';
-    }
-    if (std::fwrite(listing.data(), 1, listing.size(), out) != listing.size() || std::fflush(out) != 0) {
+        line = book ? "book\t" : "scroll\t";
+        line += shownText(entry.name, book ? bookBytes : scrollEncoding(client)) + '\t';
+        line += (book ? std::to_string(entry.pages) : std::string("-")) + '\t';
+        line += shownText(entry.title, bookBytes) + '\t' + shownText(entry.author, bookBytes) + '\n';
+        written = written && std::fwrite(line.data(), 1, line.size(), out) == line.size();
+    });
+    if (!written || std::fflush(out) != 0) {
         writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
         return kExitFileError;
     }

@@ -157,13 +157,16 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     const auto print = [&](const PreviewLine& line) { written = written && writeLine(out, toUtf8(line.bytes)); };
     std::optional<BookPages> spread;
     std::optional<ScrollSheet> sheet;
-    const std::optional<ServerBook> book = readBook(script, typedNameIn(o.name, encoding));
+    // One reading finds the book or the scroll; the pages, the sheet and the picture are read from
+    // where it found them.
+    const PreviewSource found
+        = findPreviewSource(script, typedNameIn(o.name, encoding), typedNameIn(o.name, scrollEncoding(client)));
+    const std::optional<ServerBook>& book = found.book;
+    const std::optional<SectionPlace>& scroll = found.scroll;
     if (!book) {
         encoding = scrollEncoding(client);
         options.measuring = measuringFor(encoding);
     }
-    const std::optional<SectionPlace> scroll
-        = book ? std::nullopt : lastSectionOf(script, "SCROLL", typedNameIn(o.name, encoding));
     if (book) {
         if (o.page && *o.page > book->pageCount())
             return usageError(
@@ -174,7 +177,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
             written = written && writeLine(out, pageHeading(number, book->pageCount()));
             const ServerPage* page = book->page(number);
             const std::optional<PageCut> cut
-                = page ? forEachPreviewLine(script, page->section, options, print) : std::nullopt;
+                = page ? forEachPreviewLine(script, page->section(), options, print) : std::nullopt;
             if (cut)
                 writeMessage(err,
                              message(Msg::CliPreviewPageCut,
@@ -190,7 +193,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
             return usageError(err, usageText(kSyntax), message(Msg::UsagePageWithBook));
         forEachPreviewLine(script, *scroll, sheetOptions(options), print);
         if (o.png)
-            sheet = scrollSheetOf(script, typedNameIn(o.name, encoding), options);
+            sheet = scrollSheetAt(script, *scroll, options);
         picture.sheet = sheet ? &*sheet : nullptr;
     } else {
         std::string refusal

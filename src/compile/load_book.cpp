@@ -222,7 +222,7 @@ std::int32_t writeText(std::string_view text, const ServerBook& book, const Book
         for (const ServerPage& page : book.pages) {
             std::optional<std::string_view> held; // whether a line is the page's last shows at its end
             std::int32_t count = 0;
-            forEachBodyLine(text, page.section, [&](const ServerLine& line) {
+            forEachBodyLine(text, page.section(), [&](const ServerLine& line) {
                 if (held) {
                     each(*held);
                     ++count;

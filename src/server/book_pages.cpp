@@ -76,7 +76,7 @@ PreviewPage previewPage(std::string_view script, const ServerPage& page, const P
 {
     PreviewPage out;
     out.number = page.number;
-    out.cut = forEachPreviewLine(script, page.section, options,
+    out.cut = forEachPreviewLine(script, page.section(), options,
                                  [&](const PreviewLine& line) { out.lines.push_back(line); });
     return out;
 }
@@ -143,20 +143,60 @@ std::optional<BookPages> bookPagesOf(std::string_view script, std::string_view n
     return bookPagesFrom(script, *found, options);
 }
 
+PreviewSource findPreviewSource(std::string_view script, std::string_view bookName, std::string_view scrollName)
+{
+    PreviewSource found;
+    BookReader book(bookName);
+    forEachClassifiedLine(script, [&](const ServerLine& line, LineRole role) {
+        book.line(line, role);
+        if (role == LineRole::Header) {
+            // A scroll defined twice: the later definition wins, as on the server.
+            ServerSection section;
+            section.name = sectionNameOf(line.bytes);
+            if (sameResourceName(resourceNameOf(section), scrollName) && section.type() == "SCROLL")
+                found.scroll = SectionPlace { line.offset, line.number };
+        }
+        return true;
+    });
+    found.book = book.finish();
+    if (found.book)
+        found.scroll.reset();
+    return found;
+}
+
+std::optional<std::string> firstNameOf(std::string_view script, std::string_view type)
+{
+    std::optional<std::string> name;
+    forEachClassifiedLine(script, [&](const ServerLine& line, LineRole role) {
+        if (role == LineRole::Header) {
+            ServerSection section;
+            section.name = sectionNameOf(line.bytes);
+            if (const std::string_view found = resourceNameOf(section); !found.empty() && section.type() == type)
+                name.emplace(found);
+        }
+        return !name;
+    });
+    return name;
+}
+
+ScrollSheet scrollSheetAt(std::string_view script, SectionPlace place, const PreviewOptions& options)
+{
+    ScrollSheet sheet;
+    ServerSection header;
+    const std::string_view rest = script.substr(place.offset);
+    header.name = sectionNameOf(rest.substr(0, rest.find('\n')));
+    sheet.name = resourceNameOf(header);
+    forEachPreviewLine(script, place, sheetOptions(options),
+                       [&](const PreviewLine& line) { sheet.lines.push_back(line); });
+    return sheet;
+}
+
 std::optional<ScrollSheet> scrollSheetOf(std::string_view script, std::string_view name, const PreviewOptions& options)
 {
-    // A scroll defined twice: the later definition wins, as on the server.
     const std::optional<SectionPlace> found = lastSectionOf(script, "SCROLL", name);
     if (!found)
         return std::nullopt;
-    ScrollSheet sheet;
-    ServerSection header;
-    const std::string_view rest = script.substr(found->offset);
-    header.name = sectionNameOf(rest.substr(0, rest.find('\n')));
-    sheet.name = resourceNameOf(header);
-    forEachPreviewLine(script, *found, sheetOptions(options),
-                       [&](const PreviewLine& line) { sheet.lines.push_back(line); });
-    return sheet;
+    return scrollSheetAt(script, *found, options);
 }
 
 PreviewOptions sheetOptions(const PreviewOptions& options)

@@ -78,6 +78,20 @@ struct ScrollSheet {
     std::vector<PreviewLine> lines;
 };
 
+/// What a preview shows of a script, found in one reading of it and handed on from there: the book
+/// `bookName` (any case, as readBook finds it), and when the script has none, the scroll
+/// `scrollName` (the section the server keeps, as lastSectionOf finds it). The names differ only in
+/// their bytes: a book's text and a scroll's may be read in different encodings.
+struct PreviewSource {
+    std::optional<ServerBook> book;
+    std::optional<SectionPlace> scroll;
+};
+
+PreviewSource findPreviewSource(std::string_view script, std::string_view bookName, std::string_view scrollName);
+
+/// The name of the first book ("BOOK") or scroll ("SCROLL") of a script, or nothing; read up to it.
+std::optional<std::string> firstNameOf(std::string_view script, std::string_view type);
+
 /// The book NAME (any case) of a script, or nothing when the script has no such book.
 std::optional<BookPages> bookPagesOf(std::string_view script, std::string_view name,
                                      const PreviewOptions& options = {});
@@ -94,6 +108,9 @@ std::optional<PageCut> forEachPreviewLine(std::string_view script, SectionPlace 
 
 /// The options of a scroll's sheet: one sheet as long as the text, no line beyond it.
 PreviewOptions sheetOptions(const PreviewOptions& options);
+
+/// The sheet of the scroll section at `place` (see PreviewSource).
+ScrollSheet scrollSheetAt(std::string_view script, SectionPlace place, const PreviewOptions& options = {});
 
 /// The scroll NAME (any case, "[SCROLL NAME]") of a script, or nothing.
 std::optional<ScrollSheet> scrollSheetOf(std::string_view script, std::string_view name,

@@ -1,7 +1,6 @@
 #include "script_sections.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace qm {
@@ -105,78 +104,181 @@ std::vector<std::string> duplicateNames(const std::vector<const ServerSection*>&
     return names;
 }
 
-std::vector<ScriptEntry> scriptEntries(std::string_view text)
+namespace {
+
+/// What a BOOK or SCROLL header names, as a listing keys it.
+struct ListedHeader {
+    ScriptEntry::Kind kind = ScriptEntry::Kind::Book;
+    std::string_view name; ///< as the header spells it
+    /// Books: 0 for the header section, N for page N, nullopt for a page word that is no page.
+    std::optional<std::size_t> page;
+};
+
+std::optional<ListedHeader> listedHeaderOf(std::string_view headerLine)
 {
-    // One pass over the server's lines that keeps none of them (booksOf and scrollsOf would need the
-    // whole reading): a listing costs little more than the file. Entries come in the order they are
-    // first met, which is file order.
-    std::vector<ServerBook> books;                       // header values; pages are counted apart
-    std::vector<std::vector<std::uint32_t>> pageNumbers; // of books[i], as met (up to 100,000 each)
-    std::vector<ScriptEntry> scrolls;
-    std::vector<std::pair<ScriptEntry::Kind, std::size_t>> order; // kind, position in books or scrolls
-    std::unordered_map<std::string, std::size_t> bookAt;          // resource key → position in books
-    std::unordered_set<std::string> scrollNames;                  // resource keys
-    constexpr std::size_t kNoHeader = static_cast<std::size_t>(-1);
-    std::size_t header = kNoHeader; // the book whose header section is open
+    ServerSection section;
+    section.name = sectionNameOf(headerLine);
+    if (const std::optional<BookSection> part = bookSectionOf(section))
+        return ListedHeader { ScriptEntry::Kind::Book, part->book, part->page };
+    const std::string_view type = firstWordOf(section.name);
+    const std::string_view name = firstWordOf(trimServerBlanks(section.name.substr(type.size())));
+    if (name.empty() || !sameResourceName(type, "SCROLL"))
+        return std::nullopt;
+    return ListedHeader { ScriptEntry::Kind::Scroll, name, std::nullopt };
+}
+
+std::uint32_t hashOf(const ListedHeader& header)
+{
+    std::uint32_t hash = header.kind == ScriptEntry::Kind::Book ? 2166136261u : 2166136261u ^ 0x9E3779B9u;
+    for (const char c : header.name)
+        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 16777619u;
+    return hash;
+}
+
+/// Orders the names of two headers of one hash: kind, then the name as the server compares it.
+int compareNames(const ListedHeader& a, const ListedHeader& b)
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    const auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+    const std::size_t common = std::min(a.name.size(), b.name.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (upper(a.name[i]) != upper(b.name[i]))
+            return upper(a.name[i]) < upper(b.name[i]) ? -1 : 1;
+    }
+    return a.name.size() == b.name.size() ? 0 : a.name.size() < b.name.size() ? -1 : 1;
+}
+
+/// Lines whose first non-blank byte is "[": no more headers than these can the server find.
+std::size_t bracketLines(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
+        std::size_t start = at;
+        while (start > 0 && text[start - 1] != '\n' && isServerBlank(static_cast<unsigned char>(text[start - 1])))
+            --start;
+        count += start == 0 || text[start - 1] == '\n';
+    }
+    return count;
+}
+
+/// forEachScriptEntry with offsets of the width the text needs. The file is read three times and
+/// nothing of it is copied: once to note every named header (its name's hash and its offset), then,
+/// the notes sorted by name, once more to list each name where it first appears, reading what it
+/// shows from the headers of that name, which lie side by side in the notes.
+template <typename Offset> void listEntries(std::string_view text, const std::function<void(const ScriptEntry&)>& each)
+{
+    struct Note {
+        std::uint32_t hash;
+        Offset offset; ///< of the header line
+    };
+    const std::size_t mark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::vector<Note> notes;
+    notes.reserve(bracketLines(text.substr(mark))); // a growing table would be held twice for a moment
+    const auto lineAt = [text](std::size_t offset) {
+        const std::string_view rest = text.substr(offset);
+        return rest.substr(0, rest.find('\n'));
+    };
+    const auto headerAt = [&](const Note& note) { return *listedHeaderOf(lineAt(note.offset)); };
     forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
-        switch (role) {
-        case LineRole::Eof:
-            return false;
-        case LineRole::Header: {
-            header = kNoHeader;
-            ServerSection section;
-            section.name = sectionNameOf(line.bytes);
-            if (const std::optional<BookSection> part = bookSectionOf(section)) {
-                const auto [at, added] = bookAt.try_emplace(resourceKeyOf(part->book), books.size());
-                if (added) {
-                    books.emplace_back().name = part->book;
-                    pageNumbers.emplace_back();
-                    order.emplace_back(ScriptEntry::Kind::Book, at->second);
-                }
-                if (part->page == 0)
-                    header = at->second;
-                else if (part->page)
-                    pageNumbers[at->second].push_back(static_cast<std::uint32_t>(*part->page));
-            } else if (section.type() == "SCROLL") {
-                const std::string_view name = resourceNameOf(section);
-                if (!name.empty() && scrollNames.insert(resourceKeyOf(name)).second) {
-                    order.emplace_back(ScriptEntry::Kind::Scroll, scrolls.size());
-                    ScriptEntry& entry = scrolls.emplace_back();
-                    entry.kind = ScriptEntry::Kind::Scroll;
-                    entry.name = name;
-                }
-            }
-            break;
-        }
-        case LineRole::Body:
-            if (header != kNoHeader)
-                takeBookHeaderLine(books[header], line);
-            break;
-        case LineRole::Dropped:
-        case LineRole::Outside:
-            header = kNoHeader;
-            break;
+        if (role == LineRole::Header) {
+            if (const std::optional<ListedHeader> header = listedHeaderOf(line.bytes))
+                notes.push_back(Note { hashOf(*header), static_cast<Offset>(line.offset) });
         }
         return true;
     });
-    std::vector<ScriptEntry> entries;
-    entries.reserve(order.size());
-    for (const auto& [kind, at] : order) {
-        if (kind == ScriptEntry::Kind::Scroll) {
-            entries.push_back(std::move(scrolls[at]));
-            continue;
+    // By hash, then offset; only where two names share a hash are the names read to part them.
+    std::sort(notes.begin(), notes.end(),
+              [](const Note& a, const Note& b) { return a.hash != b.hash ? a.hash < b.hash : a.offset < b.offset; });
+    const auto byName = [&](const Note& a, const Note& b) {
+        if (a.hash != b.hash)
+            return a.hash < b.hash;
+        const int names = compareNames(headerAt(a), headerAt(b));
+        return names != 0 ? names < 0 : a.offset < b.offset;
+    };
+    for (auto run = notes.begin(); run != notes.end();) {
+        const auto end = std::find_if(run, notes.end(), [&](const Note& n) { return n.hash != run->hash; });
+        if (end - run > 1) {
+            const ListedHeader first = headerAt(*run);
+            if (std::any_of(run + 1, end, [&](const Note& n) { return compareNames(headerAt(n), first) != 0; }))
+                std::sort(run, end, byName);
         }
-        ServerBook& book = books[at];
-        std::vector<std::uint32_t>& numbers = pageNumbers[at];
-        std::sort(numbers.begin(), numbers.end());
-        ScriptEntry& entry = entries.emplace_back();
-        entry.name = std::move(book.name);
-        entry.title = std::move(book.title);
-        entry.author = std::move(book.author);
-        entry.pages = static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
-        book = ServerBook();
-        numbers = {};
+        run = end;
     }
+
+    std::vector<bool> seenPage(100001);   // page numbers of the book being listed
+    std::vector<std::uint32_t> seenPages; // the same, to clear them after it
+    forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
+        if (role != LineRole::Header)
+            return true;
+        const std::optional<ListedHeader> header = listedHeaderOf(line.bytes);
+        if (!header)
+            return true;
+        const std::uint32_t hash = hashOf(*header);
+        auto group = std::lower_bound(notes.begin(), notes.end(), hash,
+                                      [](const Note& n, std::uint32_t h) { return n.hash < h; });
+        if (group == notes.end())
+            return true; // cannot be: both readings meet the same headers
+        // The first note of the hash is this header's when the name first appears here; else another
+        // header of the name came earlier, or another name shares the hash and sorts first.
+        if (group->offset != line.offset) {
+            if (compareNames(headerAt(*group), *header) == 0)
+                return true;
+            group = std::lower_bound(group, notes.end(), *header, [&](const Note& n, const ListedHeader& h) {
+                return n.hash == hash && compareNames(headerAt(n), h) < 0;
+            });
+            if (group->offset != line.offset)
+                return true;
+        }
+        ScriptEntry entry;
+        entry.kind = header->kind;
+        entry.name = header->name;
+        for (auto note = group; entry.kind == ScriptEntry::Kind::Book && note != notes.end() && note->hash == hash;
+             ++note) {
+            const ListedHeader same = note == group ? *header : headerAt(*note);
+            if (compareNames(same, *header) != 0)
+                break;
+            if (!same.page)
+                continue;
+            if (*same.page > 0) {
+                if (!seenPage[*same.page]) {
+                    seenPage[*same.page] = true;
+                    seenPages.push_back(static_cast<std::uint32_t>(*same.page));
+                }
+                continue;
+            }
+            // Every header section of the book sets what it has, the later ones last.
+            forEachBodyLine(text, SectionPlace { note->offset, 1 }, [&](const ServerLine& body) {
+                const auto [key, value] = bookKeyOf(body.bytes);
+                if (key == BookKey::Title)
+                    entry.title = keyText(value);
+                else if (key == BookKey::Author)
+                    entry.author = keyText(value);
+            });
+        }
+        entry.pages = seenPages.size();
+        for (const std::uint32_t page : seenPages)
+            seenPage[page] = false;
+        seenPages.clear();
+        each(entry);
+        return true;
+    });
+}
+
+} // namespace
+
+void forEachScriptEntry(std::string_view text, const std::function<void(const ScriptEntry&)>& each)
+{
+    if (text.size() <= UINT32_MAX)
+        listEntries<std::uint32_t>(text, each);
+    else
+        listEntries<std::uint64_t>(text, each);
+}
+
+std::vector<ScriptEntry> scriptEntries(std::string_view text)
+{
+    std::vector<ScriptEntry> entries;
+    forEachScriptEntry(text, [&](const ScriptEntry& entry) { entries.push_back(entry); });
     return entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,18 +44,22 @@ std::string withoutSections(std::string_view text, const std::vector<const Serve
 /// definitions when no book or scroll is among them, as the file spells them, each once.
 std::vector<std::string> duplicateNames(const std::vector<const ServerSection*>& duplicates);
 
-/// One book or scroll of a file, as the server would use it.
+/// One book or scroll of a file, as the server would use it. Its texts are views into the file's bytes.
 struct ScriptEntry {
     enum class Kind { Book, Scroll };
     Kind kind = Kind::Book;
-    std::string name;      ///< the book's name, or the scroll section's name ("SCROLL_0001")
-    std::size_t pages = 0; ///< page sections of a book
-    std::string title;     ///< books only
-    std::string author;    ///< books only
+    std::string_view name;   ///< the book's name, or the scroll section's name ("SCROLL_0001")
+    std::size_t pages = 0;   ///< page sections of a book
+    std::string_view title;  ///< books only
+    std::string_view author; ///< books only
 };
 
-/// Every book and scroll of `text`, in the order they first appear. A name defined twice is listed
-/// once, with what the server keeps (the later definition).
+/// Calls `each` for every book and scroll of `text`, in the order they first appear. A name defined
+/// twice is listed once, with what the server keeps (the later definition). Beside the text it keeps
+/// eight bytes for each section header, so even a file of tiny books costs less than itself.
+void forEachScriptEntry(std::string_view text, const std::function<void(const ScriptEntry&)>& each);
+
+/// The entries of forEachScriptEntry, in its order.
 std::vector<ScriptEntry> scriptEntries(std::string_view text);
 
 } // namespace qm

@@ -221,7 +221,7 @@ void ServerChecker::feed(std::string_view piece)
             feedLines(m_markHeld);
         m_markHeld.clear();
     }
-    feedLines(piece);
+    feedLines(piece, m_lastPiece);
 }
 
 void ServerChecker::scanForOddBytes(std::string_view piece)
@@ -283,18 +283,21 @@ void ServerChecker::scanForOddBytes(std::string_view piece)
     m_lastWasLf = afterLf;
 }
 
-void ServerChecker::feedLines(std::string_view piece)
+void ServerChecker::feedLines(std::string_view piece, bool last)
 {
     if (!m_careful)
         scanForOddBytes(piece);
-    m_splitter.feed(piece, [this](const ServerLine& l) {
-        // Most lines of a book: plain text lines of a page, counted here without a call.
-        if (m_kind == Kind::Page && !m_careful && isPlainPageLine(l.bytes)) {
-            ++m_sectionLines;
-            return;
-        }
-        line(l);
-    });
+    m_splitter.feed(
+        piece,
+        [this](const ServerLine& l) {
+            // Most lines of a book: plain text lines of a page, counted here without a call.
+            if (m_kind == Kind::Page && !m_careful && isPlainPageLine(l.bytes)) {
+                ++m_sectionLines;
+                return;
+            }
+            line(l);
+        },
+        last);
 }
 
 std::vector<Finding> ServerChecker::finish()
@@ -574,12 +577,86 @@ void ServerChecker::header(const ServerLine& l, bool)
         }
     }
     if (m_kind != Kind::Page && (type == "BOOK" || type == "SCROLL" || type == "ITEMDEF") && !argument.empty()) {
-        const std::string key = std::string(type) + " " + upperAscii(argument);
-        const auto [at, added] = m_defined.try_emplace(key, l.number);
-        if (!added) {
-            add(at->second, Rule::Duplicate, [&] { return message(Msg::CheckDuplicate, { name, number(l.number) }); });
-            at->second = l.number;
+        const auto lineNumber = static_cast<std::uint32_t>(std::min<std::size_t>(l.number, UINT32_MAX));
+        Definition* at = &definitionSlot(type, argument);
+        if (at->at == kNoDefinition) {
+            // Where the header line stands: in the whole text, or else in a copy of it.
+            const auto bytes = reinterpret_cast<std::uintptr_t>(l.bytes.data());
+            const auto whole = reinterpret_cast<std::uintptr_t>(m_whole.data());
+            std::size_t offset = static_cast<std::size_t>(bytes - whole);
+            if (m_whole.empty() || bytes < whole || offset >= m_whole.size() || offset >= kCopied) {
+                offset = m_copiedHeaders.size();
+                if (offset >= kCopied)
+                    return; // two gigabytes of header lines: no more are compared
+                m_copiedHeaders.append(l.bytes).push_back('\n');
+                offset |= kCopied;
+            }
+            if (4 * (m_definedCount + 1) > 3 * m_defined.size()) {
+                rehashDefinitions(
+                    std::max({ std::size_t(16), 2 * m_defined.size(), m_mostDefinitions + m_mostDefinitions / 3 + 1 }));
+                at = &definitionSlot(type, argument);
+            }
+            *at = Definition { static_cast<std::uint32_t>(offset), lineNumber };
+            ++m_definedCount;
+        } else {
+            add(at->line, Rule::Duplicate, [&] { return message(Msg::CheckDuplicate, { name, number(l.number) }); });
+            at->line = lineNumber;
         }
+    }
+}
+
+std::string_view ServerChecker::definedHeaderAt(std::uint32_t at) const
+{
+    const std::string_view text = at & kCopied ? std::string_view(m_copiedHeaders) : m_whole;
+    const std::string_view rest = text.substr(at & ~kCopied);
+    return rest.substr(0, rest.find('\n'));
+}
+
+namespace {
+
+/// The key of a definition, type and argument as the server compares them, hashed.
+std::uint32_t definitionHash(std::string_view type, std::string_view argument)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const std::string_view part : { type, std::string_view(" "), argument }) {
+        for (const char c : part)
+            hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 16777619u;
+    }
+    return hash;
+}
+
+/// The slot a hash starts its search at, in a table of `size` slots.
+std::size_t slotOf(std::uint32_t hash, std::size_t size)
+{
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * size) >> 32);
+}
+
+} // namespace
+
+ServerChecker::Definition& ServerChecker::definitionSlot(std::string_view type, std::string_view argument)
+{
+    if (m_defined.empty())
+        rehashDefinitions(16);
+    std::size_t slot = slotOf(definitionHash(type, argument), m_defined.size());
+    for (;; slot = slot + 1 == m_defined.size() ? 0 : slot + 1) {
+        Definition& d = m_defined[slot];
+        if (d.at == kNoDefinition)
+            return d;
+        const std::string_view name = sectionNameOf(definedHeaderAt(d.at));
+        if (knownTypeOf(name) == type && sameResourceName(afterFirstWordOf(name), argument))
+            return d;
+    }
+}
+
+void ServerChecker::rehashDefinitions(std::size_t capacity)
+{
+    std::vector<Definition> old(capacity);
+    old.swap(m_defined);
+    for (const Definition& d : old) {
+        if (d.at == kNoDefinition)
+            continue;
+        const std::string_view name = sectionNameOf(definedHeaderAt(d.at));
+        definitionSlot(knownTypeOf(name), afterFirstWordOf(name)) = d;
     }
 }
 
@@ -649,11 +726,38 @@ void ServerChecker::resolveDropped(bool textLost)
     }
 }
 
+std::vector<Finding> ServerChecker::checkWhole(std::string_view text)
+{
+    m_whole = text;
+    // The headers that may define something bound the table: it starts at an eighth of that, for
+    // files that define a few names again and again, and grows at most once, to the bound (a table
+    // growing step by step would be held twice for a moment, again and again).
+    std::size_t headers = 0;
+    for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
+        std::size_t start = at;
+        while (start > 0 && text[start - 1] != '\n' && isServerBlank(static_cast<unsigned char>(text[start - 1])))
+            --start;
+        if (start > 0 && text[start - 1] != '\n' && !(start == 3 && text.starts_with("\xEF\xBB\xBF")))
+            continue;
+        const std::string_view rest = text.substr(at);
+        const std::string_view name = sectionNameOf(rest.substr(0, rest.find('\n')));
+        const std::string_view type = knownTypeOf(name);
+        const std::string_view argument = afterFirstWordOf(name);
+        if ((type == "SCROLL" || type == "ITEMDEF"
+             || (type == "BOOK" && argument.find_first_of(" \t") == std::string_view::npos))
+            && !argument.empty())
+            ++headers;
+    }
+    m_mostDefinitions = headers;
+    rehashDefinitions(std::max<std::size_t>(16, headers / 6 + 1));
+    m_lastPiece = true;
+    feed(text);
+    return finish();
+}
+
 std::vector<Finding> checkScript(std::string_view text, const CheckOptions& options)
 {
-    ServerChecker checker(options);
-    checker.feed(text);
-    return checker.finish();
+    return ServerChecker(options).checkWhole(text);
 }
 
 } // namespace qm

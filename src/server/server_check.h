@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,9 +88,25 @@ public:
     void feed(std::string_view piece);
     /// Ends the text; returns every finding in line order.
     std::vector<Finding> finish();
+    /// Checks a whole text, as feed(text) and finish() do, keeping where things stand in its bytes
+    /// instead of copies of them: a file of many tiny books costs less than itself.
+    std::vector<Finding> checkWhole(std::string_view text);
 
 private:
-    void feedLines(std::string_view piece);
+    /// A book, scroll or item definition: where its header line stands and the line's number.
+    struct Definition {
+        std::uint32_t at = kNoDefinition; ///< an offset in m_whole, or kCopied + an offset in m_copiedHeaders
+        std::uint32_t line = 0;
+    };
+    static constexpr std::uint32_t kNoDefinition = 0xFFFFFFFF;
+    static constexpr std::uint32_t kCopied = 0x80000000;
+    /// The slot of the definition of type (upper case) and argument (any case), or the empty slot where
+    /// it goes.
+    Definition& definitionSlot(std::string_view type, std::string_view argument);
+    std::string_view definedHeaderAt(std::uint32_t at) const;
+    void rehashDefinitions(std::size_t capacity);
+
+    void feedLines(std::string_view piece, bool last = false);
     /// Looks for bytes only a careful reading of each line finds (NUL, other control bytes, a CR that
     /// ends no line); from the first of them on, every line is read carefully.
     void scanForOddBytes(std::string_view piece);
@@ -130,8 +145,14 @@ private:
     std::size_t m_bookPage = 0;
     std::size_t m_interruptLine = 0;
     std::string m_interruptName;
-    // Names of books, scrolls and items, upper case, with the line of their last definition.
-    std::map<std::string, std::size_t> m_defined;
+    // Books, scrolls and items by type and name (any case), with the line of their last definition:
+    // an open-addressing table of eight-byte slots.
+    std::vector<Definition> m_defined;
+    std::size_t m_definedCount = 0;
+    std::size_t m_mostDefinitions = 0; ///< in a whole text: its headers that may define something
+    std::string_view m_whole;          ///< the text checkWhole checks
+    bool m_lastPiece = false;          ///< the piece fed ends the text and stays alive
+    std::string m_copiedHeaders;       ///< header lines that do not stand in m_whole, each ended by an LF
     // A script of the compiler's: the next page header its book opens.
     std::size_t m_ownPage = 0;
     std::string m_ownPagePrefix;                           ///< "[BOOK name " of its book

@@ -49,8 +49,11 @@ std::optional<std::string_view> keyValue(std::string_view line, std::string_view
 /// Pages by number, each number once: of one number, the later definition, as on the server.
 void keepLaterPages(std::vector<ServerPage>& pages)
 {
-    std::stable_sort(pages.begin(), pages.end(),
-                     [](const ServerPage& a, const ServerPage& b) { return a.number < b.number; });
+    // Later in the file is later in the text: sorting by offset too keeps the order of definitions
+    // without the buffer a stable sort takes.
+    std::sort(pages.begin(), pages.end(), [](const ServerPage& a, const ServerPage& b) {
+        return a.number != b.number ? a.number < b.number : a.offset < b.offset;
+    });
     auto kept = pages.begin();
     for (auto it = pages.begin(); it != pages.end(); ++it) {
         if (it + 1 != pages.end() && (it + 1)->number == it->number)
@@ -209,9 +212,11 @@ ServerReading readAsServer(std::string_view text)
 
 std::optional<BookSection> bookSectionOf(const ServerSection& section)
 {
-    if (section.type() != "BOOK")
+    // Most headers of a script are a book's: no string is made for its type.
+    const std::string_view type = firstWord(section.name);
+    if (!sameResourceName(type, "BOOK"))
         return std::nullopt;
-    const std::string_view argument = section.argument();
+    const std::string_view argument = trimServerBlanks(section.name.substr(type.size()));
     const std::string_view name = firstWord(argument);
     if (name.empty())
         return std::nullopt;
@@ -226,18 +231,36 @@ std::optional<BookSection> bookSectionOf(const ServerSection& section)
     return BookSection { name, page };
 }
 
+std::pair<BookKey, std::string_view> bookKeyOf(std::string_view line)
+{
+    if (const auto v = keyValue(line, "TITLE"))
+        return { BookKey::Title, *v };
+    if (const auto a = keyValue(line, "AUTHOR"))
+        return { BookKey::Author, *a };
+    if (const auto p = keyValue(line, "PAGES"))
+        return { BookKey::Pages, *p };
+    return { BookKey::None, {} };
+}
+
 void takeBookHeaderLine(ServerBook& book, const ServerLine& line)
 {
-    if (const auto v = keyValue(line.bytes, "TITLE")) {
-        book.rawTitle = *v;
+    const auto [key, value] = bookKeyOf(line.bytes);
+    switch (key) {
+    case BookKey::Title:
+        book.rawTitle = value;
         book.titleLine = line.number;
-        book.title = keyText(*v);
-    } else if (const auto a = keyValue(line.bytes, "AUTHOR")) {
-        book.rawAuthor = *a;
+        book.title = keyText(value);
+        break;
+    case BookKey::Author:
+        book.rawAuthor = value;
         book.authorLine = line.number;
-        book.author = keyText(*a);
-    } else if (const auto p = keyValue(line.bytes, "PAGES")) {
-        book.pagesValue = trimServerBlanks(*p);
+        book.author = keyText(value);
+        break;
+    case BookKey::Pages:
+        book.pagesValue = trimServerBlanks(value);
+        break;
+    case BookKey::None:
+        break;
     }
 }
 
@@ -285,7 +308,7 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
             for (const ServerLine& line : section.lines)
                 takeBookHeaderLine(book, line);
         } else if (part->page) {
-            addPage(book.pages, ServerPage { *part->page, { section.header.offset, section.header.number } });
+            addPage(book.pages, ServerPage(*part->page, { section.header.offset, section.header.number }));
         }
     }
     for (ServerBook& book : books)
@@ -300,38 +323,47 @@ const ServerPage* ServerBook::page(std::size_t number) const
     return found != pages.end() && found->number == number ? &*found : nullptr;
 }
 
+void BookReader::line(const ServerLine& line, LineRole role)
+{
+    if (role == LineRole::Body) {
+        if (m_inHeader)
+            takeBookHeaderLine(*m_book, line);
+        return;
+    }
+    m_inHeader = false;
+    if (role != LineRole::Header)
+        return;
+    ServerSection section;
+    section.name = sectionNameOf(line.bytes);
+    const std::optional<BookSection> part = bookSectionOf(section);
+    if (!part || !sameResourceName(part->book, m_name))
+        return;
+    if (!m_book) {
+        m_book.emplace();
+        m_book->name = part->book;
+        m_book->begin = line.offset;
+    }
+    if (part->page == 0)
+        m_inHeader = true;
+    else if (part->page)
+        addPage(m_book->pages, ServerPage(*part->page, { line.offset, line.number }));
+}
+
+std::optional<ServerBook> BookReader::finish()
+{
+    if (m_book)
+        keepLaterPages(m_book->pages);
+    return std::move(m_book);
+}
+
 std::optional<ServerBook> readBook(std::string_view text, std::string_view name)
 {
-    std::optional<ServerBook> book;
-    bool inHeader = false; // the open section is the book's header: its TITLE=, AUTHOR=, PAGES= count
+    BookReader reader(name);
     forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
-        if (role == LineRole::Body) {
-            if (inHeader)
-                takeBookHeaderLine(*book, line);
-            return true;
-        }
-        inHeader = false;
-        if (role != LineRole::Header)
-            return true;
-        ServerSection section;
-        section.name = sectionNameOf(line.bytes);
-        const std::optional<BookSection> part = bookSectionOf(section);
-        if (!part || !sameResourceName(part->book, name))
-            return true;
-        if (!book) {
-            book.emplace();
-            book->name = part->book;
-            book->begin = line.offset;
-        }
-        if (part->page == 0)
-            inHeader = true;
-        else if (part->page)
-            addPage(book->pages, ServerPage { *part->page, { line.offset, line.number } });
+        reader.line(line, role);
         return true;
     });
-    if (book)
-        keepLaterPages(book->pages);
-    return book;
+    return reader.finish();
 }
 
 std::optional<SectionPlace> lastSectionOf(std::string_view text, std::string_view type, std::string_view name)

@@ -208,8 +208,9 @@ template <typename F> void forEachBodyLine(std::string_view text, SectionPlace p
 /// Cuts text that arrives in pieces into the server's lines, numbered and placed as in the whole text.
 class ServerLineSplitter {
 public:
-    /// Calls `each` for every line completed by `piece`.
-    template <typename F> void feed(std::string_view piece, F&& each)
+    /// Calls `each` for every line completed by `piece`. With `last`, the piece ends the text and its
+    /// bytes outlive `each`: a last line without an LF goes to `each` from them, not copied for finish().
+    template <typename F> void feed(std::string_view piece, F&& each, bool last = false)
     {
         const char* start = piece.data();
         const char* const end = start + piece.size();
@@ -250,6 +251,11 @@ public:
             nextLine(lf);
         });
         m_offset = baseOffset + static_cast<std::size_t>(start - base);
+        if (last && start != end) {
+            each(ServerLine { ++m_number, m_offset, std::string_view(start, static_cast<std::size_t>(end - start)) });
+            m_offset += static_cast<std::size_t>(end - start);
+            return;
+        }
         m_partial.assign(start, static_cast<std::size_t>(end - start));
     }
 
@@ -273,11 +279,24 @@ private:
 /// Resource names are matched by the server without regard to case (ASCII letters).
 bool sameResourceName(std::string_view a, std::string_view b);
 
-/// A page of a book: the "[BOOK name N]" section the server keeps for N.
+/// A page of a book: the "[BOOK name N]" section the server keeps for N. Sixteen bytes: a book of
+/// a hundred thousand tiny page sections costs less than its file.
 struct ServerPage {
-    std::size_t number = 0; ///< N, from 1
-    SectionPlace section;
+    ServerPage() = default;
+    ServerPage(std::size_t pageNumber, SectionPlace place)
+        : number(pageNumber)
+        , line(place.line)
+        , offset(place.offset)
+    {
+    }
+
+    std::uint64_t number : 17 = 0; ///< N, from 1 to 100,000
+    std::uint64_t line : 47 = 0;   ///< the number of its header line
+    std::uint64_t offset = 0;      ///< of its header line in the text
+
+    SectionPlace section() const { return { static_cast<std::size_t>(offset), static_cast<std::size_t>(line) }; }
 };
+static_assert(sizeof(ServerPage) == 16);
 
 /// What a book looks like to the server.
 struct ServerBook {
@@ -304,6 +323,24 @@ struct ServerBook {
 /// The books of a reading, in the order of their header sections (or first page).
 std::vector<ServerBook> booksOf(const ServerReading& reading);
 
+/// Gathers the book `name` (any case) from the lines of a file as forEachClassifiedLine gives them,
+/// keeping no other section and no line; for a pass that looks for more than the book.
+class BookReader {
+public:
+    explicit BookReader(std::string_view name)
+        : m_name(name)
+    {
+    }
+    void line(const ServerLine& line, LineRole role);
+    /// The book, as booksOf finds it, once every line is read.
+    std::optional<ServerBook> finish();
+
+private:
+    std::string_view m_name;
+    std::optional<ServerBook> m_book;
+    bool m_inHeader = false; ///< the open section is the book's header: its TITLE=, AUTHOR=, PAGES= count
+};
+
 /// The book `name` (any case) of `text`, as booksOf finds it, read in one pass that keeps no other
 /// section and no line: a large file costs little more than itself.
 std::optional<ServerBook> readBook(std::string_view text, std::string_view name);
@@ -322,6 +359,13 @@ struct BookSection {
 
 /// The book and page of a section, or nullopt when it is no section of a named book.
 std::optional<BookSection> bookSectionOf(const ServerSection& section);
+
+/// The keys of a book's header section the server reads.
+enum class BookKey { None, Title, Author, Pages };
+
+/// Which key a line of a book's header section sets, and its value between "=" and the end of the
+/// line (quotes and blanks still on).
+std::pair<BookKey, std::string_view> bookKeyOf(std::string_view line);
 
 /// Takes TITLE=, AUTHOR= or PAGES= from a line of the book's header section, as booksOf does.
 void takeBookHeaderLine(ServerBook& book, const ServerLine& line);

@@ -114,12 +114,11 @@ void BookPreview::setScript(std::string_view script, std::string_view name, cons
     look.lineWidth = options.lineWidth;
     m_painter.setLook(std::move(look));
     std::string wanted(name);
-    if (wanted.empty()) {
-        const std::vector<std::string> names = previewNamesOf(script);
-        if (!names.empty())
-            wanted = names.front();
-    }
-    m_book = bookPagesOf(script, wanted, options);
+    if (wanted.empty())
+        wanted = firstNameOf(script, "BOOK").value_or(std::string());
+    // One reading of the script finds the book; its pages are read from where they stand.
+    const std::optional<ServerBook> found = readBook(script, wanted);
+    m_book = found ? std::optional<BookPages>(bookPagesFrom(script, *found, options)) : std::nullopt;
     m_missingName = m_book ? std::string() : wanted;
     if (m_book)
         m_spread = std::min(m_spread, m_book->spreadCount() - 1);
@@ -244,16 +243,8 @@ void ScrollPreview::setScript(std::string_view script, std::string_view name, Te
     look.decode = std::move(decode);
     m_painter.setLook(std::move(look));
     std::string wanted(name);
-    if (wanted.empty()) {
-        // The first scroll: books come first in the list of names.
-        const std::vector<std::string> names = previewNamesOf(script);
-        for (const std::string& n : names) {
-            if (scrollSheetOf(script, n)) {
-                wanted = n;
-                break;
-            }
-        }
-    }
+    if (wanted.empty())
+        wanted = firstNameOf(script, "SCROLL").value_or(std::string());
     m_sheet = scrollSheetOf(script, wanted);
     verticalScrollBar()->setValue(0);
     updateRange();

@@ -222,7 +222,7 @@ TEST_P(ListedNames, AreFoundByExtractAndPreview)
     const std::vector<ScriptEntry> entries = scriptEntries(c.script);
     std::vector<std::string> listed;
     for (const ScriptEntry& entry : entries) {
-        listed.push_back(entry.name);
+        listed.emplace_back(entry.name);
         if (entry.kind == ScriptEntry::Kind::Book) {
             EXPECT_TRUE(loadBook(c.script, entry.name)) << entry.name;
             EXPECT_TRUE(bookPagesOf(c.script, entry.name)) << entry.name;
@@ -382,20 +382,20 @@ TEST_P(BookReadAlone, IsTheBookOfTheWholeReading)
     for (std::size_t i = 0; i < whole->pages.size(); ++i) {
         const ServerPage& page = alone->pages[i];
         EXPECT_EQ(page.number, whole->pages[i].number);
-        EXPECT_EQ(page.section.offset, whole->pages[i].section.offset) << page.number;
-        EXPECT_EQ(page.section.line, whole->pages[i].section.line) << page.number;
+        EXPECT_EQ(page.section().offset, whole->pages[i].section().offset) << page.number;
+        EXPECT_EQ(page.section().line, whole->pages[i].section().line) << page.number;
         std::vector<std::string_view> lines;
-        std::size_t number = page.section.line;
-        forEachBodyLine(c.script, page.section, [&](const ServerLine& line) {
+        std::size_t number = page.section().line;
+        forEachBodyLine(c.script, page.section(), [&](const ServerLine& line) {
             EXPECT_EQ(line.number, ++number);
             lines.push_back(line.bytes);
         });
-        EXPECT_EQ(lines, linesAt(reading, page.section.offset)) << page.number;
+        EXPECT_EQ(lines, linesAt(reading, page.section().offset)) << page.number;
     }
     // The text and the pages made from the book alone, against the same made from the whole reading.
     std::vector<std::string_view> text;
     for (const ServerPage& page : whole->pages) {
-        const std::vector<std::string_view> lines = linesAt(reading, page.section.offset);
+        const std::vector<std::string_view> lines = linesAt(reading, page.section().offset);
         text.insert(text.end(), lines.begin(), lines.end());
     }
     const auto preview = bookPagesOf(c.script, c.book);

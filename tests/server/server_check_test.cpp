@@ -89,7 +89,7 @@ TEST(ServerReader, BooksTitlesAndPages)
     ASSERT_EQ(books[0].pages.size(), 2u);
     for (const auto& [number, first] : { std::pair { 0, "a" }, std::pair { 1, "b" } }) {
         std::vector<std::string_view> lines;
-        forEachBodyLine(text, books[0].pages[number].section, [&](const ServerLine& l) { lines.push_back(l.bytes); });
+        forEachBodyLine(text, books[0].pages[number].section(), [&](const ServerLine& l) { lines.push_back(l.bytes); });
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(withoutCr(lines[0]), first);
     }

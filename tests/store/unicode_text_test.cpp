@@ -164,9 +164,9 @@ TEST(SphereXBook, RandomUnicodeTextsKeepTheirLines)
         ASSERT_EQ(books.size(), 1u);
         std::vector<std::string> sent;
         ASSERT_EQ(books[0].pages.size(), books[0].pageCount()); // no page missing
-        for (const auto& [number, page] : books[0].pages) {
+        for (const ServerPage& page : books[0].pages) {
             const std::size_t before = sent.size();
-            forEachBodyLine(script, page, [&](const ServerLine& line) {
+            forEachBodyLine(script, page.section(), [&](const ServerLine& line) {
                 EXPECT_TRUE(isValidUtf8(line.bytes));
                 sent.emplace_back(line.bytes);
             });
