@@ -92,6 +92,24 @@ void LibraryTableModel::sort(int column, Qt::SortOrder order)
     endResetModel();
 }
 
+const QString& LibraryTableModel::columnText(const Row& row, int column)
+{
+    switch (column) {
+    case KindColumn:
+        return row.kind;
+    case NameColumn:
+        return row.name;
+    case TitleColumn:
+        return row.title;
+    case AuthorColumn:
+        return row.author;
+    case FileColumn:
+        return row.file;
+    default:
+        return row.findings;
+    }
+}
+
 // Equal rows keep the load order, in either direction.
 void LibraryTableModel::applyOrder()
 {
@@ -99,29 +117,13 @@ void LibraryTableModel::applyOrder()
     std::iota(m_order.begin(), m_order.end(), 0);
     if (m_sortColumn < 0 || m_sortColumn >= ColumnCount)
         return;
-    const auto text = [column = m_sortColumn](const Row& row) -> const QString& {
-        switch (column) {
-        case KindColumn:
-            return row.kind;
-        case NameColumn:
-            return row.name;
-        case TitleColumn:
-            return row.title;
-        case AuthorColumn:
-            return row.author;
-        case FileColumn:
-            return row.file;
-        default:
-            return row.findings;
-        }
-    };
     const bool descending = m_sortOrder == Qt::DescendingOrder;
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
         const Row& left = m_rows[static_cast<std::size_t>(descending ? b : a)];
         const Row& right = m_rows[static_cast<std::size_t>(descending ? a : b)];
         if (m_sortColumn == PagesColumn)
             return left.pages < right.pages;
-        return text(left).compare(text(right), Qt::CaseInsensitive) < 0;
+        return columnText(left, m_sortColumn).compare(columnText(right, m_sortColumn), Qt::CaseInsensitive) < 0;
     });
 }
 
@@ -187,22 +189,14 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case KindColumn:
-            return row.kind;
-        case NameColumn:
-            return row.name;
-        case TitleColumn:
-            return row.title;
-        case AuthorColumn:
-            return row.author;
         case PagesColumn:
             return entry->kind == LibraryEntry::Kind::Book ? QVariant(row.pages) : QVariant();
         case FileColumn:
-            return QStringLiteral("%1:%2").arg(row.file).arg(entry->line);
-        case FindingsColumn:
-            return row.findings;
+            // One arg(): a "%1" in the file's name is the name's, not the line number's place.
+            return QStringLiteral("%1:%2").arg(row.file, QString::number(entry->line));
+        default:
+            return columnText(row, index.column());
         }
-        return {};
     case Qt::ForegroundRole:
         if (!entry->loaded)
             return QColor(kNotLoaded);

@@ -52,6 +52,9 @@ private:
         QString kind, name, title, author, file, findings;
         int pages = 0;
     };
+    /// The text a column shows and sorts by; the pages column sorts by number, and the file column
+    /// shows the line beside the name.
+    static const QString& columnText(const Row& row, int column);
     QString tooltip(const LibraryEntry& entry) const;
     void applyOrder();
     void applyQuery();

@@ -147,6 +147,11 @@ TEST(LibraryTableModel, ATooltipKeepsPercentSignsOfTheFileName)
     EXPECT_EQ(model.index(0, 0).data(Qt::ToolTipRole).toString(),
               QStringLiteral("<qt>Server ukazuje jinou kopii téhož jména: b%1%2.scp, řádek 7<br>"
                              "Chyba na řádku 3: zpráva %1</qt>"));
+    // And so does the file column.
+    entry.file = "/shard/c%1.scp";
+    library->entries.push_back(entry);
+    model.setLibrary(library);
+    EXPECT_EQ(model.index(1, LibraryTableModel::FileColumn).data().toString(), QStringLiteral("c%1.scp:1"));
 }
 
 TEST_F(LibraryPageTest, SearchFiltersAsYouTypeAndHeadersSort)
