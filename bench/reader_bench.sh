@@ -25,34 +25,29 @@ trap 'rm -rf "$work"' EXIT
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
 # ---- list time -----------------------------------------------------------------------------------
+# time_list FILE WHAT: the median time of `list` on FILE over the runs
+time_list() {
+    local times=() status=0 start
+    for _ in $(seq 1 "$runs"); do
+        start=$(date +%s%N)
+        "$cli" list "$1" >/dev/null 2>&1 || status=$?
+        times+=($(( ($(date +%s%N) - start) / 1000000 )))
+    done
+    echo "list $2 ($(stat -c %s "$1") bytes): median $(printf '%s\n' "${times[@]}" | median) ms" \
+         "of $runs runs (${times[*]} ms), exit $status"
+}
 for books in 5000 20000 100000; do
     file="$work/books_$books.scp"
     awk -v n="$books" 'BEGIN { for (i = 0; i < n; i++)
         printf "[BOOK kniha_%d]\r\nTITLE=\"Kniha %d\"\r\nAUTHOR=Autor\r\n\r\n[BOOK kniha_%d 1]\r\nradek\r\n\r\n[BOOK kniha_%d 2]\r\ndalsi\r\n\r\n", i, i, i, i
         print "[eof]\r" }' >"$file"
-    times=()
-    status=0
-    for _ in $(seq 1 "$runs"); do
-        start=$(date +%s%N)
-        "$cli" list "$file" >/dev/null 2>&1 || status=$?
-        times+=($(( ($(date +%s%N) - start) / 1000000 )))
-    done
-    echo "list $books books ($(stat -c %s "$file") bytes): median $(printf '%s\n' "${times[@]}" | median) ms" \
-         "of $runs runs (${times[*]} ms), exit $status"
+    time_list "$file" "$books books"
 done
 
 # 100,000 books within the server's 5,000,000 bytes, which `list` reads
 file="$work/books_small.scp"
 awk 'BEGIN { for (i = 0; i < 100000; i++) printf "[BOOK k%d]\nTITLE=t\n[BOOK k%d 1]\nx\n", i, i; print "[eof]" }' >"$file"
-times=()
-status=0
-for _ in $(seq 1 "$runs"); do
-    start=$(date +%s%N)
-    "$cli" list "$file" >/dev/null 2>&1 || status=$?
-    times+=($(( ($(date +%s%N) - start) / 1000000 )))
-done
-echo "list 100000 short books ($(stat -c %s "$file") bytes): median $(printf '%s\n' "${times[@]}" | median) ms" \
-     "of $runs runs (${times[*]} ms), exit $status"
+time_list "$file" "100000 short books"
 
 # ---- peak memory ---------------------------------------------------------------------------------
 peak() { # KB of the maximum resident set of a command, whatever its exit status
