@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include <QCoreApplication>
 #include <QSettings>
-#include <QTranslator>
+
+#include "platform/translation.h"
 
 namespace qm {
 
@@ -14,14 +14,13 @@ const char kLanguageKey[] = "language";
 /// One row per language the window speaks.
 struct LanguageRow {
     Language language;
-    const char* code;        ///< in the settings, and the locale's language
-    const char* translation; ///< the built-in translation; none for Czech, the texts' own language
-    const char* name;        ///< in the language itself (UTF-8)
+    const char* code; ///< in the settings, and the locale's language
+    const char* name; ///< in the language itself (UTF-8)
 };
 
 const LanguageRow kLanguages[] = {
-    { Language::Czech, "cs", nullptr, "Čeština" },
-    { Language::English, "en", ":/i18n/quillmark_en.qm", "English" },
+    { Language::Czech, "cs", "Čeština" },
+    { Language::English, "en", "English" },
 };
 
 const LanguageRow& rowOf(Language language)
@@ -30,17 +29,6 @@ const LanguageRow& rowOf(Language language)
         if (row.language == language)
             return row;
     return kLanguages[0];
-}
-
-std::unique_ptr<QTranslator> loadTranslation(Language language)
-{
-    const char* file = rowOf(language).translation;
-    if (!file)
-        return nullptr;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QString::fromLatin1(file)))
-        return nullptr;
-    return translator;
 }
 } // namespace
 
@@ -77,13 +65,7 @@ void rememberLanguage(Language language)
 
 bool applyLanguage(Language language)
 {
-    static std::unique_ptr<QTranslator> installed;
-    if (installed)
-        QCoreApplication::removeTranslator(installed.get());
-    installed = loadTranslation(language);
-    const bool loaded = !rowOf(language).translation || installed;
-    if (installed)
-        QCoreApplication::installTranslator(installed.get());
+    const bool loaded = installTranslation(language);
     setMessageLanguage(loaded ? language : Language::Czech);
     return loaded;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "cli/picture/draw_picture.h"
@@ -152,6 +153,39 @@ TEST_F(CliPreview, DrawsTheSpreadOffscreen)
 
     const CliRun unwritable = run({ "preview", path(), "b_ruka", "--png", picture("no/such/folder/x.png") });
     EXPECT_EQ(unwritable.status, 1);
+}
+
+// The picture's own words (here the lines a cut page loses) follow the language of the messages,
+// both in-process and in the module the program loads; nothing else in the picture changes.
+TEST_F(CliPreview, DrawsItsWordsInTheLanguageOfTheMessages)
+{
+    cli::setPictureDrawer(&cli::drawPicture);
+    const auto drawIn = [&](Language language, const char* spread, const char* name) {
+        const CliRun r = run({ "preview", path(), "b_ruka", "--page", spread, "--png", picture(name) }, "", language);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return QImage(QString::fromStdString(picture(name)));
+    };
+    const QImage czechCut = drawIn(Language::Czech, "3", "cs.png");
+    const QImage englishCut = drawIn(Language::English, "3", "en.png");
+    const QImage czechCover = drawIn(Language::Czech, "1", "cs1.png");
+    const QImage englishCover = drawIn(Language::English, "1", "en1.png");
+    ASSERT_FALSE(czechCut.isNull());
+    EXPECT_NE(czechCut, englishCut) << "the lost lines were drawn in Czech under English messages";
+    EXPECT_EQ(czechCover, englishCover) << "a spread without words changed with the language";
+
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(QUILLMARK_CLI),
+              { QStringLiteral("preview"), QString::fromStdString(path()), QStringLiteral("b_ruka"),
+                QStringLiteral("--page"), QStringLiteral("3"), QStringLiteral("--png"),
+                QString::fromStdString(picture("modul-en.png")) });
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(QString::fromStdString(picture("modul-en.png"))), englishCut);
 }
 
 TEST_F(CliPreview, TheProgramDrawsThroughItsModule)

@@ -7,6 +7,7 @@
 
 #include "paint/preview_painter.h"
 #include "platform/runtime_folder.h"
+#include "platform/translation.h"
 #include "server/book_pages.h"
 #include "store/file_system.h"
 #include "text/messages.h"
@@ -38,6 +39,8 @@ std::string drawPicture(const PictureRequest& request)
     setMessageLanguage(request.language);
     if (!ensurePainting())
         return message(Msg::CliCannotDraw);
+    // The picture's own texts (a missing page, lost lines) in the language of the messages.
+    installTranslation(request.language);
     PreviewLook look;
     look.lineWidth = request.lineWidth;
     look.decode = textDecoder(request.encoding);
