@@ -25,10 +25,7 @@ trap 'rm -rf "$scratch"' EXIT
 cat >"$scratch/shoot.sh" <<'SHOT'
 set -eu
 out=$1 program=$2 name=$3 scale=$4
-cd "$SCRATCH/start"
-"$program" 2>>"$SCRATCH/window.log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+. "$TOOLS/screen.sh"
 shoot() { # PANEL
     scrot --overwrite --silent -a "$X,$Y,$WIDTH,$HEIGHT" "$out/$name-$1.png"
 }
@@ -41,12 +38,7 @@ click() { # X Y
     xdotool click 1
     sleep 0.5
 }
-box=$(xdotool search --sync --onlyvisible --name '.' | head -n 1)
-sleep 1
-xdotool windowfocus --sync "$box" key --clearmodifiers Return
-main=$(xdotool search --sync --onlyvisible --name '^Quillmark  ver' | head -n 1)
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$main")"
+start_window "$program"
 click 716 348 # "Zpět" of the settings: the main menu
 at 744 28     # over the book creator's button: its picture and hint
 sleep 0.5
@@ -83,19 +75,14 @@ click 744 144 # the library page
 shoot library
 SHOT
 
+. tools/screen.sh
 for lang in cs_CZ.UTF-8 en_US.UTF-8; do
     for scale in $scales; do
         name=${lang%%_*}-$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 }')
         rm -rf "$scratch/home" "$scratch/start"
         mkdir -p "$scratch/home" "$scratch/start"
-        env -u XDG_RUNTIME_DIR -u LC_ALL -u LC_MESSAGES LANG="$lang" QT_SCALE_FACTOR="$scale" \
-            HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home/.config" \
-            SCRATCH="$scratch" xvfb-run -a -s "-screen 0 1700x1300x24" sh "$scratch/shoot.sh" "$out" "$program" \
-            "$name" "$scale"
+        QT_SCALE_FACTOR="$scale" on_screen "$lang" 1700x1300x24 "$scratch/shoot.sh" "$out" "$program" "$name" "$scale"
         echo "$out/$name-*.png"
     done
 done
-if [ -s "$scratch/window.log" ]; then
-    echo "the window said:" >&2
-    cat "$scratch/window.log" >&2
-fi
+window_said

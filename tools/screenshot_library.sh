@@ -49,39 +49,23 @@ printf '[General]\nlibraryFolder=%s\n' "$shard" >"$scratch/home/.config/Quillmar
 
 cat >"$scratch/shoot.sh" <<'SHOT'
 set -eu
-out=$1 program=$2
-cd "$SCRATCH/start"
-"$program" 2>"$SCRATCH/window.log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-shoot() { # WINDOW-ID FILE
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    scrot --overwrite --silent -a "$X,$Y,$WIDTH,$HEIGHT" "$2"
-}
+out=$1
+. "$TOOLS/screen.sh"
 # The first start asks about the settings record; once answered, the settings panel covers the menu.
-box=$(xdotool search --sync --onlyvisible --name '.' | head -n 1)
-sleep 1
-xdotool windowfocus --sync "$box" key --clearmodifiers Return
-main=$(xdotool search --sync --onlyvisible --name '^Quillmark  ver' | head -n 1)
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$main")"
+start_window "$2"
 xdotool mousemove $((X + 716)) $((Y + 348)) click 1 # "Zpět" of the settings: the main menu
 sleep 0.5
 xdotool mousemove $((X + 744)) $((Y + 152)) # over "Knihovna": its hint lines show
 sleep 1
-shoot "$main" "$out/menu.png"
+shoot_window "$main" "$out/menu.png"
 xdotool click 1 # the page opens and reads the remembered folder
 sleep 2
 xdotool mousemove $((X + 200)) $((Y + 112)) # over the table's first row: its hint
 sleep 1
-shoot "$main" "$out/library.png"
+shoot_window "$main" "$out/library.png"
 SHOT
 
-env -u XDG_RUNTIME_DIR -u LC_ALL -u LC_MESSAGES LANG=cs_CZ.UTF-8 HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" \
-    XDG_CONFIG_HOME="$scratch/home/.config" SCRATCH="$scratch" \
-    xvfb-run -a -s "-screen 0 1024x700x24" sh "$scratch/shoot.sh" "$out" "$program"
-if [ -s "$scratch/window.log" ]; then
-    echo "the window said:" >&2
-    cat "$scratch/window.log" >&2
-fi
+. tools/screen.sh
+on_screen cs_CZ.UTF-8 1024x700x24 "$scratch/shoot.sh" "$out" "$program"
+window_said
 ls -1 "$out/menu.png" "$out/library.png"
