@@ -106,7 +106,7 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         return kExitFileError;
     }
     if (const std::string skipped = fileSkipReason(text); !skipped.empty()) {
-        writeMessage(err, "quillmark-cli: " + files::displayPath(operands[0]) + ": " + skipped);
+        writeMessage(err, "quillmark-cli: " + printableBytes(operands[0]) + ": " + skipped);
         return kExitFindings;
     }
     const Target client = target.value_or(scriptTargetOf(text));
@@ -133,9 +133,8 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         found = writeScrollText(text, typedNameIn(operands[1], encoding), write);
     }
     if (!found) {
-        writeMessage(err,
-                     "quillmark-cli: "
-                         + message(Msg::CliExtractNoSuchName, { files::displayPath(operands[0]), operands[1] }));
+        writeMessage(
+            err, "quillmark-cli: " + message(Msg::CliExtractNoSuchName, { printableBytes(operands[0]), operands[1] }));
         return kExitRefused;
     }
     write("\r\n");

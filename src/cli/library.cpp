@@ -117,25 +117,6 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
     return std::nullopt;
 }
 
-/// A field of a line: UTF-8 (other bytes as in displayPath), a tab, CR, LF or other control byte as
-/// "\xHH", so that a hostile name never breaks a line or a column.
-std::string field(std::string_view text)
-{
-    const std::string shown = isValidUtf8(text) ? std::string(text) : files::displayPath(std::string(text));
-    std::string out;
-    for (const char c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += kHex[static_cast<unsigned char>(c) >> 4];
-            out += kHex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 /// A JSON string: quotes, backslashes and control bytes escaped; each byte that is not part of
 /// well-formed UTF-8 as \udcXX, the way Python keeps such bytes of a file name.
 std::string jsonString(std::string_view text)
@@ -180,7 +161,9 @@ std::string jsonString(std::string_view text)
 std::string relativeTo(const std::filesystem::path& root, const std::filesystem::path& path)
 {
     const std::filesystem::path relative = path.lexically_relative(root);
-    return (relative.empty() ? path : relative).generic_string();
+    // UTF-8 on Windows too, where the narrow form would be in the code page.
+    const std::u8string text = (relative.empty() ? path : relative).generic_u8string();
+    return std::string(text.begin(), text.end());
 }
 
 std::string_view stateName(LibraryFile::State state)
@@ -241,14 +224,14 @@ std::string rows(const Library& library, const std::vector<std::size_t>& chosen)
         const LibraryEntry& entry = library.entries[i];
         const bool book = entry.kind == LibraryEntry::Kind::Book;
         text += book ? "book\t" : "scroll\t";
-        text += field(entry.name) + '\t';
+        text += printableBytes(entry.name) + '\t';
         text += (book ? std::to_string(entry.pages) : std::string("-")) + '\t';
-        text += field(entry.title) + '\t' + field(entry.author) + '\t';
-        text += field(relativeTo(library.root, entry.file)) + ':' + std::to_string(entry.line) + '\t';
+        text += printableBytes(entry.title) + '\t' + printableBytes(entry.author) + '\t';
+        text += printableBytes(relativeTo(library.root, entry.file)) + ':' + std::to_string(entry.line) + '\t';
         if (!entry.loaded)
             text += "not-loaded";
         else if (entry.hiddenBy)
-            text += "hidden " + field(relativeTo(library.root, entry.hiddenBy->first)) + ':'
+            text += "hidden " + printableBytes(relativeTo(library.root, entry.hiddenBy->first)) + ':'
                 + std::to_string(entry.hiddenBy->second);
         else
             text += "shown";

@@ -11,6 +11,7 @@
 #include "store/file_system.h"
 #include "store/script_file.h"
 #include "store/script_texts.h"
+#include "text/encoding.h"
 
 // `list`: the books and scrolls of a script file, one a line.
 
@@ -82,7 +83,7 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
         return kExitFileError;
     }
     if (const std::string skipped = fileSkipReason(text); !skipped.empty()) {
-        writeMessage(err, "quillmark-cli: " + files::displayPath(file) + ": " + skipped);
+        writeMessage(err, "quillmark-cli: " + printableBytes(file) + ": " + skipped);
         return kExitFindings;
     }
     const Target client = target.value_or(scriptTargetOf(text));

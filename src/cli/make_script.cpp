@@ -404,9 +404,9 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
         break;
     }
     maker.prepare();
-    const std::string destination = o.addTo ? files::displayPath(*o.addTo)
-        : o.newFile                         ? files::displayPath(*o.newFile)
-        : o.output                          ? files::displayPath(*o.output)
+    const std::string destination = o.addTo ? printableBytes(*o.addTo)
+        : o.newFile                         ? printableBytes(*o.newFile)
+        : o.output                          ? printableBytes(*o.output)
                                             : "-";
     // Nothing is written of a script the server would lose more than a line of.
     if (maker.fatal()) {

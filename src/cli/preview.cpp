@@ -136,7 +136,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         return kExitFileError;
     }
     if (const std::string skipped = fileSkipReason(script); !skipped.empty()) {
-        writeMessage(err, "quillmark-cli: " + files::displayPath(o.file) + ": " + skipped);
+        writeMessage(err, "quillmark-cli: " + printableBytes(o.file) + ": " + skipped);
         return kExitFindings;
     }
 
@@ -197,7 +197,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         picture.sheet = sheet ? &*sheet : nullptr;
     } else {
         std::string refusal
-            = "quillmark-cli: " + message(Msg::CliPreviewNoSuchName, { files::displayPath(o.file), o.name });
+            = "quillmark-cli: " + message(Msg::CliPreviewNoSuchName, { printableBytes(o.file), o.name });
         // Some names to choose from, not all of a file with thousands (`list` gives them all).
         constexpr std::size_t kNamesShown = 20;
         const std::vector<std::string> names = previewNamesOf(script, kNamesShown + 1);

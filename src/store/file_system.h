@@ -54,6 +54,10 @@ void useBinaryStandardStreams();
 /// A path to show to the user: its bytes as they are where they are UTF-8, every other byte as \xHH
 /// (a name in Windows-1250 stays readable and tells which bytes it holds).
 std::string displayPath(const std::filesystem::path& path);
+/// A std::string would become a path in the system's code page on Windows, garbling a UTF-8 name:
+/// pass pathFromUtf8(text).
+std::string displayPath(const std::string&) = delete;
+std::string displayPath(const char*) = delete;
 
 /// Reads the whole regular file at `path`. A folder, a pipe, a device or a socket is refused without
 /// waiting on it. `out` is written only on success.

@@ -15,6 +15,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "text/encoding.h"
 #include "text/messages.h"
 #include "text_buffer.h"
 
@@ -248,50 +249,7 @@ void useBinaryStandardStreams() { }
 
 std::string displayPath(const std::filesystem::path& path)
 {
-    const std::string& bytes = path.native();
-    std::string shown;
-    shown.reserve(bytes.size());
-    const auto escape = [&](unsigned char byte) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        shown += "\\x";
-        shown += kHex[byte >> 4];
-        shown += kHex[byte & 15];
-    };
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        // A control character would break the message's line (or steer a terminal).
-        if (byte < 0x20 || byte == 0x7F) {
-            escape(byte);
-            ++i;
-            continue;
-        }
-        if (byte < 0x80) {
-            shown += static_cast<char>(byte);
-            ++i;
-            continue;
-        }
-        // A well-formed UTF-8 sequence (no overlong form, no surrogate, nothing above U+10FFFF).
-        const std::size_t length = byte >= 0xC2 && byte <= 0xDF ? 2
-            : byte >= 0xE0 && byte <= 0xEF                      ? 3
-            : byte >= 0xF0 && byte <= 0xF4                      ? 4
-                                                                : 0;
-        bool valid = length > 0 && i + length <= bytes.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
-        if (valid && length >= 3) {
-            const auto second = static_cast<unsigned char>(bytes[i + 1]);
-            valid = !(byte == 0xE0 && second < 0xA0) && !(byte == 0xED && second > 0x9F)
-                && !(byte == 0xF0 && second < 0x90) && !(byte == 0xF4 && second > 0x8F);
-        }
-        if (!valid) {
-            escape(byte);
-            ++i;
-            continue;
-        }
-        shown.append(bytes, i, length);
-        i += length;
-    }
-    return shown;
+    return printableBytes(path.native());
 }
 
 Outcome readRegularFile(const std::filesystem::path& path, std::string& out)

@@ -183,6 +183,32 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+std::string printableBytes(std::string_view bytes)
+{
+    std::string shown;
+    shown.reserve(bytes.size());
+    const auto escape = [&](unsigned char byte) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 15];
+    };
+    auto p = reinterpret_cast<Bytes>(bytes.data());
+    const auto end = p + bytes.size();
+    while (p != end) {
+        char32_t ch;
+        const std::size_t length = decodeOne(p, end, ch);
+        if (ch == kMalformed || ch < 0x20 || ch == 0x7F) {
+            escape(*p);
+            ++p;
+        } else {
+            shown.append(reinterpret_cast<const char*>(p), length);
+            p += length;
+        }
+    }
+    return shown;
+}
+
 std::string replaceMalformedUtf8(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))

@@ -17,6 +17,11 @@ std::optional<unsigned char> unicodeToCp1250(char32_t ch);
 /// True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
+/// `bytes` as a piece of a message line: well-formed UTF-8 as it is, a control character or a byte
+/// of no well-formed sequence as "\xHH" (a name in Windows-1250 stays readable and tells which bytes
+/// it holds, and a hostile one cannot break the line or steer a terminal).
+std::string printableBytes(std::string_view bytes);
+
 /// `bytes` with each byte that does not belong to a well-formed UTF-8 sequence replaced by U+FFFD,
 /// one for each byte, and a leading byte-order mark dropped, as Qt reads such text: a message that
 /// quotes a Windows-1250 name prints the same whether it went through a QString or not.

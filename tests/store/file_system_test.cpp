@@ -15,6 +15,7 @@
 #include "store/file_system.h"
 #include "store/record_file.h"
 #include "store_support.h"
+#include "text/encoding.h"
 
 namespace qm {
 namespace {
@@ -234,6 +235,7 @@ TEST_F(FileLayer, ALockFileThatMayNotBeOpenedIsAPermissionProblem)
     EXPECT_TRUE(lock.lock(at("f.scp"), std::chrono::milliseconds(0)));
 }
 
+// A name in a message: a path's bytes, or a UTF-8 argument shown without becoming a path first.
 TEST(DisplayPath, ShowsBytesThatAreNotUtf8Escaped)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -243,9 +245,13 @@ TEST(DisplayPath, ShowsBytesThatAreNotUtf8Escaped)
         { "\xC3", "\\xC3" },                        // a cut sequence
         { "\xE0\x80\x80", "\\xE0\\x80\\x80" },      // an overlong form
         { "\xF0\x9F\x93\x9A", "\xF0\x9F\x93\x9A" }, // beyond the BMP
+        { "\xED\xA0\x80", "\\xED\\xA0\\x80" },      // a surrogate
+        { "\x7F\t", "\\x7F\\x09" },
     };
-    for (const auto& [bytes, shown] : cases)
-        EXPECT_EQ(files::displayPath(bytes), shown);
+    for (const auto& [bytes, shown] : cases) {
+        EXPECT_EQ(files::displayPath(std::filesystem::path(bytes)), shown);
+        EXPECT_EQ(printableBytes(bytes), shown);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/translation.h"
 #include "server/book_pages.h"
 #include "store/file_system.h"
+#include "text/encoding.h"
 #include "text/messages.h"
 
 namespace qm::cli {
@@ -54,7 +55,7 @@ std::string drawPicture(const PictureRequest& request)
     QImageWriter writer(&buffer, "png");
     if (!writer.write(picture))
         return message(Msg::CliPictureUncreatable,
-                       { files::displayPath(request.path), writer.errorString().toStdString() });
+                       { printableBytes(request.path), writer.errorString().toStdString() });
     const files::Outcome written = files::replaceFile(
         files::pathFromUtf8(request.path), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     return written ? std::string() : written.message;
