@@ -3,12 +3,10 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "cli/cli.h"
 #include "server/server_check.h"
+#include "store/file_system.h"
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"
 #include "text/encoding.h"
@@ -49,22 +47,11 @@ void reportFindings(std::FILE* err, std::string_view where, const std::vector<Fi
 
 bool readStandardInput(std::FILE* in, TextBuffer& bytes, std::FILE* err)
 {
-    // Anything but a folder or a device other than a terminal (a disk, /dev/zero), which has no end
-    // worth waiting for.
-    struct stat info = {};
-    std::optional<Msg> problem;
-    if (::fstat(::fileno(in), &info) != 0)
-        problem = Msg::CliStdinUnreadable;
-    else if (S_ISDIR(info.st_mode))
-        problem = Msg::CliStdinFolder;
-    else if (S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(::fileno(in))))
-        problem = Msg::CliStdinDevice;
     // Nothing has been read through the stream yet: its descriptor gives all of it.
-    else if (!readDescriptor(::fileno(in), bytes))
-        problem = Msg::CliStdinUnreadable;
-    if (problem)
-        writeMessage(err, "quillmark-cli: " + message(*problem));
-    return !problem;
+    const files::Outcome read = files::readStandardInput(::fileno(in), bytes);
+    if (!read)
+        writeMessage(err, "quillmark-cli: " + read.message);
+    return bool(read);
 }
 
 int runCatching(std::FILE* err, const std::function<int()>& run)

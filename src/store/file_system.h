@@ -67,6 +67,11 @@ Outcome readRegularFile(const std::filesystem::path& path, std::string& out);
 /// breaks to double it. std::bad_alloc when no memory is left.
 Outcome readRegularFile(const std::filesystem::path& path, TextBuffer& out);
 
+/// Reads the whole standard input (descriptor `fd`, nothing read from it yet) into `out`. A file, a
+/// pipe or a terminal is read; a folder or another device (a disk, /dev/zero, NUL), which has no end
+/// worth waiting for, is refused without reading.
+Outcome readStandardInput(int fd, TextBuffer& out);
+
 /// Reads up to `size` bytes from the start of the regular file at `path` into `out`.
 Outcome readFileStart(const std::filesystem::path& path, std::size_t size, std::string& out);
 

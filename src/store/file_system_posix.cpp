@@ -252,6 +252,20 @@ std::string displayPath(const std::filesystem::path& path)
     return printableBytes(path.native());
 }
 
+Outcome readStandardInput(int fd, TextBuffer& out)
+{
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return fail(Problem::Failed, errno, message(Msg::CliStdinUnreadable));
+    if (S_ISDIR(info.st_mode))
+        return fail(Problem::IsFolder, 0, message(Msg::CliStdinFolder));
+    if (S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(fd)))
+        return fail(Problem::NotRegular, 0, message(Msg::CliStdinDevice));
+    if (!readDescriptor(fd, out))
+        return fail(Problem::Failed, errno, message(Msg::CliStdinUnreadable));
+    return {};
+}
+
 Outcome readRegularFile(const std::filesystem::path& path, std::string& out)
 {
     Descriptor fd;

@@ -396,6 +396,21 @@ std::string displayPath(const std::filesystem::path& path)
     return shown;
 }
 
+Outcome readStandardInput(int fd, TextBuffer& out)
+{
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE)
+        return fail(Problem::Failed, 0, message(Msg::CliStdinUnreadable));
+    // A character device is read only when it is the console: NUL or a serial port has no end
+    // worth waiting for.
+    DWORD mode = 0;
+    if (::GetFileType(handle) == FILE_TYPE_CHAR && !::GetConsoleMode(handle, &mode))
+        return fail(Problem::NotRegular, 0, message(Msg::CliStdinDevice));
+    if (!readDescriptor(fd, out))
+        return fail(Problem::Failed, 0, message(Msg::CliStdinUnreadable));
+    return {};
+}
+
 Outcome readRegularFile(const std::filesystem::path& path, std::string& out)
 {
     Handle file;
