@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -63,11 +64,9 @@ TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWi
     connect(m_timer, &QTimer::timeout, this, &TForm1::Timer1Timer);
     m_timer->start();
 
-    m_progress.setGaugeCallback([this](int value) {
-        if (auto* gauge = ctl<QProgressBar>("puruh")) {
-            gauge->setValue(value);
-            gauge->repaint(); // the run does not return to the event loop
-        }
+    m_progress.setGaugeCallback([gauge = m_ui.book.gauge](int value) {
+        gauge->setValue(value);
+        gauge->repaint(); // the run does not return to the event loop
     });
 
     // Pointer moves and clicks are dispatched by the window itself; see form1_pointer.cpp.
@@ -122,11 +121,9 @@ void TForm1::FormCreate()
     loadSettingsAtStart();
     loadPropertyLibraryAtStart();
     setLibraryEditorInsertMode();
-    setShown("Panel6", false);
-    if (auto* label = ctl<QLabel>("Label14")) {
-        label->setText(windowText(kBackupQuestion).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        label->adjustSize();
-    }
+    m_ui.book.backupQuestion->hide();
+    m_ui.book.backupText->setText(windowText(kBackupQuestion).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_ui.book.backupText->adjustSize();
     m_soundPath = QDir(m_startFolder).filePath(QStringLiteral("ulozeno.wav"));
 }
 
@@ -134,7 +131,7 @@ void TForm1::loadSettingsAtStart()
 {
     if (!isExistingFile(QDir(m_recordsFolder).filePath(QString::fromLatin1(kSettingsFileName)))) {
         m_dialogs->message(windowText(kSettingsMissingMessage));
-        setShown("Panel2", true);
+        m_ui.settings.panel->show();
         return;
     }
     const Result loaded = m_settings.load(m_recordsFolder);
@@ -147,14 +144,14 @@ void TForm1::loadSettingsAtStart()
 
 void TForm1::fillSettingsFields(const SettingsFields& fields)
 {
-    setFieldText("Edit1", fields.lineWidth);
-    setFieldText("Edit2", fields.linesPerPage);
-    setFieldText("Edit3", fields.scriptName); // Edit3Change follows
-    setFieldText("Edit4", fields.bookTitle);
-    setFieldText("Edit5", fields.author);
-    static const char* const rowEdits[] = { "Edit6", "Edit7", "Edit8", "Edit9", "Edit10" };
-    for (int i = 0; i < 5; ++i)
-        setFieldText(rowEdits[i], fields.rowValues[static_cast<size_t>(i)]);
+    const SettingsHandles& ui = m_ui.settings;
+    setFieldText(ui.lineWidth, fields.lineWidth);
+    setFieldText(ui.linesPerPage, fields.linesPerPage);
+    setFieldText(ui.scriptName, fields.scriptName); // Edit3Change follows
+    setFieldText(ui.bookTitle, fields.bookTitle);
+    setFieldText(ui.author, fields.author);
+    for (std::size_t i = 0; i < fields.rowValues.size(); ++i)
+        setFieldText(m_ui.properties.rows[i].value, fields.rowValues[i]);
 }
 
 // ---- helpers ------------------------------------------------------------------------------------
@@ -163,18 +160,6 @@ void TForm1::setTitle(const QString& text)
 {
     m_ui.window.title->setText(text);
     m_ui.window.title->adjustSize();
-}
-
-void TForm1::setShown(const char* name, bool shown)
-{
-    if (QWidget* w = control(QString::fromLatin1(name)))
-        w->setVisible(shown);
-}
-
-void TForm1::setEnabledCtl(const char* name, bool enabled)
-{
-    if (QWidget* w = control(QString::fromLatin1(name)))
-        w->setEnabled(enabled);
 }
 
 void TForm1::showError(const QString& text)
@@ -192,41 +177,30 @@ QString windowText(const char* source)
     return QCoreApplication::translate(kWindowContext, source);
 }
 
-Memo* TForm1::memo(const char* name) const
+std::string fieldText(const QLineEdit* edit)
 {
-    return ctl<Memo>(name);
+    return toCp1250(edit->text());
 }
 
-std::string TForm1::fieldText(const char* editName) const
+void setFieldText(QLineEdit* edit, const std::string& cp1250)
 {
-    const auto* edit = ctl<QLineEdit>(editName);
-    return edit ? toCp1250(edit->text()) : std::string();
+    edit->setText(fromCp1250(cp1250));
 }
 
-void TForm1::setFieldText(const char* editName, const std::string& cp1250)
+std::string labelText(const QLabel* label)
 {
-    if (auto* edit = ctl<QLineEdit>(editName))
-        edit->setText(fromCp1250(cp1250));
+    return toCp1250(label->text());
 }
 
-void TForm1::setLabelText(const char* labelName, const std::string& cp1250)
+void setLabelText(QLabel* label, const std::string& cp1250)
 {
-    if (auto* label = ctl<QLabel>(labelName)) {
-        label->setText(fromCp1250(cp1250));
-        label->adjustSize();
-    }
+    label->setText(fromCp1250(cp1250));
+    label->adjustSize();
 }
 
-std::string TForm1::labelText(const char* labelName) const
+void TForm1::onClick(QAbstractButton* button, void (TForm1::*handler)())
 {
-    const auto* label = ctl<QLabel>(labelName);
-    return label ? toCp1250(label->text()) : std::string();
-}
-
-void TForm1::onClick(const char* buttonName, void (TForm1::*handler)())
-{
-    if (auto* button = ctl<QAbstractButton>(buttonName))
-        connect(button, &QAbstractButton::clicked, this, handler);
+    connect(button, &QAbstractButton::clicked, this, handler);
 }
 
 } // namespace qm

@@ -22,7 +22,11 @@
 #include "store/property_library.h"
 #include "text/progress.h"
 
+class QAbstractButton;
 class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
 class QThread;
 class QTimer;
 
@@ -50,6 +54,12 @@ inline constexpr char kNoTextMessage[] = QT_TRANSLATE_NOOP("qm::TForm1", "Neni v
 /// A window text marked with QT_TRANSLATE_NOOP("qm::TForm1", …), in the user's language.
 QString windowText(const char* source);
 
+/// A field's or a label's text as Windows-1250 bytes, and back; a label is sized to its new text.
+std::string fieldText(const QLineEdit* edit);
+void setFieldText(QLineEdit* edit, const std::string& cp1250);
+std::string labelText(const QLabel* label);
+void setLabelText(QLabel* label, const std::string& cp1250);
+
 /// A source text kept in memory for "Obnov"; while `taken`, "formátuj" keeps the stored copy.
 struct SourceBackup {
     std::string text;
@@ -71,7 +81,8 @@ public:
     }
     ~TForm1() override;
 
-    /// The control with this designer name, or nullptr.
+    /// The control with this designer name, or nullptr. The handlers use the typed handles (m_ui);
+    /// this is for finding a control from outside, as the tests do.
     template <class T> T* ctl(const char* name) const
     {
         return qobject_cast<T*>(m_controls.value(QString::fromLatin1(name)));
@@ -259,26 +270,18 @@ private:
 
     void loadSettingsAtStart();
     void fillSettingsFields(const SettingsFields& fields);
-    bool keyPressTooLong(const char* editName, const QString& message, const char* putBack);
+    bool keyPressTooLong(QLineEdit* edit, const QString& message, const char* putBack);
     void propertiesKeyPressed(QObject* watched, QKeyEvent* event);
     void fillLibraryControls(const LibraryControls& controls);
     bool editLibrary(bool saveEntry, bool deleteEntry, bool deleteAll);
     bool libraryWriteRefused();
-    void rowValueKeyPress(const char* editName);
-    void chooseAppearance(const char* radioName);
+    void rowValueKeyPress(QLineEdit* edit);
+    void chooseAppearance(const QRadioButton* radio);
     void setTitle(const QString& text);
-    void setShown(const char* name, bool shown);
-    void setEnabledCtl(const char* name, bool enabled);
     void showError(const QString& text);
     void showError(const std::string& utf8) { showError(QString::fromStdString(utf8)); }
     void message(const QString& text);
-    void onClick(const char* buttonName, void (TForm1::*handler)());
-    void setLabelText(const char* labelName, const std::string& cp1250);
-    std::string labelText(const char* labelName) const;
-
-    Memo* memo(const char* name) const;
-    std::string fieldText(const char* editName) const;
-    void setFieldText(const char* editName, const std::string& cp1250);
+    void onClick(QAbstractButton* button, void (TForm1::*handler)());
 
     QString m_startFolder;
     QString m_recordsFolder;
@@ -295,10 +298,10 @@ private:
     QTimer* m_timer = nullptr;
 
     // Save panel and scroll save area (form1_save.cpp).
-    void addScriptToSelectedFile(const char* memoName, const FolderBrowser& lists, const char* statusLabel);
-    void writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, const char* statusLabel);
+    void addScriptToSelectedFile(const Memo* view, const FolderBrowser& lists, QLabel* status);
+    void writeScriptAsNewFile(Memo* view, FolderBrowser& lists, QLabel* status);
     void playSaveSound();
-    void setSavedStatus(const char* statusLabel);
+    void setSavedStatus(QLabel* status);
 
     // Loading back and the duplicate question (form1_load.cpp).
     void connectLoad();

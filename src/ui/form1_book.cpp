@@ -1,6 +1,7 @@
 // Book creator, text area: "formátuj", the source backup and "Bez diakritiky".
+#include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -37,23 +38,22 @@ void previewBook(BookPreview* preview, std::string_view script, const BookSettin
 
 void TForm1::connectBook()
 {
-    onClick("Button3", &TForm1::Button3Click);
-    onClick("Button13", &TForm1::Button13Click);
-    onClick("Button12", &TForm1::Button12Click);
-    onClick("Button14", &TForm1::Button14Click);
-    onClick("Button5", &TForm1::Button5Click);
-    onClick("Button51", &TForm1::Button51Click);
+    const BookHandles& ui = m_ui.book;
+    onClick(m_ui.settings.format, &TForm1::Button3Click);
+    onClick(ui.keep, &TForm1::Button13Click);
+    onClick(ui.backupYes, &TForm1::Button12Click);
+    onClick(ui.backupNo, &TForm1::Button14Click);
+    onClick(ui.restore, &TForm1::Button5Click);
+    onClick(ui.plain, &TForm1::Button51Click);
     // A script changed by hand since the last "formátuj" is read again when "Náhled" opens.
-    auto* notebook = ctl<QTabWidget>("book");
-    auto* preview = ctl<BookPreview>("bookPreview");
-    if (notebook && preview) {
-        connect(memo("Memo2"), &QPlainTextEdit::textChanged, preview,
-                [preview] { preview->setProperty(kPreviewStale, true); });
-        connect(notebook, &QTabWidget::currentChanged, preview, [this, notebook, preview] {
-            if (notebook->currentWidget() == preview->parentWidget() && preview->property(kPreviewStale).toBool())
-                previewBook(preview, memo("Memo2")->text(), m_settings, m_target);
-        });
-    }
+    QTabWidget* notebook = ui.notebook;
+    BookPreview* preview = ui.preview;
+    Memo* script = m_ui.views.bookScript;
+    connect(script, &QPlainTextEdit::textChanged, preview, [preview] { preview->setProperty(kPreviewStale, true); });
+    connect(notebook, &QTabWidget::currentChanged, preview, [this, notebook, preview, script] {
+        if (notebook->currentWidget() == preview->parentWidget() && preview->property(kPreviewStale).toBool())
+            previewBook(preview, script->text(), m_settings, m_target);
+    });
 }
 
 void TForm1::Button3Click()
@@ -70,14 +70,14 @@ void TForm1::Button3Click()
     run.request.page.bookTitle = in(m_settings.bookTitle());
     run.request.page.author = in(m_settings.author());
     run.request.item = itemFields(encoding);
-    run.source = memo("Memo1")->text();
+    run.source = m_ui.views.bookText->text();
     switch (ScriptMaker(run.request, run.source).refusal()) {
     case ScriptRefusal::SettingsNotSet:
-        setShown("Panel2", true);
+        m_ui.settings.panel->show();
         message(windowText(kSettingsNotSetMessage));
         return;
     case ScriptRefusal::NoText:
-        setShown("Panel5", false);
+        m_ui.book.gaugePanel->hide();
         message(windowText(kNoTextMessage));
         return;
     case ScriptRefusal::None:
@@ -88,22 +88,18 @@ void TForm1::Button3Click()
     m_backup.taken = true;
 
     m_progress.startRun(m_backup.text.size());
-    if (QWidget* gaugePanel = control(QStringLiteral("Panel5"))) {
-        gaugePanel->show();
-        gaugePanel->repaint();
-    }
+    m_ui.book.gaugePanel->show();
+    m_ui.book.gaugePanel->repaint();
     // The wrap and the pagination move the gauge; "Opravit" makes the script again without it.
     run.request.progress = &m_progress;
     const std::vector<Finding> findings = makeScript(run);
     run.request.progress = nullptr;
-    setEnabledCtl("Button6", true);        // "Ulož do" is there from the first run on
-    setLabelText("Label1", std::string()); // the working text is empty again between runs
-    memo("Memo2")->setText(run.script);
-    if (auto* preview = ctl<BookPreview>("bookPreview"))
-        previewBook(preview, run.script, m_settings, m_target);
-    setShown("Panel5", false);
-    if (auto* notebook = ctl<QTabWidget>("book"))
-        notebook->setCurrentIndex(1);
+    m_ui.settings.saveTo->setEnabled(true);               // "Ulož do" is there from the first run on
+    setLabelText(m_ui.window.workingText, std::string()); // the working text is empty again between runs
+    m_ui.views.bookScript->setText(run.script);
+    previewBook(m_ui.book.preview, run.script, m_settings, m_target);
+    m_ui.book.gaugePanel->hide();
+    m_ui.book.notebook->setCurrentIndex(1);
     scriptFormatted(Creator::Book, std::move(run), findings);
 }
 
@@ -111,16 +107,16 @@ ItemFields TForm1::itemFields(TextEncoding encoding) const
 {
     const auto in
         = [encoding](const std::string& cp1250) { return convertText(cp1250, TextEncoding::Windows1250, encoding); };
+    const ItemHandles& ui = m_ui.item;
     ItemFields fields;
-    fields.itemdefLine = in(labelText("Label33"));
-    fields.idLine = in(labelText("Label32"));
-    fields.category = in(fieldText("Edit20"));
-    fields.subsection = in(fieldText("Edit21"));
-    fields.description = in(fieldText("Edit22"));
-    fields.triggerLine = in(labelText("Label39"));
-    fields.more1 = in(fieldText("Edit23"));
-    const auto* dclick = ctl<QAbstractButton>("CheckBox2");
-    fields.userDclick = dclick && dclick->isChecked();
+    fields.itemdefLine = in(labelText(ui.itemdefLine));
+    fields.idLine = in(labelText(ui.idLine));
+    fields.category = in(fieldText(ui.category));
+    fields.subsection = in(fieldText(ui.subsection));
+    fields.description = in(fieldText(ui.description));
+    fields.triggerLine = in(labelText(ui.triggerLine));
+    fields.more1 = in(fieldText(ui.more1));
+    fields.userDclick = ui.userDclick->isChecked();
     for (const std::string& line : propertyRowLines())
         fields.rowLines.push_back(in(line));
     return fields;
@@ -128,30 +124,30 @@ ItemFields TForm1::itemFields(TextEncoding encoding) const
 
 void TForm1::Button13Click()
 {
-    setShown("Panel6", true);
+    m_ui.book.backupQuestion->show();
 }
 
 // The stored copy changes, but not whether a run may overwrite it.
 void TForm1::Button12Click()
 {
-    m_backup.text = memo("Memo1")->text();
-    setShown("Panel6", false);
+    m_backup.text = m_ui.views.bookText->text();
+    m_ui.book.backupQuestion->hide();
 }
 
 void TForm1::Button14Click()
 {
-    setShown("Panel6", false);
+    m_ui.book.backupQuestion->hide();
 }
 
 void TForm1::Button5Click()
 {
-    memo("Memo1")->setText(NormalizeLineBreaks(m_backup.text));
+    m_ui.views.bookText->setText(NormalizeLineBreaks(m_backup.text));
     m_backup.taken = false;
 }
 
 void TForm1::Button51Click()
 {
-    Memo* source = memo("Memo1");
+    Memo* source = m_ui.views.bookText;
     source->setText(source->encoding() == TextEncoding::Utf8 ? stripDiacriticsUtf8(source->text())
                                                              : stripDiacritics(source->text()));
 }

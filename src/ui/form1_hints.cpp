@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -256,7 +257,7 @@ const HintRow* rowOf(const QString& control)
 
 bool TForm1::showHintFor(const QString& element)
 {
-    const bool targetBox = element == QLatin1String("TargetBox") || element == QLatin1String("TargetBox2");
+    const bool targetBox = element == m_ui.targetBoxes[0]->objectName() || element == m_ui.targetBoxes[1]->objectName();
     const HintRow* row = !targetBox   ? rowOf(element)
         : m_target == Target::SphereX ? rowNamed("TargetBoxMouseMoveX")
                                       : rowNamed("TargetBoxMouseMove055");

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QThread>
@@ -83,10 +85,10 @@ std::filesystem::path toPath(const QString& folder)
 
 void TForm1::connectLibrary()
 {
-    onClick("libraryButton", &TForm1::libraryButtonClick);
-    onClick("libraryBack", &TForm1::libraryBackClick);
-    onClick("libraryChoose", &TForm1::libraryChooseClick);
-    onClick("libraryNew", &TForm1::libraryNewClick);
+    onClick(m_ui.menu.library, &TForm1::libraryButtonClick);
+    onClick(m_ui.library.back, &TForm1::libraryBackClick);
+    onClick(m_ui.library.choose, &TForm1::libraryChooseClick);
+    onClick(m_ui.library.newBook, &TForm1::libraryNewClick);
 
     m_libraryReader = [](const std::filesystem::path& root, const LibraryReadOptions& options) {
         return readLibrary(root, options);
@@ -115,8 +117,8 @@ void TForm1::connectLibrary()
 
 void TForm1::libraryButtonClick()
 {
-    setShown("Panel1", false);
-    setShown("libraryPanel", true);
+    m_ui.menu.panel->hide();
+    m_ui.library.panel->show();
     setTitle(tr("Knihovna"));
     const QString folder = m_ui.library.folder->text();
     if (folder.isEmpty()) {
@@ -129,8 +131,8 @@ void TForm1::libraryButtonClick()
 
 void TForm1::libraryBackClick()
 {
-    setShown("libraryPanel", false);
-    setShown("Panel1", true);
+    m_ui.library.panel->hide();
+    m_ui.menu.panel->show();
     setTitle(QStringLiteral("Quillmark"));
 }
 

@@ -1,8 +1,12 @@
 // Loading a book or scroll back from a script file ("Načíst knihu" on the save panel), and the
 // question asked before an add that would leave old definitions of the script in the file.
-#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "compile/load_book.h"
@@ -20,11 +24,6 @@
 namespace qm {
 
 namespace {
-QByteArray rowName(const char* prefix, int number)
-{
-    return prefix + QByteArray::number(number);
-}
-
 QString entryLabel(const ScriptEntry& entry, Target target)
 {
     if (entry.kind == ScriptEntry::Kind::Scroll)
@@ -82,7 +81,7 @@ QString unknownRowsMessage(const std::vector<std::string>& lines)
 
 void TForm1::connectLoad()
 {
-    onClick("Button53", &TForm1::Button53Click);
+    onClick(m_ui.save.load, &TForm1::Button53Click);
 }
 
 bool TForm1::askAboutDuplicates(const QString& path, const std::string& script, bool& replace)
@@ -171,34 +170,34 @@ void TForm1::loadScriptEntry(std::string_view text, const ScriptEntry& entry)
 // user's, as the script does not tell it. Nothing is written until the user saves.
 void TForm1::loadBookIntoCreator(const LoadedBook& book)
 {
+    const SettingsHandles& settings = m_ui.settings;
+    const ItemHandles& ui = m_ui.item;
     m_ui.views.bookText->setText(book.text);
-    setFieldText("Edit2", std::to_string(book.linesPerPage));
-    setFieldText("Edit3", book.name); // Edit3Change: the ITEMDEF line and MORE1 follow
-    setFieldText("Edit4", book.title);
-    setFieldText("Edit5", book.author);
+    setFieldText(settings.linesPerPage, std::to_string(book.linesPerPage));
+    setFieldText(settings.scriptName, book.name); // Edit3Change: the ITEMDEF line and MORE1 follow
+    setFieldText(settings.bookTitle, book.title);
+    setFieldText(settings.author, book.author);
     std::vector<std::string> unknown;
     if (book.item) {
         const ItemFields& item = *book.item;
-        setLabelText("Label32", item.idLine);
-        for (const char* radio :
-             { "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6" }) {
-            if (auto* button = ctl<QAbstractButton>(radio); button && button->text() == fromCp1250(item.idLine))
-                button->setChecked(true);
+        setLabelText(ui.idLine, item.idLine);
+        for (QRadioButton* look : settings.looks) {
+            if (look->text() == fromCp1250(item.idLine))
+                look->setChecked(true);
         }
-        setFieldText("Edit20", item.category);
-        setFieldText("Edit21", item.subsection);
-        setFieldText("Edit22", item.description);
-        setFieldText("Edit23", item.more1);
-        if (auto* dclick = ctl<QAbstractButton>("CheckBox2"))
-            dclick->setChecked(item.userDclick);
+        setFieldText(ui.category, item.category);
+        setFieldText(ui.subsection, item.subsection);
+        setFieldText(ui.description, item.description);
+        setFieldText(ui.more1, item.more1);
+        ui.userDclick->setChecked(item.userDclick);
         unknown = loadPropertyRows(item.rowLines);
     }
     if (const Result copied = copyConfirmedFields(m_settings, settingsFields()); !copied) {
         showError(copied.message);
         return;
     }
-    setEnabledCtl("Button3", true); // "formátuj" is ready
-    Button1Click();                 // back to the book creator
+    settings.format->setEnabled(true); // "formátuj" is ready
+    Button1Click();                    // back to the book creator
     m_ui.bookCheck.notebook->setCurrentIndex(0);
     if (!unknown.empty())
         m_dialogs->message(unknownRowsMessage(unknown));
@@ -207,16 +206,16 @@ void TForm1::loadBookIntoCreator(const LoadedBook& book)
 void TForm1::loadScrollIntoCreator(const LoadedScroll& scroll)
 {
     m_ui.views.scrollText->setText(scroll.text);
-    setFieldText("Edit24", scroll.number);
+    setFieldText(m_ui.scroll.number, scroll.number);
     std::vector<std::string> unknown;
     if (scroll.item) {
         // The script takes the category texts from the book settings panel; the scroll panel shows them.
-        setFieldText("Edit20", scroll.item->category);
-        setFieldText("Edit21", scroll.item->subsection);
-        setFieldText("Edit22", scroll.item->description);
-        setFieldText("Edit25", scroll.item->category);
-        setFieldText("Edit26", scroll.item->subsection);
-        setFieldText("Edit27", scroll.item->description);
+        setFieldText(m_ui.item.category, scroll.item->category);
+        setFieldText(m_ui.item.subsection, scroll.item->subsection);
+        setFieldText(m_ui.item.description, scroll.item->description);
+        setFieldText(m_ui.scroll.category, scroll.item->category);
+        setFieldText(m_ui.scroll.subsection, scroll.item->subsection);
+        setFieldText(m_ui.scroll.description, scroll.item->description);
         unknown = loadPropertyRows(scroll.item->rowLines);
     }
     Button1Click();  // closes the save panel
@@ -235,7 +234,8 @@ std::vector<std::string> TForm1::loadPropertyRows(const std::vector<std::string>
             keys.push_back(std::move(key));
     }
     std::vector<std::string> unknown;
-    int row = 1;
+    std::size_t row = 0;
+    const auto& rows = m_ui.properties.rows;
     for (const std::string& line : lines) {
         // The longest key the line begins with: a row line is its key immediately followed by its value.
         const std::string* key = nullptr;
@@ -243,22 +243,20 @@ std::vector<std::string> TForm1::loadPropertyRows(const std::vector<std::string>
             if (line.starts_with(candidate) && (!key || candidate.size() > key->size()))
                 key = &candidate;
         }
-        auto* list = ctl<QComboBox>(rowName("vla", row).constData());
-        const int index = key && list ? list->findText(fromCp1250(*key), Qt::MatchExactly) : -1;
-        if (index < 0 || row > kPropertyRowCount) {
+        // A line past the last row is not loaded either.
+        const int index
+            = key && row < std::size(rows) ? rows[row].key->findText(fromCp1250(*key), Qt::MatchExactly) : -1;
+        if (index < 0) {
             unknown.push_back(line);
             continue;
         }
-        list->setCurrentIndex(index);
-        setFieldText(rowName("Edit", row + 5).constData(), line.substr(key->size()));
-        if (auto* tick = ctl<QAbstractButton>(rowName("p", row).constData()))
-            tick->setChecked(true);
+        rows[row].key->setCurrentIndex(index);
+        setFieldText(rows[row].value, line.substr(key->size()));
+        rows[row].tick->setChecked(true);
         ++row;
     }
-    for (; row <= kPropertyRowCount; ++row) {
-        if (auto* tick = ctl<QAbstractButton>(rowName("p", row).constData()))
-            tick->setChecked(false);
-    }
+    for (; row < std::size(rows); ++row)
+        rows[row].tick->setChecked(false);
     return unknown;
 }
 

@@ -1,4 +1,6 @@
 // Main menu and navigation between the screens.
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -8,38 +10,38 @@ namespace qm {
 
 void TForm1::connectMenu()
 {
-    onClick("Button28", &TForm1::Button28Click);
-    onClick("Button8", &TForm1::Button8Click);
-    onClick("Button2", &TForm1::Button2Click);
-    onClick("Button24", &TForm1::Button24Click);
-    onClick("Button23", &TForm1::Button23Click);
-    onClick("Button4", &TForm1::Button4Click);
-    onClick("Button26", &TForm1::Button26Click);
+    onClick(m_ui.menu.book, &TForm1::Button28Click);
+    onClick(m_ui.settings.back, &TForm1::Button8Click);
+    onClick(m_ui.menu.about, &TForm1::Button2Click);
+    onClick(m_ui.about.back, &TForm1::Button24Click);
+    onClick(m_ui.about.quit, &TForm1::Button23Click);
+    onClick(m_ui.settings.help, &TForm1::Button4Click);
+    onClick(m_ui.settings.noHelp, &TForm1::Button26Click);
 }
 
 void TForm1::Button28Click()
 {
-    setShown("GroupBox2", false); // the appearance chooser always starts closed
-    setShown("GroupBox3", true);
-    setShown("Panel2", true);
+    m_ui.settings.chooser->hide(); // the appearance chooser always starts closed
+    m_ui.book.box->show();
+    m_ui.settings.panel->show();
     setTitle(QStringLiteral("Tomevik Ver. 1.5"));
 }
 
 void TForm1::Button8Click()
 {
-    setShown("Panel2", false);
-    setShown("GroupBox3", false);
+    m_ui.settings.panel->hide();
+    m_ui.book.box->hide();
     setTitle(QStringLiteral("Quillmark"));
 }
 
 void TForm1::Button2Click()
 {
-    setShown("GroupBox1", true);
+    m_ui.about.box->show();
 }
 
 void TForm1::Button24Click()
 {
-    setShown("GroupBox1", false);
+    m_ui.about.box->hide();
 }
 
 void TForm1::Button23Click()
@@ -49,47 +51,47 @@ void TForm1::Button23Click()
 
 void TForm1::Button4Click()
 {
-    setShown("Panel9", true);
-    setShown("Button4", false);
-    setShown("Button26", true);
+    m_ui.settings.helpPanel->show();
+    m_ui.settings.help->hide();
+    m_ui.settings.noHelp->show();
 }
 
 void TForm1::Button26Click()
 {
-    setShown("Panel9", false);
-    setShown("Button4", true);
-    setShown("Button26", false);
+    m_ui.settings.helpPanel->hide();
+    m_ui.settings.help->show();
+    m_ui.settings.noHelp->hide();
 }
 
 // "Bez nápovědy" keeps its flag here: both buttons may end up shown, one over the other.
 void TForm1::Panel1Click()
 {
-    setShown("Panel9", false);
-    setShown("Button4", true);
+    m_ui.settings.helpPanel->hide();
+    m_ui.settings.help->show();
 }
 
 void TForm1::Image2Click()
 {
-    setShown("Image12", true);
+    m_ui.window.promoPicture->show();
 }
 
 void TForm1::Button28MouseMove()
 {
-    setShown("Image10", true);
-    showHintFor(QStringLiteral("Button28"));
+    m_ui.window.bookPicture->show();
+    showHintFor(m_ui.menu.book->objectName());
 }
 
 void TForm1::Button32MouseMove()
 {
-    setShown("Image11", true);
-    showHintFor(QStringLiteral("Button32"));
+    m_ui.window.scrollPicture->show();
+    showHintFor(m_ui.menu.scroll->objectName());
 }
 
 void TForm1::Panel1MouseMove()
 {
-    setShown("Image11", false);
-    setShown("Image10", false);
-    setShown("Image12", false);
+    m_ui.window.scrollPicture->hide();
+    m_ui.window.bookPicture->hide();
+    m_ui.window.promoPicture->hide();
     clearHintLines();
 }
 

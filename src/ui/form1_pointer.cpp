@@ -4,7 +4,11 @@
 // mouse tracking gets no moves), so the window watches every mouse event of its widgets and decides
 // itself.
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "form1.h"
 
@@ -89,30 +93,29 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// Any other element shows its hint row, which the hint table keeps by its name.
 void TForm1::pointerMoved(QWidget* element)
 {
-    const QString name = element->objectName();
-    if (name == QLatin1String("Button28"))
+    if (element == m_ui.menu.book)
         Button28MouseMove();
-    else if (name == QLatin1String("Button32"))
+    else if (element == m_ui.menu.scroll)
         Button32MouseMove();
-    else if (name == QLatin1String("Panel1"))
+    else if (element == m_ui.menu.panel)
         Panel1MouseMove();
     else
-        showHintFor(name);
+        showHintFor(element->objectName());
 }
 
 void TForm1::pointerClicked(QWidget* element)
 {
-    const QString name = element->objectName();
-    if (name == QLatin1String("Panel1"))
+    if (element == m_ui.menu.panel)
         Panel1Click();
-    else if (name == QLatin1String("Image2"))
+    else if (element == m_ui.menu.logo)
         Image2Click();
-    else if (name == QLatin1String("Label15"))
+    else if (element == m_ui.window.infoLink)
         Label15Click();
-    else if (name == QLatin1String("Edit1") || name == QLatin1String("Edit2"))
-        showHintFor(name); // the two number fields show their hint on a click too
+    else if (element == m_ui.settings.lineWidth || element == m_ui.settings.linesPerPage)
+        showHintFor(element->objectName()); // the two number fields show their hint on a click too
 }
 
 } // namespace qm

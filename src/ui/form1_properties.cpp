@@ -1,11 +1,13 @@
 // Custom properties panel: the thirteen property rows and the library editor. The library itself
 // (reading, ordering, writing kni1_3.ynd) is the store's; this file only moves texts between the
 // controls and the store.
-#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "form1.h"
 #include "memo.h"
@@ -16,45 +18,33 @@ namespace {
 const char kValueTooLongMessage[] = QT_TRANSLATE_NOOP("qm::TForm1", "hodnota presahuje padesat znaku");
 const char kValueReset[] = "Nezadán";
 constexpr std::size_t kMaxRowValueLength = 50;
-
-QByteArray rowName(const char* prefix, int number)
-{
-    return prefix + QByteArray::number(number);
-}
 } // namespace
 
 void TForm1::connectProperties()
 {
-    onClick("Button15", &TForm1::Button15Click);
+    onClick(m_ui.item.properties, &TForm1::Button15Click);
     // The hidden copy Panel13 is bound to the same handlers, which act on Panel4's controls.
-    const std::pair<const char*, void (TForm1::*)()> buttons[] = {
-        { "Button16", &TForm1::Button16Click }, { "Button37", &TForm1::Button16Click },
-        { "Button19", &TForm1::Button19Click }, { "Button38", &TForm1::Button19Click },
-        { "Button18", &TForm1::Button18Click }, { "Button39", &TForm1::Button18Click },
-        { "Button17", &TForm1::Button17Click }, { "Button40", &TForm1::Button17Click },
-        { "Button20", &TForm1::Button20Click }, { "Button41", &TForm1::Button20Click },
-        { "Button21", &TForm1::Button21Click }, { "Button42", &TForm1::Button21Click },
-        { "Button22", &TForm1::Button22Click }, { "Button43", &TForm1::Button22Click },
-    };
-    for (const auto& [name, handler] : buttons)
-        onClick(name, handler);
-    for (const char* name : { "p", "CheckBox16" })
-        if (auto* box = ctl<QAbstractButton>(name))
-            connect(box, &QAbstractButton::toggled, this, &TForm1::pClick); // the program's changes too
+    for (const PropertiesHandles* ui : { &m_ui.properties, &m_ui.propertiesCopy }) {
+        onClick(ui->close, &TForm1::Button16Click);
+        onClick(ui->saveRows, &TForm1::Button19Click);
+        onClick(ui->saveKey, &TForm1::Button18Click);
+        onClick(ui->deleteKey, &TForm1::Button17Click);
+        onClick(ui->deleteAll, &TForm1::Button20Click);
+        onClick(ui->yes, &TForm1::Button21Click);
+        onClick(ui->no, &TForm1::Button22Click);
+        connect(ui->insertOnly, &QAbstractButton::toggled, this, &TForm1::pClick); // the program's changes too
+    }
     // The lists of both panels: a typed text is only shown, never added, so that the lists hold
     // exactly the library's entries. The copy's lists show their own names, as its fields do.
-    for (int number = 1; number <= kPropertyRowCount + 1; ++number)
-        for (const QByteArray& name : { rowName("vla", number), rowName("ComboBox", number) })
-            if (auto* list = ctl<QComboBox>(name.constData())) {
-                list->setInsertPolicy(QComboBox::NoInsert);
-                list->setMaxVisibleItems(20);
-                if (name.startsWith("ComboBox"))
-                    list->setEditText(list->objectName());
-            }
-    for (const char* name : { "vla", "ComboBox14" }) {
-        auto* list = ctl<QComboBox>(name);
-        if (!list)
-            continue;
+    for (const PropertiesHandles* ui : { &m_ui.properties, &m_ui.propertiesCopy })
+        for (const PropertyRowHandles& row : ui->rows) {
+            row.key->setInsertPolicy(QComboBox::NoInsert);
+            row.key->setMaxVisibleItems(20);
+        }
+    for (const PropertyRowHandles& row : m_ui.propertiesCopy.rows)
+        row.key->setEditText(row.key->objectName());
+    m_ui.propertiesCopy.editorList->setEditText(m_ui.propertiesCopy.editorList->objectName());
+    for (QComboBox* list : { m_ui.properties.editorList, m_ui.propertiesCopy.editorList }) {
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setMaxVisibleItems(8);
         // Only the user's picks and typing: the program's own clearing and filling stay silent.
@@ -83,16 +73,15 @@ void TForm1::fillLibraryControls(const LibraryControls& controls)
     QStringList items;
     for (const std::string& entry : controls.editorItems)
         items << fromCp1250(entry);
-    if (auto* editor = ctl<QComboBox>("vla")) {
-        editor->clear();
-        editor->addItems(items);
-        editor->setCurrentIndex(-1);
-        editor->clearEditText();
-    }
-    for (int row = 1; row <= kPropertyRowCount; ++row) {
-        const std::size_t i = std::size_t(row - 1);
-        auto* list = ctl<QComboBox>(rowName("vla", row).constData());
-        if (list && controls.rowListItems) {
+    QComboBox* editor = m_ui.properties.editorList;
+    editor->clear();
+    editor->addItems(items);
+    editor->setCurrentIndex(-1);
+    editor->clearEditText();
+    for (std::size_t i = 0; i < std::size(m_ui.properties.rows); ++i) {
+        const PropertyRowHandles& row = m_ui.properties.rows[i];
+        QComboBox* list = row.key;
+        if (controls.rowListItems) {
             // The row keeps the key it shows, selected again where it now stands, so that a rows save
             // stores the key the user sees. A key no longer in the list leaves the row unselected.
             const QString shown = list->currentText();
@@ -101,16 +90,15 @@ void TForm1::fillLibraryControls(const LibraryControls& controls)
             list->setCurrentIndex(items.indexOf(shown));
             list->setEditText(shown);
         }
-        if (list && controls.rowSelections) {
+        if (controls.rowSelections) {
             const RowSelection& selection = (*controls.rowSelections)[i];
             list->setCurrentIndex(selection.index);
             list->setEditText(fromCp1250(selection.shownText));
         }
         if (controls.rowValues)
-            setFieldText(rowName("Edit", row + 5).constData(), (*controls.rowValues)[i]);
+            setFieldText(row.value, (*controls.rowValues)[i]);
         if (controls.rowTicks)
-            if (auto* tick = ctl<QAbstractButton>(rowName("p", row).constData()))
-                tick->setChecked((*controls.rowTicks)[i]);
+            row.tick->setChecked((*controls.rowTicks)[i]);
     }
 }
 
@@ -129,15 +117,14 @@ bool TForm1::editLibrary(bool saveEntry, bool deleteEntry, bool deleteAll)
 {
     if (libraryWriteRefused())
         return false;
-    const auto* insertOnly = ctl<QAbstractButton>("p");
-    const auto* editor = ctl<QComboBox>("vla");
+    const PropertiesHandles& ui = m_ui.properties;
     LibraryEdit edit;
     edit.saveEntry = saveEntry;
     edit.deleteEntry = deleteEntry;
     edit.deleteAll = deleteAll;
-    edit.newText = fieldText("Edit19");
-    edit.insertOnly = insertOnly && insertOnly->isChecked();
-    edit.shownText = editor ? toCp1250(editor->currentText()) : std::string();
+    edit.newText = fieldText(ui.editorField);
+    edit.insertOnly = ui.insertOnly->isChecked();
+    edit.shownText = toCp1250(ui.editorList->currentText());
     const LibraryLoad edited = uprava_vlastnosti(m_library, m_recordsFolder, edit);
     if (!edited.result) {
         showError(edited.result.message);
@@ -149,8 +136,7 @@ bool TForm1::editLibrary(bool saveEntry, bool deleteEntry, bool deleteAll)
 
 void TForm1::setLibraryEditorInsertMode()
 {
-    if (auto* insertOnly = ctl<QAbstractButton>("p"))
-        insertOnly->setChecked(true);
+    m_ui.properties.insertOnly->setChecked(true);
     pClick();
 }
 
@@ -158,22 +144,19 @@ void TForm1::setLibraryEditorInsertMode()
 
 void TForm1::Button15Click()
 {
-    setShown("Panel4", true);
+    m_ui.properties.panel->show();
 }
 
 // The question keeps its own flag, so one left open shows again with the panel.
 void TForm1::Button16Click()
 {
-    setShown("Panel4", false);
+    m_ui.properties.panel->hide();
 }
 
 void TForm1::pClick()
 {
-    const auto* insertOnly = ctl<QAbstractButton>("p");
-    auto* editor = ctl<QComboBox>("vla");
-    if (!insertOnly || !editor)
-        return;
-    const bool insertMode = insertOnly->isChecked();
+    QComboBox* editor = m_ui.properties.editorList;
+    const bool insertMode = m_ui.properties.insertOnly->isChecked();
     QPalette pal = editor->palette();
     const QPalette& system = QApplication::palette();
     pal.setColor(QPalette::Base, system.color(insertMode ? QPalette::Button : QPalette::Base));
@@ -183,9 +166,7 @@ void TForm1::pClick()
 
 void TForm1::vlaChange()
 {
-    if (const auto* editor = ctl<QComboBox>("vla"))
-        if (auto* field = ctl<QLineEdit>("Edit19"))
-            field->setText(editor->currentText());
+    m_ui.properties.editorField->setText(m_ui.properties.editorList->currentText());
 }
 
 void TForm1::Edit19KeyPress(int key)
@@ -193,7 +174,7 @@ void TForm1::Edit19KeyPress(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     if (editLibrary(true, false, false))
-        setFieldText("Edit19", std::string());
+        setFieldText(m_ui.properties.editorField, std::string());
 }
 
 void TForm1::Button18Click()
@@ -208,18 +189,18 @@ void TForm1::Button17Click()
 
 void TForm1::Button20Click()
 {
-    setShown("Panel8", true);
+    m_ui.properties.question->show();
 }
 
 void TForm1::Button21Click()
 {
     if (editLibrary(false, false, true))
-        setShown("Panel8", false);
+        m_ui.properties.question->hide();
 }
 
 void TForm1::Button22Click()
 {
-    setShown("Panel8", false);
+    m_ui.properties.question->hide();
 }
 
 void TForm1::Button19Click()
@@ -227,13 +208,11 @@ void TForm1::Button19Click()
     if (libraryWriteRefused())
         return;
     std::array<RowState, kPropertyRowCount> rows;
-    for (int row = 1; row <= kPropertyRowCount; ++row) {
-        RowState& state = rows[std::size_t(row - 1)];
-        const auto* list = ctl<QComboBox>(rowName("vla", row).constData());
-        const auto* tick = ctl<QAbstractButton>(rowName("p", row).constData());
-        state.keyIndex = list ? list->currentIndex() : -1;
-        state.value = fieldText(rowName("Edit", row + 5).constData());
-        state.enabled = tick && tick->isChecked();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PropertyRowHandles& row = m_ui.properties.rows[i];
+        rows[i].keyIndex = row.key->currentIndex();
+        rows[i].value = fieldText(row.value);
+        rows[i].enabled = row.tick->isChecked();
     }
     const Result saved = saveRows(m_library, m_recordsFolder, rows);
     if (!saved)
@@ -252,9 +231,8 @@ void TForm1::propertiesKeyPressed(QObject* watched, QKeyEvent* event)
         QObject* first = focus && focus->window() == this ? static_cast<QObject*>(focus) : this;
         if (watched != first)
             return;
-        for (const char* name : { "Button22", "Button43" }) {
-            const QWidget* cancel = control(QString::fromLatin1(name));
-            if (cancel && cancel->isVisible() && cancel->isEnabled()) {
+        for (const QPushButton* cancel : { m_ui.properties.no, m_ui.propertiesCopy.no }) {
+            if (cancel->isVisible() && cancel->isEnabled()) {
                 Button22Click();
                 return;
             }
@@ -263,55 +241,51 @@ void TForm1::propertiesKeyPressed(QObject* watched, QKeyEvent* event)
     }
     if (event->text().isEmpty() && event->key() != Qt::Key_Backspace)
         return; // not a character key
-    const QString name = watched->objectName();
-    if (!name.startsWith(QLatin1String("Edit")) || watched != control(name))
-        return;
-    // Panel13's fields (Edit28 ... Edit32, Edit41) serve Panel4's handlers.
-    const std::pair<const char*, void (TForm1::*)()> rowChecks[] = {
-        { "Edit6", &TForm1::Edit6KeyPress },   { "Edit7", &TForm1::Edit7KeyPress },
-        { "Edit8", &TForm1::Edit8KeyPress },   { "Edit9", &TForm1::Edit9KeyPress },
-        { "Edit10", &TForm1::Edit10KeyPress }, { "Edit28", &TForm1::Edit6KeyPress },
-        { "Edit29", &TForm1::Edit7KeyPress },  { "Edit30", &TForm1::Edit8KeyPress },
-        { "Edit31", &TForm1::Edit9KeyPress },  { "Edit32", &TForm1::Edit10KeyPress },
-    };
-    for (const auto& [edit, handler] : rowChecks)
-        if (name == QLatin1String(edit)) {
-            (this->*handler)();
+    // The first five rows' fields of Panel13 (Edit28 ... Edit32) and its editor field serve Panel4's
+    // handlers; the other rows have no length check.
+    void (TForm1::*const rowChecks[])() = { &TForm1::Edit6KeyPress, &TForm1::Edit7KeyPress, &TForm1::Edit8KeyPress,
+                                            &TForm1::Edit9KeyPress, &TForm1::Edit10KeyPress };
+    for (const PropertiesHandles* ui : { &m_ui.properties, &m_ui.propertiesCopy }) {
+        for (std::size_t i = 0; i < std::size(rowChecks); ++i)
+            if (watched == ui->rows[i].value) {
+                (this->*rowChecks[i])();
+                return;
+            }
+        if (watched == ui->editorField) {
+            Edit19KeyPress(event->key());
             return;
         }
-    if (name == QLatin1String("Edit19") || name == QLatin1String("Edit41"))
-        Edit19KeyPress(event->key());
+    }
 }
 
 // Text that grew past the limit (typed one key too far, pasted, loaded) is caught at the next key.
-void TForm1::rowValueKeyPress(const char* editName)
+void TForm1::rowValueKeyPress(QLineEdit* edit)
 {
-    if (fieldText(editName).size() <= kMaxRowValueLength)
+    if (fieldText(edit).size() <= kMaxRowValueLength)
         return;
     message(windowText(kValueTooLongMessage));
-    if (auto* edit = ctl<QLineEdit>(editName))
-        edit->setText(QString::fromUtf8(kValueReset));
+    edit->setText(QString::fromUtf8(kValueReset));
 }
 
 void TForm1::Edit6KeyPress()
 {
-    rowValueKeyPress("Edit6");
+    rowValueKeyPress(m_ui.properties.rows[0].value);
 }
 void TForm1::Edit7KeyPress()
 {
-    rowValueKeyPress("Edit7");
+    rowValueKeyPress(m_ui.properties.rows[1].value);
 }
 void TForm1::Edit8KeyPress()
 {
-    rowValueKeyPress("Edit8");
+    rowValueKeyPress(m_ui.properties.rows[2].value);
 }
 void TForm1::Edit9KeyPress()
 {
-    rowValueKeyPress("Edit9");
+    rowValueKeyPress(m_ui.properties.rows[3].value);
 }
 void TForm1::Edit10KeyPress()
 {
-    rowValueKeyPress("Edit10");
+    rowValueKeyPress(m_ui.properties.rows[4].value);
 }
 
 // ---- item blocks --------------------------------------------------------------------------------
@@ -319,14 +293,9 @@ void TForm1::Edit10KeyPress()
 std::vector<std::string> TForm1::propertyRowLines() const
 {
     std::vector<std::string> lines;
-    for (int row = 1; row <= kPropertyRowCount; ++row) {
-        const auto* tick = ctl<QAbstractButton>(rowName("p", row).constData());
-        if (!tick || !tick->isChecked())
-            continue;
-        const auto* key = ctl<QComboBox>(rowName("vla", row).constData());
-        const auto* value = ctl<QLineEdit>(rowName("Edit", row + 5).constData());
-        lines.push_back((key ? toCp1250(key->currentText()) : std::string())
-                        + (value ? toCp1250(value->text()) : std::string()));
+    for (const PropertyRowHandles& row : m_ui.properties.rows) {
+        if (row.tick->isChecked())
+            lines.push_back(toCp1250(row.key->currentText()) + toCp1250(row.value->text()));
     }
     return lines;
 }

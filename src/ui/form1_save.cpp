@@ -4,12 +4,14 @@
 #include <string>
 #include <utility>
 
-#include <QAbstractButton>
-#include <QComboBox>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include "assets/asset_paths.h"
 #include "form1.h"
@@ -30,7 +32,7 @@ const char kSaved[] = QT_TRANSLATE_NOOP("qm::TForm1", "ulozeno");
 // Replaces a label's text only when it differs, so an unchanged state redraws nothing.
 void refreshLabel(QLabel* label, const QString& text)
 {
-    if (label && label->text() != text) {
+    if (label->text() != text) {
         label->setText(text);
         label->adjustSize();
     }
@@ -50,103 +52,104 @@ QString soundFile(const QString& startFolderSound)
 
 void TForm1::connectSave()
 {
-    onClick("Button6", &TForm1::Button6Click);
-    onClick("Button1", &TForm1::Button1Click);
-    onClick("Button10", &TForm1::Button10Click);
-    onClick("Button25", &TForm1::Button10Click);
-    onClick("Button11", &TForm1::Button11Click);
-    onClick("Button47", &TForm1::Button47Click);
-    onClick("Button46", &TForm1::Button46Click);
-    onClick("Button44", &TForm1::Button44Click);
-    onClick("Button45", &TForm1::Button48Click);
+    const SaveAreaHandles& save = m_ui.save.area;
+    const SaveAreaHandles& scrollSave = m_ui.scrollSave;
+    onClick(m_ui.settings.saveTo, &TForm1::Button6Click);
+    onClick(save.back, &TForm1::Button1Click);
+    onClick(save.add, &TForm1::Button10Click);
+    onClick(m_ui.settings.saveScript, &TForm1::Button10Click);
+    onClick(save.create, &TForm1::Button11Click);
+    onClick(m_ui.scroll.saveTo, &TForm1::Button47Click);
+    onClick(scrollSave.back, &TForm1::Button46Click);
+    onClick(scrollSave.add, &TForm1::Button44Click);
+    onClick(scrollSave.create, &TForm1::Button48Click);
     // "Formátovat" makes a scroll script, so from then on it can be saved.
-    if (auto* format = ctl<QAbstractButton>("Button36"))
-        connect(format, &QAbstractButton::clicked, this, [this] { setEnabledCtl("Button47", true); });
+    connect(m_ui.scroll.format, &QAbstractButton::clicked, this, [this] { m_ui.scroll.saveTo->setEnabled(true); });
 
-    m_saveLists = new FolderBrowser(ctl<QComboBox>("DriveComboBox1"), ctl<QListWidget>("ulozd"),
-                                    ctl<QListWidget>("ulozs"), m_startFolder, this);
-    m_scrollSaveLists = new FolderBrowser(ctl<QComboBox>("DriveComboBox2"), ctl<QListWidget>("DirectoryListBox1"),
-                                          ctl<QListWidget>("FileListBox1"), m_startFolder, this);
+    m_saveLists = new FolderBrowser(save.drives, save.folders, save.files, m_startFolder, this);
+    m_scrollSaveLists = new FolderBrowser(scrollSave.drives, scrollSave.folders, scrollSave.files, m_startFolder, this);
     for (FolderBrowser* lists : { m_saveLists, m_scrollSaveLists })
         lists->setErrorReporter([this](const QString& text) { showError(text); });
 }
 
 void TForm1::Button6Click()
 {
-    setShown("book", false);
-    setShown("Panel6", false);
-    setShown("Panel2", false);
-    setShown("Panel1", false);
-    setShown("Panel3", true);
-    setShown("Panel4", false);
-    setShown("Panel8", false);
-    setShown("Button3", false);
-    setShown("Button5", false);
-    setShown("Button2", false);
-    setShown("Button6", false);
-    setShown("GroupBox3", false);
+    m_ui.book.notebook->hide();
+    m_ui.book.backupQuestion->hide();
+    m_ui.settings.panel->hide();
+    m_ui.menu.panel->hide();
+    m_ui.save.area.panel->show();
+    m_ui.properties.panel->hide();
+    m_ui.properties.question->hide();
+    m_ui.settings.format->hide();
+    m_ui.book.restore->hide();
+    m_ui.menu.about->hide();
+    m_ui.settings.saveTo->hide();
+    m_ui.book.box->hide();
 }
 
 void TForm1::Button1Click()
 {
-    setShown("Panel3", false);
-    for (const char* name : { "book", "Panel1", "Button3", "Button5", "Button2", "Button6", "GroupBox3", "Panel2" })
-        setShown(name, true);
-    setLabelText("Label13", std::string());
+    m_ui.save.area.panel->hide();
+    for (QWidget* shown :
+         std::initializer_list<QWidget*> { m_ui.book.notebook, m_ui.menu.panel, m_ui.settings.format, m_ui.book.restore,
+                                           m_ui.menu.about, m_ui.settings.saveTo, m_ui.book.box, m_ui.settings.panel })
+        shown->show();
+    setLabelText(m_ui.save.area.status, std::string());
 }
 
 void TForm1::zavreni()
 {
-    setShown("Panel8", false);
-    setShown("Panel4", false);
-    setShown("Panel3", false);
+    m_ui.properties.question->hide();
+    m_ui.properties.panel->hide();
+    m_ui.save.area.panel->hide();
 }
 
 void TForm1::Button10Click()
 {
     if (scriptMaySave(Creator::Book))
-        addScriptToSelectedFile("Memo2", *m_saveLists, "Label13");
+        addScriptToSelectedFile(m_ui.views.bookScript, *m_saveLists, m_ui.save.area.status);
 }
 
 void TForm1::Button11Click()
 {
-    setEnabledCtl("Button25", true); // from the first attempt on, even a cancelled one
+    m_ui.settings.saveScript->setEnabled(true); // from the first attempt on, even a cancelled one
     if (scriptMaySave(Creator::Book))
-        writeScriptAsNewFile("Memo2", *m_saveLists, "Label13");
+        writeScriptAsNewFile(m_ui.views.bookScript, *m_saveLists, m_ui.save.area.status);
 }
 
 void TForm1::Button47Click()
 {
-    setShown("Panel16", true);
+    m_ui.scrollSave.panel->show();
 }
 
 void TForm1::Button46Click()
 {
-    setShown("Panel16", false);
-    setLabelText("Label58", std::string());
+    m_ui.scrollSave.panel->hide();
+    setLabelText(m_ui.scrollSave.status, std::string());
 }
 
 void TForm1::Button44Click()
 {
     if (scriptMaySave(Creator::Scroll))
-        addScriptToSelectedFile("Memo4", *m_scrollSaveLists, "Label58");
+        addScriptToSelectedFile(m_ui.views.scrollScript, *m_scrollSaveLists, m_ui.scrollSave.status);
 }
 
 void TForm1::Button48Click()
 {
     if (scriptMaySave(Creator::Scroll))
-        writeScriptAsNewFile("Memo4", *m_scrollSaveLists, "Label58");
+        writeScriptAsNewFile(m_ui.views.scrollScript, *m_scrollSaveLists, m_ui.scrollSave.status);
 }
 
 // The view keeps its text: the file gets the script in front of its former content.
-void TForm1::addScriptToSelectedFile(const char* memoName, const FolderBrowser& lists, const char* statusLabel)
+void TForm1::addScriptToSelectedFile(const Memo* view, const FolderBrowser& lists, QLabel* status)
 {
     const QString path = lists.selectedFile();
     if (!isExistingFile(path)) {
         m_dialogs->message(windowText(kNoFileSelectedMessage));
         return;
     }
-    const std::string script = memo(memoName)->text();
+    const std::string script = view->text();
     const LineEnds ends = scriptLineEnds(m_target);
     // The add refuses under the file's lock when the file already holds the script's books, so one
     // that another writer added a moment ago is seen too; only then is the user asked.
@@ -163,12 +166,11 @@ void TForm1::addScriptToSelectedFile(const char* memoName, const FolderBrowser& 
         return;
     }
     playSaveSound();
-    setSavedStatus(statusLabel);
+    setSavedStatus(status);
 }
 
-void TForm1::writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, const char* statusLabel)
+void TForm1::writeScriptAsNewFile(Memo* view, FolderBrowser& lists, QLabel* status)
 {
-    Memo* view = memo(memoName);
     const std::string script = view->text();
     // The view shows the two breaks the file gets before "[eof]", whatever happens next.
     view->setText(withNewFileBreaks(script, scriptLineEnds(m_target)));
@@ -187,22 +189,19 @@ void TForm1::writeScriptAsNewFile(const char* memoName, FolderBrowser& lists, co
     }
     lists.rereadFiles();
     playSaveSound();
-    setSavedStatus(statusLabel);
+    setSavedStatus(status);
 }
 
-void TForm1::setSavedStatus(const char* statusLabel)
+void TForm1::setSavedStatus(QLabel* status)
 {
-    if (auto* label = ctl<QLabel>(statusLabel)) {
-        label->setText(windowText(kSaved));
-        label->adjustSize();
-    }
+    status->setText(windowText(kSaved));
+    status->adjustSize();
 }
 
 // A sound that cannot be played is skipped: the file is already saved, and that is what counts.
 void TForm1::playSaveSound()
 {
-    const auto* wanted = ctl<QAbstractButton>("CheckBox1"); // "přehravat zvuk" (play the sound)
-    if (wanted && !wanted->isChecked())
+    if (!m_ui.save.sound->isChecked()) // "přehravat zvuk" (play the sound)
         return;
     if (!m_zvuk)
         m_zvuk = new QtSound(this);
@@ -211,17 +210,18 @@ void TForm1::playSaveSound()
 
 void TForm1::Timer1Timer()
 {
-    const std::pair<const char*, std::string> status[] = {
-        { "Label2", "Delka radky   = " + std::to_string(m_settings.lineWidth()) },
-        { "Label3", "Pocet radek   = " + std::to_string(m_settings.linesPerPage()) },
-        { "Label9", "Nazev scriptu = " + m_settings.scriptName() },
-        { "Label10", "Nazev knihy   = " + m_settings.bookTitle() },
-        { "Label11", "Jmeno autora  = " + m_settings.author() },
+    const std::string status[] = {
+        "Delka radky   = " + std::to_string(m_settings.lineWidth()),
+        "Pocet radek   = " + std::to_string(m_settings.linesPerPage()),
+        "Nazev scriptu = " + m_settings.scriptName(),
+        "Nazev knihy   = " + m_settings.bookTitle(),
+        "Jmeno autora  = " + m_settings.author(),
     };
-    for (const auto& [name, text] : status)
-        refreshLabel(ctl<QLabel>(name), fromCp1250(text));
+    static_assert(std::size(status) == std::extent_v<decltype(WindowHandles::settingsStatus)>);
+    for (std::size_t i = 0; i < std::size(status); ++i)
+        refreshLabel(m_ui.window.settingsStatus[i], fromCp1250(status[i]));
     const QString file = m_saveLists->selectedFile();
-    refreshLabel(ctl<QLabel>("Label12"), QDir::toNativeSeparators(file.isEmpty() ? m_saveLists->folder() : file));
+    refreshLabel(m_ui.window.saveTarget, QDir::toNativeSeparators(file.isEmpty() ? m_saveLists->folder() : file));
 }
 
 } // namespace qm

@@ -1,5 +1,7 @@
 // Scroll creator: navigation, the confirmation gate and the scroll script.
-#include <QAbstractButton>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "book_preview.h"
@@ -14,33 +16,33 @@ namespace qm {
 
 void TForm1::connectScroll()
 {
-    onClick("Button32", &TForm1::Button32Click);
-    onClick("Button33", &TForm1::Button33Click);
-    onClick("Button34", &TForm1::Button34Click);
-    onClick("Button36", &TForm1::Button36Click);
-    onClick("Button52", &TForm1::Button52Click);
+    onClick(m_ui.menu.scroll, &TForm1::Button32Click);
+    onClick(m_ui.scroll.back, &TForm1::Button33Click);
+    onClick(m_ui.scroll.confirm, &TForm1::Button34Click);
+    onClick(m_ui.scroll.format, &TForm1::Button36Click);
+    onClick(m_ui.scroll.plain, &TForm1::Button52Click);
 }
 
 void TForm1::Button32Click()
 {
-    setShown("Panel10", true);
-    setShown("Panel11", true);
+    m_ui.scroll.settingsPanel->show();
+    m_ui.scroll.textPanel->show();
     setTitle(QStringLiteral("Rollquist ver 1.00 (beta)"));
 }
 
 void TForm1::Button33Click()
 {
-    setShown("Panel10", false);
-    setShown("Panel11", false);
+    m_ui.scroll.settingsPanel->hide();
+    m_ui.scroll.textPanel->hide();
     setTitle(QStringLiteral("Quillmark"));
 }
 
 void TForm1::Button34Click()
 {
-    setEnabledCtl("Button36", true);
-    if (textTooShort(memo("Memo3")->text())) {
+    m_ui.scroll.format->setEnabled(true);
+    if (textTooShort(m_ui.views.scrollText->text())) {
         message(tr("Neni vlozen zadny text k formatovani !!"));
-        setEnabledCtl("Button36", false);
+        m_ui.scroll.format->setEnabled(false);
     }
 }
 
@@ -55,28 +57,25 @@ void TForm1::Button36Click()
     run.request.target = m_target;
     run.request.book = false;
     ScrollFields& fields = run.request.scroll;
-    fields.number = in(fieldText("Edit24"));
-    fields.category = in(fieldText("Edit20"));
-    fields.subsection = in(fieldText("Edit21"));
-    fields.description = in(fieldText("Edit22"));
-    const auto* simple = ctl<QAbstractButton>("RadioButton7");
-    fields.simpleScroll = simple && simple->isChecked();
+    fields.number = in(fieldText(m_ui.scroll.number));
+    fields.category = in(fieldText(m_ui.item.category));
+    fields.subsection = in(fieldText(m_ui.item.subsection));
+    fields.description = in(fieldText(m_ui.item.description));
+    fields.simpleScroll = m_ui.scroll.simple->isChecked();
     for (const std::string& line : propertyRowLines())
         fields.rowLines.push_back(in(line));
-    run.source = memo("Memo3")->text();
+    run.source = m_ui.views.scrollText->text();
     const std::vector<Finding> findings = makeScript(run);
-    memo("Memo4")->setText(run.script);
+    m_ui.views.scrollScript->setText(run.script);
     // The letters the client shows for the scroll's bytes: Windows-1252 on today's server.
-    if (auto* preview = ctl<ScrollPreview>("scrollPreview"))
-        preview->setScript(run.script, "SCROLL_" + fields.number, textDecoder(encoding));
-    if (auto* notebook = ctl<QTabWidget>("TabbedNotebook1"))
-        notebook->setCurrentIndex(1);
+    m_ui.scroll.preview->setScript(run.script, "SCROLL_" + fields.number, textDecoder(encoding));
+    m_ui.scrollCheck.notebook->setCurrentIndex(1);
     scriptFormatted(Creator::Scroll, std::move(run), findings);
 }
 
 void TForm1::Button52Click()
 {
-    Memo* text = memo("Memo3");
+    Memo* text = m_ui.views.scrollText;
     // Windows-1252 text goes by way of Unicode, which knows its letters.
     const TextEncoding encoding = text->encoding();
     if (encoding == TextEncoding::Windows1250)

@@ -1,4 +1,7 @@
 // Book settings panel: the settings fields and their gate, the item fields, the appearance chooser.
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,33 +20,31 @@ constexpr size_t kMaxTypedLength = 30;
 
 void TForm1::connectSettings()
 {
-    onClick("Button7", &TForm1::Button7Click);
-    onClick("Button9", &TForm1::Button9Click);
-    onClick("Button27", &TForm1::Button27Click);
-    onClick("Button31", &TForm1::Button31Click);
-    onClick("RadioButton1", &TForm1::RadioButton1Click);
-    onClick("RadioButton2", &TForm1::RadioButton2Click);
-    onClick("RadioButton3", &TForm1::RadioButton3Click);
-    onClick("RadioButton4", &TForm1::RadioButton4Click);
-    onClick("RadioButton5", &TForm1::RadioButton5Click);
-    onClick("RadioButton6", &TForm1::RadioButton6Click);
-    if (auto* edit = ctl<QLineEdit>("Edit3"))
-        connect(edit, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
-    if (auto* box = ctl<QAbstractButton>("CheckBox2"))
-        connect(box, &QAbstractButton::toggled, this, &TForm1::CheckBox2Click);
+    const SettingsHandles& ui = m_ui.settings;
+    onClick(ui.confirm, &TForm1::Button7Click);
+    onClick(ui.save, &TForm1::Button9Click);
+    onClick(ui.appearance, &TForm1::Button27Click);
+    onClick(ui.chooserBack, &TForm1::Button31Click);
+    void (TForm1::*const looks[])()
+        = { &TForm1::RadioButton1Click, &TForm1::RadioButton2Click, &TForm1::RadioButton3Click,
+            &TForm1::RadioButton4Click, &TForm1::RadioButton5Click, &TForm1::RadioButton6Click };
+    for (std::size_t i = 0; i < std::size(looks); ++i)
+        onClick(ui.looks[i], looks[i]);
+    connect(ui.scriptName, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
+    connect(m_ui.item.userDclick, &QAbstractButton::toggled, this, &TForm1::CheckBox2Click);
 }
 
 SettingsFields TForm1::settingsFields() const
 {
+    const SettingsHandles& ui = m_ui.settings;
     SettingsFields fields;
-    fields.lineWidth = fieldText("Edit1");
-    fields.linesPerPage = fieldText("Edit2");
-    fields.scriptName = fieldText("Edit3");
-    fields.bookTitle = fieldText("Edit4");
-    fields.author = fieldText("Edit5");
-    static const char* const rowEdits[] = { "Edit6", "Edit7", "Edit8", "Edit9", "Edit10" };
-    for (size_t i = 0; i < 5; ++i)
-        fields.rowValues[i] = fieldText(rowEdits[i]);
+    fields.lineWidth = fieldText(ui.lineWidth);
+    fields.linesPerPage = fieldText(ui.linesPerPage);
+    fields.scriptName = fieldText(ui.scriptName);
+    fields.bookTitle = fieldText(ui.bookTitle);
+    fields.author = fieldText(ui.author);
+    for (std::size_t i = 0; i < fields.rowValues.size(); ++i)
+        fields.rowValues[i] = fieldText(m_ui.properties.rows[i].value);
     return fields;
 }
 
@@ -54,17 +55,17 @@ void TForm1::Button7Click()
         showError(copied.message);
         return;
     }
-    setEnabledCtl("Button9", true);
+    m_ui.settings.save->setEnabled(true);
     if (settingsNotSet(m_settings.linesPerPage(), m_settings.lineWidth())) {
-        setShown("Panel2", true);
+        m_ui.settings.panel->show();
         message(windowText(kSettingsNotSetMessage));
-        setEnabledCtl("Button9", false);
+        m_ui.settings.save->setEnabled(false);
         return;
     }
     if (textTooShort(m_ui.views.bookText->text())) {
-        setShown("Panel5", false);
+        m_ui.book.gaugePanel->hide();
         message(windowText(kNoTextMessage));
-        setEnabledCtl("Button9", false);
+        m_ui.settings.save->setEnabled(false);
     }
 }
 
@@ -81,7 +82,7 @@ void TForm1::Button9Click()
         showError(saved.message);
         return;
     }
-    setEnabledCtl("Button3", true);
+    m_ui.settings.format->setEnabled(true);
 }
 
 // The length checks run before the key acts on the field and never swallow it.
@@ -90,95 +91,92 @@ void TForm1::keyPressed(QObject* watched, QKeyEvent* event)
     propertiesKeyPressed(watched, event); // the properties panel's fields and Esc of its question
     if (event->text().isEmpty() && event->key() != Qt::Key_Backspace)
         return; // not a character key
-    const QString name = watched->objectName();
-    if (name == QLatin1String("Edit3") && watched == control(name))
+    if (watched == m_ui.settings.scriptName)
         Edit3KeyPress();
-    else if (name == QLatin1String("Edit4") && watched == control(name))
+    else if (watched == m_ui.settings.bookTitle)
         Edit4KeyPress();
-    else if (name == QLatin1String("Edit5") && watched == control(name))
+    else if (watched == m_ui.settings.author)
         Edit5KeyPress();
 }
 
-bool TForm1::keyPressTooLong(const char* editName, const QString& message_, const char* putBack)
+bool TForm1::keyPressTooLong(QLineEdit* edit, const QString& message_, const char* putBack)
 {
-    if (fieldText(editName).size() <= kMaxTypedLength)
+    if (fieldText(edit).size() <= kMaxTypedLength)
         return false;
     message(message_);
-    setFieldText(editName, putBack);
+    setFieldText(edit, putBack);
     return true;
 }
 
 void TForm1::Edit3KeyPress()
 {
-    keyPressTooLong("Edit3", tr("Nazev scriptu presahuje tricet znaku"), "BOOK b_sphere");
-    setLabelText("Label33", itemdefLineFor(fieldText("Edit3")));
+    keyPressTooLong(m_ui.settings.scriptName, tr("Nazev scriptu presahuje tricet znaku"), "BOOK b_sphere");
+    setLabelText(m_ui.item.itemdefLine, itemdefLineFor(fieldText(m_ui.settings.scriptName)));
 }
 
 void TForm1::Edit4KeyPress()
 {
-    keyPressTooLong("Edit4", tr("Nazev knihy presahuje tricet znaku"), "Bezejmeny");
+    keyPressTooLong(m_ui.settings.bookTitle, tr("Nazev knihy presahuje tricet znaku"), "Bezejmeny");
 }
 
 void TForm1::Edit5KeyPress()
 {
-    keyPressTooLong("Edit5", tr("Jmeno autora presahuje tricet znaku"), "Bezejmeny");
+    keyPressTooLong(m_ui.settings.author, tr("Jmeno autora presahuje tricet znaku"), "Bezejmeny");
 }
 
 void TForm1::Edit3Change()
 {
-    const std::string name = fieldText("Edit3");
-    setLabelText("Label33", itemdefLineFor(name));
-    setFieldText("Edit23", name);
+    const std::string name = fieldText(m_ui.settings.scriptName);
+    setLabelText(m_ui.item.itemdefLine, itemdefLineFor(name));
+    setFieldText(m_ui.item.more1, name);
 }
 
 void TForm1::Button27Click()
 {
-    setShown("GroupBox2", true);
+    m_ui.settings.chooser->show();
 }
 
 void TForm1::Button31Click()
 {
-    setShown("GroupBox2", false);
+    m_ui.settings.chooser->hide();
 }
 
-void TForm1::chooseAppearance(const char* radioName)
+void TForm1::chooseAppearance(const QRadioButton* radio)
 {
-    if (const auto* radio = ctl<QAbstractButton>(radioName))
-        setLabelText("Label32", toCp1250(radio->text()));
+    setLabelText(m_ui.item.idLine, toCp1250(radio->text()));
 }
 
 void TForm1::RadioButton1Click()
 {
-    chooseAppearance("RadioButton1");
+    chooseAppearance(m_ui.settings.looks[0]);
 }
 void TForm1::RadioButton2Click()
 {
-    chooseAppearance("RadioButton2");
+    chooseAppearance(m_ui.settings.looks[1]);
 }
 void TForm1::RadioButton3Click()
 {
-    chooseAppearance("RadioButton3");
+    chooseAppearance(m_ui.settings.looks[2]);
 }
 void TForm1::RadioButton4Click()
 {
-    chooseAppearance("RadioButton4");
+    chooseAppearance(m_ui.settings.looks[3]);
 }
 void TForm1::RadioButton5Click()
 {
-    chooseAppearance("RadioButton5");
+    chooseAppearance(m_ui.settings.looks[4]);
 }
 void TForm1::RadioButton6Click()
 {
-    chooseAppearance("RadioButton6");
+    chooseAppearance(m_ui.settings.looks[5]);
 }
 
 void TForm1::CheckBox2Click()
 {
-    const auto* box = ctl<QAbstractButton>("CheckBox2");
-    const bool on = box && box->isChecked();
-    setEnabledCtl("Button29", on);
-    setEnabledCtl("Button30", on);
-    setEnabledCtl("Button15", on);
+    const bool on = m_ui.item.userDclick->isChecked();
+    for (QPushButton* button : m_ui.item.dclickButtons)
+        button->setEnabled(on);
+    m_ui.item.properties->setEnabled(on);
 }
 
 } // namespace qm

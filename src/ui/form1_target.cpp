@@ -33,7 +33,7 @@ void TForm1::TargetBoxChange(int index)
     setTarget(index == 1 ? Target::SphereX : Target::Sphere055);
     QSettings().setValue(QLatin1String(kTargetKey),
                          QString::fromLatin1(targetName(m_target).data(), qsizetype(targetName(m_target).size())));
-    showHintFor(QStringLiteral("TargetBox"));
+    showHintFor(m_ui.targetBoxes[0]->objectName());
 }
 
 void TForm1::setTarget(Target target)

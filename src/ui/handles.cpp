@@ -1,18 +1,79 @@
 #include "handles.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 
+#include "book_preview.h"
 #include "memo.h"
 
 namespace qm {
+
+namespace {
+/// The designer names of a properties panel; the copy's controls are numbered from other bases.
+struct PropertiesNames {
+    const char* panel;
+    const char* tickPrefix; ///< tick box of row r: prefix + (tickBase + r)
+    int tickBase;
+    const char* keyPrefix; ///< key list of row r: prefix + r
+    int valueBase;         ///< value field of row r: "Edit" + (valueBase + r)
+    const char* insertOnly;
+    const char* editorField;
+    const char* editorList;
+    const char* saveKey;
+    const char* deleteKey;
+    const char* deleteAll;
+    const char* saveRows;
+    const char* close;
+    const char* question;
+    const char* yes;
+    const char* no;
+};
+
+void bindProperties(HandleBinder& b, PropertiesHandles& h, const PropertiesNames& n)
+{
+    b(h.panel, n.panel);
+    for (int r = 1; r <= kPropertyRowCount; ++r) {
+        PropertyRowHandles& row = h.rows[r - 1];
+        b(row.tick, QString::fromLatin1(n.tickPrefix) + QString::number(n.tickBase + r));
+        b(row.key, QString::fromLatin1(n.keyPrefix) + QString::number(r));
+        b(row.value, QStringLiteral("Edit") + QString::number(n.valueBase + r));
+    }
+    b(h.insertOnly, n.insertOnly);
+    b(h.editorField, n.editorField);
+    b(h.editorList, n.editorList);
+    b(h.saveKey, n.saveKey);
+    b(h.deleteKey, n.deleteKey);
+    b(h.deleteAll, n.deleteAll);
+    b(h.saveRows, n.saveRows);
+    b(h.close, n.close);
+    b(h.question, n.question);
+    b(h.yes, n.yes);
+    b(h.no, n.no);
+}
+
+void bindSaveArea(HandleBinder& b, SaveAreaHandles& h, const char* const (&names)[8])
+{
+    b(h.panel, names[0]);
+    b(h.drives, names[1]);
+    b(h.folders, names[2]);
+    b(h.files, names[3]);
+    b(h.status, names[4]);
+    b(h.add, names[5]);
+    b(h.create, names[6]);
+    b(h.back, names[7]);
+}
+} // namespace
 
 QStringList Handles::bind(const ControlMap& controls)
 {
@@ -22,13 +83,101 @@ QStringList Handles::bind(const ControlMap& controls)
     b(views.scrollText, "Memo3");
     b(views.scrollScript, "Memo4");
 
-    b(settings.scriptName, "Edit3");
-    b(settings.bookTitle, "Edit4");
-
     b(window.title, "Label34");
     b(window.hintLines[0], "label18");
     b(window.hintLines[1], "Label20");
     b(window.hintLines[2], "Label21");
+    b(window.bookPicture, "Image10");
+    b(window.scrollPicture, "Image11");
+    b(window.promoPicture, "Image12");
+    b(window.infoLink, "Label15");
+    b(window.workingText, "Label1");
+    const char* const status[] = { "Label2", "Label3", "Label9", "Label10", "Label11" };
+    for (int i = 0; i < 5; ++i)
+        b(window.settingsStatus[i], status[i]);
+    b(window.saveTarget, "Label12");
+
+    b(menu.panel, "Panel1");
+    b(menu.book, "Button28");
+    b(menu.scroll, "Button32");
+    b(menu.library, "libraryButton");
+    b(menu.about, "Button2");
+    b(menu.logo, "Image2");
+
+    b(book.box, "GroupBox3");
+    b(book.notebook, "book");
+    b(book.preview, "bookPreview");
+    b(book.keep, "Button13");
+    b(book.restore, "Button5");
+    b(book.plain, "Button51");
+    b(book.backupQuestion, "Panel6");
+    b(book.backupText, "Label14");
+    b(book.backupYes, "Button12");
+    b(book.backupNo, "Button14");
+    b(book.gaugePanel, "Panel5");
+    b(book.gauge, "puruh");
+
+    b(settings.panel, "Panel2");
+    b(settings.lineWidth, "Edit1");
+    b(settings.linesPerPage, "Edit2");
+    b(settings.scriptName, "Edit3");
+    b(settings.bookTitle, "Edit4");
+    b(settings.author, "Edit5");
+    b(settings.confirm, "Button7");
+    b(settings.save, "Button9");
+    b(settings.format, "Button3");
+    b(settings.saveTo, "Button6");
+    b(settings.saveScript, "Button25");
+    b(settings.back, "Button8");
+    b(settings.help, "Button4");
+    b(settings.noHelp, "Button26");
+    b(settings.helpPanel, "Panel9");
+    b(settings.appearance, "Button27");
+    b(settings.chooser, "GroupBox2");
+    for (int i = 0; i < 6; ++i)
+        b(settings.looks[i], QStringLiteral("RadioButton") + QString::number(i + 1));
+    b(settings.chooserBack, "Button31");
+
+    b(item.itemdefLine, "Label33");
+    b(item.idLine, "Label32");
+    b(item.category, "Edit20");
+    b(item.subsection, "Edit21");
+    b(item.description, "Edit22");
+    b(item.triggerLine, "Label39");
+    b(item.more1, "Edit23");
+    b(item.userDclick, "CheckBox2");
+    b(item.dclickButtons[0], "Button29");
+    b(item.dclickButtons[1], "Button30");
+    b(item.properties, "Button15");
+
+    b(scroll.settingsPanel, "Panel10");
+    b(scroll.textPanel, "Panel11");
+    b(scroll.number, "Edit24");
+    b(scroll.category, "Edit25");
+    b(scroll.subsection, "Edit26");
+    b(scroll.description, "Edit27");
+    b(scroll.simple, "RadioButton7");
+    b(scroll.confirm, "Button34");
+    b(scroll.format, "Button36");
+    b(scroll.plain, "Button52");
+    b(scroll.saveTo, "Button47");
+    b(scroll.back, "Button33");
+    b(scroll.preview, "scrollPreview");
+
+    bindSaveArea(b, save.area,
+                 { "Panel3", "DriveComboBox1", "ulozd", "ulozs", "Label13", "Button10", "Button11", "Button1" });
+    b(save.sound, "CheckBox1");
+    b(save.load, "Button53");
+    bindSaveArea(b, scrollSave,
+                 { "Panel16", "DriveComboBox2", "DirectoryListBox1", "FileListBox1", "Label58", "Button44", "Button45",
+                   "Button46" });
+
+    bindProperties(b, properties,
+                   { "Panel4", "p", 0, "vla", 5, "p", "Edit19", "vla", "Button18", "Button17", "Button20", "Button19",
+                     "Button16", "Panel8", "Button21", "Button22" });
+    bindProperties(b, propertiesCopy,
+                   { "Panel13", "CheckBox", 2, "ComboBox", 27, "CheckBox16", "Edit41", "ComboBox14", "Button39",
+                     "Button40", "Button41", "Button38", "Button37", "Panel15", "Button42", "Button43" });
 
     b(bookCheck.view, "Memo2");
     b(bookCheck.notebook, "book");
@@ -45,15 +194,22 @@ QStringList Handles::bind(const ControlMap& controls)
     b(scrollCheck.summary, "scrollCheckSummary");
     b(scrollCheck.fix, "scrollCheckFix");
 
+    b(library.panel, "libraryPanel");
     b(library.folder, "libraryFolder");
     b(library.search, "librarySearch");
     b(library.status, "libraryStatus");
     b(library.table, "libraryTable");
     b(library.gauge, "libraryGauge");
+    b(library.choose, "libraryChoose");
+    b(library.newBook, "libraryNew");
+    b(library.back, "libraryBack");
 
+    b(about.box, "GroupBox1");
     b(about.notice, "RichEdit1");
     b(about.help, "RichEdit2");
     b(about.language, "languageBox");
+    b(about.back, "Button24");
+    b(about.quit, "Button23");
 
     b(targetBoxes[0], "TargetBox");
     b(targetBoxes[1], "TargetBox2");

@@ -6,13 +6,18 @@
 #include <QStringList>
 
 #include "layout.h"
+#include "store/property_library.h"
 
+class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QTextEdit;
@@ -20,7 +25,9 @@ class QWidget;
 
 namespace qm {
 
+class BookPreview;
 class Memo;
+class ScrollPreview;
 
 /// Fills handles from the controls by their designer names. A name no control has, or one whose
 /// control is of another type, leaves its handle null and is listed in missing().
@@ -30,12 +37,13 @@ public:
         : m_controls(controls)
     {
     }
-    template <class T> void operator()(T*& handle, const char* name)
+    template <class T> void operator()(T*& handle, const QString& name)
     {
-        handle = qobject_cast<T*>(m_controls.value(QString::fromLatin1(name)));
+        handle = qobject_cast<T*>(m_controls.value(name));
         if (!handle)
-            m_missing << QString::fromLatin1(name);
+            m_missing << name;
     }
+    template <class T> void operator()(T*& handle, const char* name) { (*this)(handle, QString::fromLatin1(name)); }
     const QStringList& missing() const { return m_missing; }
 
 private:
@@ -51,16 +59,144 @@ struct TextViews {
     Memo* scrollScript = nullptr; // Memo4
 };
 
-/// The book settings fields that handlers outside the settings panel fill.
-struct SettingsHandles {
-    QLineEdit* scriptName = nullptr; // Edit3
-    QLineEdit* bookTitle = nullptr;  // Edit4
-};
-
-/// What the window shows outside the regions: the title and the three hint lines.
+/// What the window shows outside the regions: the title, the hint lines, the menu's pictures and the
+/// status lines of the book settings and the save panel.
 struct WindowHandles {
     QLabel* title = nullptr; // Label34
     QLabel* hintLines[3] = {};
+    QLabel* bookPicture = nullptr;   // Image10, while the pointer is on "Vytvoř Knihu"
+    QLabel* scrollPicture = nullptr; // Image11, while it is on "Vytvoř Svitek"
+    QLabel* promoPicture = nullptr;  // Image12, after a click on the logo
+    QLabel* infoLink = nullptr;      // Label15
+    QLabel* workingText = nullptr;   // Label1
+    /// Line width, lines per page, script name, book title, author (Label2, 3, 9, 10, 11).
+    QLabel* settingsStatus[5] = {};
+    QLabel* saveTarget = nullptr; // Label12, the file or folder the save panel writes to
+};
+
+/// The main menu (Panel1).
+struct MenuHandles {
+    QFrame* panel = nullptr;
+    QPushButton* book = nullptr;    // Button28 "Vytvoř Knihu"
+    QPushButton* scroll = nullptr;  // Button32 "Vytvoř Svitek"
+    QPushButton* library = nullptr; // libraryButton
+    QPushButton* about = nullptr;   // Button2 "Konec"
+    QLabel* logo = nullptr;         // Image2
+};
+
+/// The book creator's text area (GroupBox3): the notebook, the backup question and the gauge.
+struct BookHandles {
+    QGroupBox* box = nullptr;
+    QTabWidget* notebook = nullptr; // book
+    BookPreview* preview = nullptr;
+    QPushButton* keep = nullptr;      // Button13 "Uschovej"
+    QPushButton* restore = nullptr;   // Button5 "Obnov"
+    QPushButton* plain = nullptr;     // Button51 "Bez diakritiky"
+    QFrame* backupQuestion = nullptr; // Panel6
+    QLabel* backupText = nullptr;     // Label14
+    QPushButton* backupYes = nullptr; // Button12
+    QPushButton* backupNo = nullptr;  // Button14
+    QFrame* gaugePanel = nullptr;     // Panel5
+    QProgressBar* gauge = nullptr;    // puruh
+};
+
+/// The book settings panel (Panel2) with its help (Panel9) and its appearance chooser (GroupBox2).
+/// The settings' five row values are the first five property rows' value fields (Edit6 ... Edit10).
+struct SettingsHandles {
+    QFrame* panel = nullptr;
+    QLineEdit* lineWidth = nullptr;     // Edit1
+    QLineEdit* linesPerPage = nullptr;  // Edit2
+    QLineEdit* scriptName = nullptr;    // Edit3
+    QLineEdit* bookTitle = nullptr;     // Edit4
+    QLineEdit* author = nullptr;        // Edit5
+    QPushButton* confirm = nullptr;     // Button7 "podtvrdit nast.."
+    QPushButton* save = nullptr;        // Button9 "Uložit nast.."
+    QPushButton* format = nullptr;      // Button3 "formátuj"
+    QPushButton* saveTo = nullptr;      // Button6 "Ulož do"
+    QPushButton* saveScript = nullptr;  // Button25 "Uložit"
+    QPushButton* back = nullptr;        // Button8
+    QPushButton* help = nullptr;        // Button4 "Jak na to.."
+    QPushButton* noHelp = nullptr;      // Button26 "Bez nápovědy"
+    QFrame* helpPanel = nullptr;        // Panel9
+    QPushButton* appearance = nullptr;  // Button27 "Vzhled knihy"
+    QGroupBox* chooser = nullptr;       // GroupBox2
+    QRadioButton* looks[6] = {};        // RadioButton1 ... RadioButton6
+    QPushButton* chooserBack = nullptr; // Button31
+};
+
+/// The item definition fields on the book settings panel; the scroll script takes the category
+/// texts from here too.
+struct ItemHandles {
+    QLabel* itemdefLine = nullptr;      // Label33
+    QLabel* idLine = nullptr;           // Label32
+    QLineEdit* category = nullptr;      // Edit20
+    QLineEdit* subsection = nullptr;    // Edit21
+    QLineEdit* description = nullptr;   // Edit22
+    QLabel* triggerLine = nullptr;      // Label39
+    QLineEdit* more1 = nullptr;         // Edit23
+    QCheckBox* userDclick = nullptr;    // CheckBox2
+    QPushButton* dclickButtons[2] = {}; // Button29, Button30, enabled with userDclick
+    QPushButton* properties = nullptr;  // Button15 "vlastní vlastnosti", enabled with userDclick
+};
+
+/// The scroll creator: its settings (Panel10) and its text area (Panel11).
+struct ScrollHandles {
+    QFrame* settingsPanel = nullptr;
+    QFrame* textPanel = nullptr;
+    QLineEdit* number = nullptr;      // Edit24
+    QLineEdit* category = nullptr;    // Edit25, shown only: the script takes the book panel's
+    QLineEdit* subsection = nullptr;  // Edit26
+    QLineEdit* description = nullptr; // Edit27
+    QRadioButton* simple = nullptr;   // RadioButton7
+    QPushButton* confirm = nullptr;   // Button34 "Potvrdit nast.."
+    QPushButton* format = nullptr;    // Button36 "Formátovat"
+    QPushButton* plain = nullptr;     // Button52 "Bez diakritiky"
+    QPushButton* saveTo = nullptr;    // Button47 "Uložit do"
+    QPushButton* back = nullptr;      // Button33
+    ScrollPreview* preview = nullptr;
+};
+
+/// A save area: the book's save panel (Panel3) or the scroll's (Panel16).
+struct SaveAreaHandles {
+    QFrame* panel = nullptr;
+    QComboBox* drives = nullptr;
+    QListWidget* folders = nullptr;
+    QListWidget* files = nullptr;
+    QLabel* status = nullptr;
+    QPushButton* add = nullptr;    // adds the script at the top of the selected file
+    QPushButton* create = nullptr; // writes it as a new file
+    QPushButton* back = nullptr;
+};
+
+/// The book's save panel: the save area with the sound choice and "Načíst knihu".
+struct SaveHandles {
+    SaveAreaHandles area;
+    QCheckBox* sound = nullptr;  // CheckBox1
+    QPushButton* load = nullptr; // Button53
+};
+
+/// One row of a properties panel: its tick, its key list and its value field.
+struct PropertyRowHandles {
+    QCheckBox* tick = nullptr;
+    QComboBox* key = nullptr;
+    QLineEdit* value = nullptr;
+};
+
+/// A properties panel: Panel4, or its hidden copy Panel13, whose controls serve Panel4's handlers.
+struct PropertiesHandles {
+    QFrame* panel = nullptr;
+    PropertyRowHandles rows[kPropertyRowCount];
+    QCheckBox* insertOnly = nullptr; // "Pouze vložit"
+    QLineEdit* editorField = nullptr;
+    QComboBox* editorList = nullptr;
+    QPushButton* saveKey = nullptr;
+    QPushButton* deleteKey = nullptr;
+    QPushButton* deleteAll = nullptr;
+    QPushButton* saveRows = nullptr;
+    QPushButton* close = nullptr;
+    QFrame* question = nullptr; // "chces opravdu vymazat celou kihovnu ?"
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
 };
 
 /// One creator's server check: its script view and notebook, the "Kontrola" page and its controls.
@@ -76,25 +212,40 @@ struct CheckHandles {
 
 /// The library page.
 struct LibraryHandles {
+    QFrame* panel = nullptr;
     QLineEdit* folder = nullptr;
     QLineEdit* search = nullptr;
     QLabel* status = nullptr;
     QTableView* table = nullptr;
     QProgressBar* gauge = nullptr;
+    QPushButton* choose = nullptr;  // "Vybrat složku.."
+    QPushButton* newBook = nullptr; // "Nová kniha"
+    QPushButton* back = nullptr;
 };
 
-/// The about box's and the help panel's texts and the language choice.
+/// The about box, its texts, the help panel's text and the language choice.
 struct AboutHandles {
+    QGroupBox* box = nullptr;    // GroupBox1
     QTextEdit* notice = nullptr; // RichEdit1
     QTextEdit* help = nullptr;   // RichEdit2 on the book settings panel
     QComboBox* language = nullptr;
+    QPushButton* back = nullptr; // Button24 "zpět"
+    QPushButton* quit = nullptr; // Button23 "Konec"
 };
 
 /// Every region's handles.
 struct Handles {
     TextViews views;
-    SettingsHandles settings;
     WindowHandles window;
+    MenuHandles menu;
+    BookHandles book;
+    SettingsHandles settings;
+    ItemHandles item;
+    ScrollHandles scroll;
+    SaveHandles save;
+    SaveAreaHandles scrollSave;
+    PropertiesHandles properties;
+    PropertiesHandles propertiesCopy; // Panel13
     CheckHandles bookCheck;
     CheckHandles scrollCheck;
     LibraryHandles library;

@@ -11,18 +11,9 @@
 namespace qm::test {
 namespace {
 
-/// The book creator open, with its settings confirmed and saved so that "formátuj" is enabled.
-class BookTest : public WindowTest {
+/// The book creator ready to format (BookCreatorTest), with the script the compiler makes.
+class BookTest : public BookCreatorTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        writeSettingsFile();
-        open();
-        openBookCreatorReadyToFormat();
-        ASSERT_TRUE(enabled("Button3"));
-    }
-
     /// The script the compiler makes of this source with the window's current settings and fields.
     std::string expectedScript(const std::string& source, const ItemFields& fields) const
     {

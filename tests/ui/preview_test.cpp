@@ -12,18 +12,9 @@
 namespace qm::test {
 namespace {
 
-/// The book creator open with its settings saved, a source of many pages in the text view.
-class PreviewTest : public WindowTest {
+/// The book creator ready to format (BookCreatorTest), a source of many pages in the text view.
+class PreviewTest : public BookCreatorTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        writeSettingsFile();
-        open();
-        openBookCreatorReadyToFormat();
-        ASSERT_TRUE(enabled("Button3"));
-    }
-
     /// Formats `source` with "Počet řádek" set to `lines`.
     void format(const std::string& source, int lines)
     {

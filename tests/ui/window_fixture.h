@@ -96,6 +96,19 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
+/// The book creator open, with its settings confirmed and saved so that "formátuj" is enabled.
+class BookCreatorTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writeSettingsFile();
+        open();
+        openBookCreatorReadyToFormat();
+        ASSERT_TRUE(enabled("Button3"));
+    }
+};
+
 /// A window test run in each language: the translation is installed before the window is made and
 /// taken away after it, so that every other test sees the Czech texts.
 class LanguageWindowTest : public WindowTest, public ::testing::WithParamInterface<Language> {
