@@ -20,34 +20,14 @@
 namespace qm {
 
 namespace {
-/// The designer names of a properties panel; the copy's controls are numbered from other bases.
-struct PropertiesNames {
-    const char* panel;
-    const char* tickPrefix; ///< tick box of row r: prefix + (tickBase + r)
-    int tickBase;
-    const char* keyPrefix; ///< key list of row r: prefix + r
-    int valueBase;         ///< value field of row r: "Edit" + (valueBase + r)
-    const char* insertOnly;
-    const char* editorField;
-    const char* editorList;
-    const char* saveKey;
-    const char* deleteKey;
-    const char* deleteAll;
-    const char* saveRows;
-    const char* close;
-    const char* question;
-    const char* yes;
-    const char* no;
-};
-
-void bindProperties(HandleBinder& b, PropertiesHandles& h, const PropertiesNames& n)
+void bindProperties(HandleBinder& b, PropertiesHandles& h, const PropertiesPanelNames& n)
 {
     b(h.panel, n.panel);
     for (int r = 1; r <= kPropertyRowCount; ++r) {
         PropertyRowHandles& row = h.rows[r - 1];
         b(row.tick, QString::fromLatin1(n.tickPrefix) + QString::number(n.tickBase + r));
-        b(row.key, QString::fromLatin1(n.keyPrefix) + QString::number(r));
-        b(row.value, QStringLiteral("Edit") + QString::number(n.valueBase + r));
+        b(row.key, QString::fromLatin1(n.listPrefix) + QString::number(n.listBase + r));
+        b(row.value, QStringLiteral("Edit") + QString::number(n.editBase + r));
     }
     b(h.insertOnly, n.insertOnly);
     b(h.editorField, n.editorField);
@@ -172,12 +152,8 @@ QStringList Handles::bind(const ControlMap& controls)
                  { "Panel16", "DriveComboBox2", "DirectoryListBox1", "FileListBox1", "Label58", "Button44", "Button45",
                    "Button46" });
 
-    bindProperties(b, properties,
-                   { "Panel4", "p", 0, "vla", 5, "p", "Edit19", "vla", "Button18", "Button17", "Button20", "Button19",
-                     "Button16", "Panel8", "Button21", "Button22" });
-    bindProperties(b, propertiesCopy,
-                   { "Panel13", "CheckBox", 2, "ComboBox", 27, "CheckBox16", "Edit41", "ComboBox14", "Button39",
-                     "Button40", "Button41", "Button38", "Button37", "Panel15", "Button42", "Button43" });
+    bindProperties(b, properties, kPropertiesPanel);
+    bindProperties(b, propertiesCopy, kPropertiesCopyPanel);
 
     b(bookCheck.view, "Memo2");
     b(bookCheck.notebook, "book");

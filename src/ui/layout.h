@@ -69,6 +69,38 @@ struct ControlSpec {
     QRgb background = 0; ///< fill colour; 0 keeps the parent's
 };
 
+/// The designer names of one properties panel; the rows' controls are numbered from a base. The
+/// layout makes the controls by these names and the window's handles find them by them.
+struct PropertiesPanelNames {
+    const char* panel;
+    const char* title;
+    const char* tickPrefix; ///< tick box of row r: prefix + (tickBase + r)
+    int tickBase;
+    const char* listPrefix; ///< key list of row r: prefix + (listBase + r)
+    int listBase;
+    int editBase; ///< value field of row r: "Edit" + (editBase + r)
+    const char* newPatternLabel;
+    const char* editor;
+    const char* editorLabel;
+    const char* insertOnly;
+    const char* editorField;
+    const char* editorList;
+    const char* saveKey;
+    const char* deleteKey;
+    const char* deleteAll;
+    const char* saveRows;
+    const char* close;
+    const char* question;
+    const char* questionLabel;
+    const char* yes;
+    const char* no;
+    bool namesAsTexts; ///< fields and tick boxes show their own names (the copy)
+};
+
+/// Panel4 and its hidden copy Panel13, laid out the same way under other names.
+extern const PropertiesPanelNames kPropertiesPanel;
+extern const PropertiesPanelNames kPropertiesCopyPanel;
+
 // The layout of each region, in stacking order within each parent (bottom to top).
 std::span<const ControlSpec> layoutWindow();         // top-level regions and drawn elements
 std::span<const ControlSpec> layoutMenu();           // Panel1

@@ -8,44 +8,17 @@
 
 namespace qm {
 
-namespace {
-/// The designer names of one properties panel; the rows' controls are numbered from a base.
-struct PanelNames {
-    const char* panel;
-    const char* title;
-    const char* tickPrefix; ///< tick box of row r: prefix + (tickBase + r)
-    int tickBase;
-    const char* listPrefix; ///< key list of row r: prefix + (listBase + r)
-    int listBase;
-    int editBase; ///< value field of row r: "Edit" + (editBase + r)
-    const char* newPatternLabel;
-    const char* editor;
-    const char* editorLabel;
-    const char* insertOnly;
-    const char* editorField;
-    const char* editorList;
-    const char* saveKey;
-    const char* deleteKey;
-    const char* deleteAll;
-    const char* saveRows;
-    const char* close;
-    const char* question;
-    const char* questionLabel;
-    const char* yes;
-    const char* no;
-    bool namesAsTexts; ///< fields and tick boxes show their own names (the copy)
-};
-
-const PanelNames kPanel4
+const PropertiesPanelNames kPropertiesPanel
     = { "Panel4",   "Label46",  "p",      0,         "vla",      0,          5,          "Label17",
         "Panel7",   "Label48",  "p",      "Edit19",  "vla",      "Button18", "Button17", "Button20",
         "Button19", "Button16", "Panel8", "Label16", "Button21", "Button22", false };
 
-const PanelNames kPanel13
+const PropertiesPanelNames kPropertiesCopyPanel
     = { "Panel13",  "Label43",  "CheckBox",   2,         "ComboBox",   0,          27,         "Label44",
         "Panel14",  "Label45",  "CheckBox16", "Edit41",  "ComboBox14", "Button39", "Button40", "Button41",
         "Button38", "Button37", "Panel15",    "Label50", "Button42",   "Button43", true };
 
+namespace {
 /// Keeps the generated names alive for the whole run (a deque never moves its elements).
 const char* keep(std::string text)
 {
@@ -53,7 +26,7 @@ const char* keep(std::string text)
     return names.emplace_back(std::move(text)).c_str();
 }
 
-std::vector<ControlSpec> panelRows(const PanelNames& n)
+std::vector<ControlSpec> panelRows(const PropertiesPanelNames& n)
 {
     const auto own = [&](const char* name, const char* text) { return n.namesAsTexts ? name : text; };
     std::vector<ControlSpec> rows = {
@@ -99,13 +72,13 @@ std::vector<ControlSpec> panelRows(const PanelNames& n)
 
 std::span<const ControlSpec> layoutProperties()
 {
-    static const std::vector<ControlSpec> rows = panelRows(kPanel4);
+    static const std::vector<ControlSpec> rows = panelRows(kPropertiesPanel);
     return rows;
 }
 
 std::span<const ControlSpec> layoutPropertiesCopy()
 {
-    static const std::vector<ControlSpec> rows = panelRows(kPanel13);
+    static const std::vector<ControlSpec> rows = panelRows(kPropertiesCopyPanel);
     return rows;
 }
 
