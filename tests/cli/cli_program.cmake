@@ -49,14 +49,14 @@ run(0 list "knihy_č.scp")
 expect_in("${out}" "Kniha_001" "list")
 expect_in("${out}" "Kniha_002" "list")
 run(0 extract "knihy_č.scp" Kniha_001)
-# A message names the file as the user typed it, not read in the system's code page.
-run(2 extract "knihy_č.scp" Nikdo)
-expect_in("${err}" "knihy_č.scp" "extract's message")
 expect_in("${out}" "ďábelské" "extract")
 string(REGEX MATCH "0d0a$" lineEnd "${outHex}")
 if(NOT lineEnd)
     message(FATAL_ERROR "extract's text does not end with CR LF: ${outHex}")
 endif()
+# A message names the file as the user typed it, not read in the system's code page.
+run(2 extract "knihy_č.scp" Nikdo)
+expect_in("${err}" "knihy_č.scp" "extract's message")
 
 # The script on the console, byte for byte as in a file (its lines end with a lone CR).
 run(0 book "druhá.txt" --input-encoding utf-8 --script Kniha_003)
