@@ -4,7 +4,9 @@
 # per shape and encoding with the median wall times, their ratio (ours / fold) and our peak memory
 # against the input; then the same with --fix, on those texts (which need no fix) and on the "notes"
 # shape, whose "[" lines it gives their safe form; then the worst ratio of each encoding, plain and
-# with --fix. Then time per megabyte from 100 KB to 10 MB on every shape (bench/cli_bench).
+# with --fix; and on UTF-8, the book for today's server (--target sphere-x, which keeps the text in
+# UTF-8 and measures it through a Windows-1250 copy). Then time per megabyte from 100 KB to 10 MB on
+# every shape (bench/cli_bench).
 # Usage: bench/compare_fold.sh [path/to/quillmark-cli] [runs] [shapes...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,12 +37,14 @@ declare -A worst worstShape
 echo "Median of $runs alternating runs on 10 MB, wall and CPU time (goal: ratio <= 1.0 for Windows-1250,"
 echo "<= 1.5 for UTF-8 and with --fix; peak memory <= 2 x the input). The second ratio, on CPU time, is"
 echo "the median of the ratios of each pair of runs; the worst ratio is taken on it."
-printf '%-10s %-12s %-6s %10s %10s %6s %10s %10s %6s %10s\n' shape encoding mode "ours wall" "fold wall" ratio \
+printf '%-10s %-12s %-8s %10s %10s %6s %10s %10s %6s %10s\n' shape encoding mode "ours wall" "fold wall" ratio \
     "ours CPU" "fold CPU" ratio "peak/input"
-# row SHAPE ENCODING FILE [--fix]: one row of the table.
+# row SHAPE ENCODING FILE [OPTION...]: one row of the table; the options (--fix, or --target sphere-x)
+# name its mode.
 row() {
     local shape=$1 encoding=$2 file=$3 fix=("${@:4}")
-    local mode=${fix[0]:-book} ours=() theirs=() a b ac bc peak size ratio
+    local mode=${fix[*]:-book} ours=() theirs=() a b ac bc peak size ratio
+    mode=${mode#--target }
     for ((i = 0; i < runs; i++)); do
         ours+=("$(run_ns "$cli" book --width 110 --lines 8 --input-encoding "$encoding" "${fix[@]}" "$file")")
         theirs+=("$(run_ns fold -s -w 30 "$file")")
@@ -60,7 +64,7 @@ row() {
         awk -v ow="$ow" -v oc="$oc" -v fw="$fw" -v fc="$fc" 'BEGIN { print (fc > 0) ? oc / fc : ow / fw }'
     done | median | awk '{ printf "%.2f", $1 }')
     awk -v a="$a" -v b="$b" -v ac="$ac" -v bc="$bc" -v r="$ratio" -v p="$peak" -v s="$size" -v l="$shape" \
-        -v e="$encoding" -v m="$mode" 'BEGIN { printf "%-10s %-12s %-6s %7.1f ms %7.1f ms %6.2f %7.1f ms %7.1f ms %6s %8.2f x\n",
+        -v e="$encoding" -v m="$mode" 'BEGIN { printf "%-10s %-12s %-8s %7.1f ms %7.1f ms %6.2f %7.1f ms %7.1f ms %6s %8.2f x\n",
             l, e, m, a / 1e6, b / 1e6, a / b, ac / 1e6, bc / 1e6, r, p * 1024 / s }'
     local key="$encoding $mode"
     if awk -v r="$ratio" -v w="${worst[$key]:-0}" 'BEGIN { exit !(r > w) }'; then
@@ -75,10 +79,13 @@ for shape in "${shapes[@]}"; do
         # The notes' "[" lines make a script the server would misread: only --fix writes it.
         [ "$shape" = notes ] || row "$shape" "$encoding" "$file"
         row "$shape" "$encoding" "$file" --fix
+        if [ "$encoding" = utf-8 ] && [ "$shape" != notes ]; then
+            row "$shape" "$encoding" "$file" --target sphere-x
+        fi
         rm -f "$file"
     done
 done
-for key in "windows-1250 book" "utf-8 book" "windows-1250 --fix" "utf-8 --fix"; do
+for key in "windows-1250 book" "utf-8 book" "windows-1250 --fix" "utf-8 --fix" "utf-8 sphere-x"; do
     if [ -n "${worst[$key]:-}" ]; then
         echo "Worst ratio $key: ${worst[$key]} (${worstShape[$key]})"
     fi

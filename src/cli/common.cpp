@@ -11,6 +11,7 @@
 #include "store/text_buffer.h"
 #include "text/encoding.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace qm::cli {
 
@@ -92,6 +93,42 @@ bool decodeSourceInPlace(TextBuffer& text, Encoding encoding)
                 std::memmove(text.data(), text.data() + body, size);
             text.resize(size);
         }
+    }
+    return normalizeLineBreaksInPlace(text);
+}
+
+bool decodeSourceUtf8InPlace(TextBuffer& text, Encoding encoding)
+{
+    const std::size_t body = encoding != Encoding::Windows1250 && text.view().starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const std::string_view bytes = text.view().substr(body);
+    const bool wellFormed = encoding != Encoding::Windows1250 && isValidUtf8(bytes);
+    if (encoding == Encoding::Windows1250 || (encoding == Encoding::Auto && !wellFormed)) {
+        // Grows: made beside the text, which it then replaces.
+        const std::string utf8 = cp1250ToUtf8(bytes);
+        text.resize(0);
+        if (!text.append(utf8))
+            return false;
+    } else if (!wellFormed) {
+        // Each code point is written where it was read or before it: "?" is never longer than the
+        // byte it stands for. The mark goes with it.
+        std::size_t size = 0;
+        char* out = text.data();
+        forEachCodePoint(bytes, [&](char32_t ch, std::size_t at) {
+            const std::size_t length = ch == kMalformedCodePoint ? 1
+                : ch < 0x80                                      ? 1
+                : ch < 0x800                                     ? 2
+                : ch < 0x10000                                   ? 3
+                                                                 : 4;
+            if (ch == kMalformedCodePoint)
+                out[size] = '?';
+            else
+                std::memmove(out + size, bytes.data() + at, length);
+            size += length;
+        });
+        text.resize(size);
+    } else if (body) {
+        std::memmove(text.data(), text.data() + body, bytes.size());
+        text.resize(bytes.size());
     }
     return normalizeLineBreaksInPlace(text);
 }

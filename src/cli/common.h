@@ -49,4 +49,9 @@ bool hasLineBreak(std::string_view value);
 /// no memory is left.
 bool decodeSourceInPlace(TextBuffer& text, Encoding encoding);
 
+/// The source as the editor holds it for Sphere X, in place: UTF-8 with CR LF breaks, a leading mark
+/// dropped. Windows-1250 when asked, or automatically when the bytes are not well-formed UTF-8; with
+/// UTF-8 asked, each malformed byte becomes "?" as on the default target. False when no memory is left.
+bool decodeSourceUtf8InPlace(TextBuffer& text, Encoding encoding);
+
 } // namespace qm::cli

@@ -180,26 +180,6 @@ const CommandSyntax<O> kSyntax {
     },
 };
 
-/// The source in UTF-8 with CR LF breaks, as the editor holds it for Sphere X: UTF-8 (a leading mark
-/// dropped), or Windows-1250 when asked or when the bytes are not UTF-8 and the encoding is auto.
-std::string decodeSourceUtf8(std::string_view bytes, Encoding encoding)
-{
-    std::string_view body(bytes);
-    if (encoding != Encoding::Windows1250 && body.starts_with("\xEF\xBB\xBF"))
-        body.remove_prefix(3);
-    std::string text;
-    if (encoding == Encoding::Windows1250 || (encoding == Encoding::Auto && !isValidUtf8(body)))
-        text = cp1250ToUtf8(body);
-    else if (encoding == Encoding::Utf8 && !isValidUtf8(body))
-        forEachCodePoint(body, [&](char32_t ch, std::size_t) {
-            appendUtf8(text, ch == kMalformedCodePoint ? U'?' : ch); // as on the default target
-        });
-    else
-        text = std::string(body);
-    NormalizeLineBreaksInPlace(text);
-    return text;
-}
-
 /// The refusal of an add that would leave old definitions of the script in the file, naming each of them.
 void reportDuplicates(const std::filesystem::path& path, const Duplicates& found, std::FILE* err)
 {
@@ -212,15 +192,22 @@ void reportDuplicates(const std::filesystem::path& path, const Duplicates& found
     writeMessage(err, message(Msg::CliDuplicates, { shown, names }));
 }
 
-/// For today's server: the source `bytes` into `source` and the option texts of `o`, in UTF-8 for
-/// a book and in Windows-1252 for a scroll.
-void decodeUtf8Texts(ScriptOptions& o, std::string_view bytes, std::string& source)
+/// For today's server: the source into UTF-8 in its own buffer (Windows-1252 for a scroll), and the
+/// option texts of `o` likewise.
+void decodeUtf8Texts(ScriptOptions& o, TextBuffer& source)
 {
-    source = decodeSourceUtf8(bytes, o.inputEncoding);
-    if (o.ascii)
-        source = stripDiacriticsUtf8(source);
-    if (!o.book)
-        source = utf8ToCp1252(source);
+    if (!decodeSourceUtf8InPlace(source, o.inputEncoding))
+        throw std::bad_alloc();
+    if (o.ascii || !o.book) {
+        std::string text(source.view());
+        if (o.ascii)
+            text = stripDiacriticsUtf8(text);
+        if (!o.book)
+            text = utf8ToCp1252(text);
+        source.resize(0);
+        if (!source.append(text))
+            throw std::bad_alloc();
+    }
     for (std::string* text : o.texts()) {
         if (!isValidUtf8(*text))
             *text = cp1250ToUtf8(*text); // as argumentText takes it
@@ -342,8 +329,7 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     // a book in UTF-8 and puts a scroll into Windows-1252.
     const Target scriptTarget = o.target;
     const bool sphereX = scriptTarget == Target::SphereX;
-    // The default target's text is made into a script in the buffer it was read into, without a copy.
-    std::string source;
+    // The text is made into a script in the buffer it was read into, without a copy.
     // A text file's last line ends with a line break, which ends that line and starts no other: a
     // text `extract` wrote makes the same script again.
     const auto lastBreak = [](std::string_view text) { return text.ends_with("\r\n") ? std::size_t { 2 } : 0; };
@@ -359,10 +345,10 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
                 *text = stripDiacritics(*text);
         }
     } else {
-        decodeUtf8Texts(o, input.view(), source);
-        source.resize(source.size() - lastBreak(source));
+        decodeUtf8Texts(o, input);
+        input.resize(input.size() - lastBreak(input.view()));
     }
-    const std::span<char> text = sphereX ? std::span<char>(source) : input.span();
+    const std::span<char> text = input.span();
     if (!o.book && textTooShort({ text.data(), text.size() })) {
         writeMessage(err, message(Msg::CliNoScrollText));
         return kExitRefused;

@@ -10,7 +10,9 @@
 #include "compile/book.h"
 #include "compile/wrap.h"
 #include "store/line_breaks.h"
+#include "store/text_buffer.h"
 #include "text/encoding.h"
+#include "text/utf8.h"
 
 namespace qm {
 namespace {
@@ -93,6 +95,57 @@ TEST_P(BookSource, FileAndStandardInputGiveTheWholeTextBook)
         script.resize(std::fread(script.data(), 1, script.size(), out));
         std::fclose(out);
         EXPECT_TRUE(script == expected) << c.name << (fromFile ? " from the file" : " from standard input");
+    }
+}
+
+/// Today's server's source made by copies, one step at a time: what the in-place decoding must give.
+std::string copiedUtf8Source(std::string_view bytes, cli::Encoding encoding)
+{
+    if (encoding != cli::Encoding::Windows1250 && bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    std::string text;
+    if (encoding == cli::Encoding::Windows1250 || (encoding == cli::Encoding::Auto && !isValidUtf8(bytes)))
+        text = cp1250ToUtf8(bytes);
+    else
+        forEachCodePoint(bytes,
+                         [&](char32_t ch, std::size_t) { appendUtf8(text, ch == kMalformedCodePoint ? U'?' : ch); });
+    return NormalizeLineBreaks(text);
+}
+
+// Random byte soups (malformed and cut sequences, a mark, every line end) and clean texts, in each
+// encoding: the source decoded inside its buffer equals the copies.
+TEST(Utf8Source, DecodedInPlaceAsByCopies)
+{
+    const char* const pieces[] = { "p\xC5\x99\xC3\xAD",
+                                   "\xE2\x80\x9E",
+                                   "\xF0\x9F\x98\x80",
+                                   "a",
+                                   " ",
+                                   "\r\n",
+                                   "\n",
+                                   "\r",
+                                   "\xEF\xBB\xBF",
+                                   "\xC5",
+                                   "\xE2\x80",
+                                   "\x80",
+                                   "\xED\xA0\x80",
+                                   "\xC0\xAF",
+                                   "\xF4\x90\x80\x80",
+                                   "\x9A\xE8" };
+    std::mt19937 rng(7);
+    for (int round = 0; round < 600; ++round) {
+        const bool clean = round % 3 == 0; // only well-formed pieces
+        std::string bytes = round % 4 == 0 ? "\xEF\xBB\xBF" : "";
+        const std::size_t count = rng() % 40;
+        for (std::size_t i = 0; i < count; ++i)
+            bytes += pieces[rng() % (clean ? 8 : std::size(pieces))];
+        for (const cli::Encoding encoding : { cli::Encoding::Auto, cli::Encoding::Utf8, cli::Encoding::Windows1250 }) {
+            TextBuffer text;
+            ASSERT_TRUE(text.append(bytes));
+            ASSERT_TRUE(cli::decodeSourceUtf8InPlace(text, encoding));
+            EXPECT_EQ(std::string(text.view()), copiedUtf8Source(bytes, encoding))
+                << "round " << round << ", encoding " << static_cast<int>(encoding);
+        }
     }
 }
 
