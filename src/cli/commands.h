@@ -19,7 +19,7 @@ using Command = int (*)(const std::vector<std::string>& args, std::FILE* in, std
 struct CommandEntry {
     std::string_view name;
     Command run;
-    std::string_view summary;
+    Said summary;
     std::vector<OptionName> (*options)();
 };
 

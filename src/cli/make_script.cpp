@@ -28,15 +28,22 @@ namespace qm::cli {
 
 namespace {
 
-constexpr char kHead[] = R"(Usage: quillmark-cli book [options] [FILE]
+constexpr Said kHead(R"(Usage: quillmark-cli book [options] [FILE]
        quillmark-cli book --add-to SCRIPT [options] TEXT... | FOLDER
        quillmark-cli scroll [options] [FILE]
 Turns prose into a script for the game: a book (word-wrapped pages, a header and an item
 definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text;
 the line break that ends its last line ends that line and starts no other.
-)";
+)",
+                     R"(Použití: quillmark-cli book [volby] [SOUBOR]
+         quillmark-cli book --add-to SKRIPT [volby] TEXT... | SLOŽKA
+         quillmark-cli scroll [volby] [SOUBOR]
+Převede text na skript pro hru: knihu (stránky zalomené po slovech, hlavičku a definici
+předmětu) nebo svitek. Zdrojový text je SOUBOR, nebo standardní vstup, když chybí nebo je
+"-"; konec řádku za posledním řádkem ten řádek ukončí a žádný další nezačne.
+)");
 
-constexpr char kTail[] = R"(
+constexpr Said kTail(R"(
 The script is checked the way the server reads it; findings go to standard error as
 DESTINATION:LINE: message. A fatal finding (the server would lose more than the line) stops
 the command before anything is written, unless --fix made the script safe.
@@ -45,7 +52,17 @@ Exit status: 0 done, 1 a file could not be read or written, 2 bad options, a tex
 program refuses, a fatal finding, or an add refused for old definitions.
 Example:
   printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill" --lines 8
-)";
+)",
+                     R"(
+Skript se zkontroluje tak, jak ho čte server; nálezy jdou na standardní chybový výstup jako
+CÍL:ŘÁDEK: zpráva. Chyba (server by ztratil víc než ten řádek) příkaz zastaví dřív, než se
+cokoli zapíše, pokud skript nezajistila volba --fix.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, text, který
+program odmítne, chyba ve skriptu, nebo odmítnuté přidání kvůli starým definicím.
+Příklad:
+  printf 'Byl jednou jeden brk.' | quillmark-cli book --title "Brk" --lines 8
+)");
 
 Problem number(std::string_view name, const std::string& value, std::int32_t& target)
 {
@@ -57,15 +74,18 @@ Problem number(std::string_view name, const std::string& value, std::int32_t& ta
 }
 
 using O = ScriptOptions;
-constexpr char kInputOutput[] = "Input and output", kBook[] = "Book options", kScroll[] = "Scroll options",
-               kBoth[] = "Both";
+constexpr Said kInputOutput("Input and output", "Vstup a výstup"), kBook("Book options", "Volby knihy"),
+    kScroll("Scroll options", "Volby svitku"), kBoth("Both", "Obojí");
 
 // Every option of `book` and `scroll`, in the order the help lists them.
 const Option<O> kOptions[] = {
     { "--target", "T", false,
-      "sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;\n"
-      "sphere-x: today's maintained server and client (books in UTF-8,\n"
-      "scrolls in Windows-1252, LF line ends, the \"ON=@DClick\" trigger)",
+      Said("sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;\n"
+           "sphere-x: today's maintained server and client (books in UTF-8,\n"
+           "scrolls in Windows-1252, LF line ends, the \"ON=@DClick\" trigger)",
+           "sphere-055 (výchozí): Sphere 0.55-1.00 a klienti té doby;\n"
+           "sphere-x: dnešní udržovaný server a klient (knihy v UTF-8, svitky\n"
+           "ve Windows-1252, konce řádků LF, spouštěč \"ON=@DClick\")"),
       [](O& o, std::string_view, const std::string& v) -> Problem {
           const auto target = targetFromName(v);
           if (!target)
@@ -74,7 +94,8 @@ const Option<O> kOptions[] = {
           return {};
       },
       kInputOutput },
-    { "--input-encoding", "E", false, "auto (default), utf-8 or windows-1250",
+    { "--input-encoding", "E", false,
+      Said("auto (default), utf-8 or windows-1250", "auto (výchozí), utf-8 nebo windows-1250"),
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (v == "auto")
               o.inputEncoding = Encoding::Auto;
@@ -87,9 +108,13 @@ const Option<O> kOptions[] = {
           return {};
       },
       kInputOutput },
-    { "--output", "FILE", false, "write the script to FILE instead of standard output",
+    { "--output", "FILE", false,
+      Said("write the script to FILE instead of standard output",
+           "zapíše skript do souboru FILE místo na standardní výstup"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.output = v, Problem(); }, kInputOutput },
-    { "--output-encoding", "E", false, "windows-1250 (default) or utf-8; only with --target sphere-055",
+    { "--output-encoding", "E", false,
+      Said("windows-1250 (default) or utf-8; only with --target sphere-055",
+           "windows-1250 (výchozí) nebo utf-8; jen s --target sphere-055"),
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (v != "utf-8" && v != "windows-1250")
               return message(Msg::UsageUnknownOutputEncoding, { v });
@@ -98,60 +123,78 @@ const Option<O> kOptions[] = {
           return {};
       },
       kInputOutput },
-    { "--ascii", "", false, "strip diacritics from every input text first",
+    { "--ascii", "", false,
+      Said("strip diacritics from every input text first", "nejdřív odstraní diakritiku ze všech vstupních textů"),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.ascii = true, Problem(); }, kInputOutput },
     { "--add-to", "FILE", false,
-      "add the script at the top of an existing script file; refused when\n"
-      "the file already defines one of its books, items or scrolls (the\n"
-      "server would keep using the old one)\n"
-      "With several texts, or a folder of *.txt, a book each: named by a\n"
-      "numbered --script (Kniha_{NNN}_kestrin) from the next number free in\n"
-      "FILE, titled by its first line (or its file name); one write for all,\n"
-      "nothing written when one is refused",
+      Said("add the script at the top of an existing script file; refused when\n"
+           "the file already defines one of its books, items or scrolls (the\n"
+           "server would keep using the old one)\n"
+           "With several texts, or a folder of *.txt, a book each: named by a\n"
+           "numbered --script (Kniha_{NNN}_kestrin) from the next number free in\n"
+           "FILE, titled by its first line (or its file name); one write for all,\n"
+           "nothing written when one is refused",
+           "přidá skript na začátek existujícího souboru skriptů; odmítne, když\n"
+           "soubor už definuje některou z jeho knih, předmětů nebo svitků (server\n"
+           "by dál používal tu starou)\n"
+           "S několika texty nebo složkou *.txt kniha z každého: jméno podle\n"
+           "číslovaného --script (Kniha_{NNN}_kestrin) od dalšího volného čísla\n"
+           "v FILE, název z prvního řádku (nebo ze jména souboru); vše jedním\n"
+           "zápisem, nic se nezapíše, když jeden text odmítne"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.addTo = v, Problem(); }, kInputOutput },
-    { "--replace", "", false, "with --add-to: take the old definitions out in the same rewrite",
+    { "--replace", "", false,
+      Said("with --add-to: take the old definitions out in the same rewrite",
+           "s --add-to: staré definice odstraní v témž přepsání"),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.replace = true, Problem(); }, kInputOutput },
-    { "--keep-duplicates", "", false, "with --add-to: add all the same, leaving the old ones in the file",
+    { "--keep-duplicates", "", false,
+      Said("with --add-to: add all the same, leaving the old ones in the file",
+           "s --add-to: přidá i tak a staré v souboru nechá"),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.keepDuplicates = true, Problem(); },
       kInputOutput },
-    { "--new", "FILE", false, "write a new script file ending with \"[eof]\"",
+    { "--new", "FILE", false,
+      Said("write a new script file ending with \"[eof]\"", "zapíše nový soubor skriptů zakončený \"[eof]\""),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.newFile = v, Problem(); }, kInputOutput },
-    { "--force", "", false, "with --new: replace an existing file",
+    { "--force", "", false, Said("with --new: replace an existing file", "s --new: přepíše existující soubor"),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.force = true, Problem(); }, kInputOutput },
     { "--fix", "", false,
-      "give lines the server would misread their safe form: a leading \"[\"\n"
-      "and its \"]\" become round brackets, over-long lines are broken",
+      Said("give lines the server would misread their safe form: a leading \"[\"\n"
+           "and its \"]\" become round brackets, over-long lines are broken",
+           "dá řádkům, které by server přečetl špatně, bezpečnou podobu: \"[\" na\n"
+           "začátku a jeho \"]\" se změní v kulaté závorky, dlouhé řádky se rozdělí"),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.fix = true, Problem(); }, kInputOutput },
-    { "--width", "N", false, "line width in pixels (110)",
+    { "--width", "N", false, Said("line width in pixels (110)", "šířka řádku v pixelech (110)"),
       [](O& o, std::string_view n, const std::string& v) { return number(n, v, o.width); }, kBook },
-    { "--lines", "N", false, "lines per page (5)",
+    { "--lines", "N", false, Said("lines per page (5)", "řádků na stránku (5)"),
       [](O& o, std::string_view n, const std::string& v) { return number(n, v, o.lines); }, kBook },
-    { "--script", "NAME", true, "script name (Kniha_001_kestrin)",
+    { "--script", "NAME", true, Said("script name (Kniha_001_kestrin)", "jméno skriptu (Kniha_001_kestrin)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.script = v, Problem(); }, kBook },
-    { "--title", "T", true, "book title (Bezejmeny)",
+    { "--title", "T", true, Said("book title (Bezejmeny)", "název knihy (Bezejmeny)"),
       [](O& o, std::string_view, const std::string& v) -> Problem {
           o.title = v;
           o.titleGiven = true;
           return {};
       },
       kBook },
-    { "--author", "A", true, "author (Bezejmeny)",
+    { "--author", "A", true, Said("author (Bezejmeny)", "autor (Bezejmeny)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.author = v, Problem(); }, kBook },
-    { "--look", "ID", true, "item look, written as \"ID=\" ID (i_book_lg)",
+    { "--look", "ID", true,
+      Said("item look, written as \"ID=\" ID (i_book_lg)", "vzhled předmětu, zapsaný jako \"ID=\" ID (i_book_lg)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.look = v, Problem(); }, kBook },
-    { "--more1", "M", true, "MORE1 value (the script name)",
+    { "--more1", "M", true, Said("MORE1 value (the script name)", "hodnota MORE1 (jméno skriptu)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.more1 = v, Problem(); }, kBook },
-    { "--dclick", "", false, "add the \"ON=@userDCLICK\" line",
+    { "--dclick", "", false, Said("add the \"ON=@userDCLICK\" line", "přidá řádek \"ON=@userDCLICK\""),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.dclick = true, Problem(); }, kBook },
-    { "--number", "N", true, "scroll number (0001)",
+    { "--number", "N", true, Said("scroll number (0001)", "číslo svitku (0001)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.number = v, Problem(); }, kScroll },
-    { "--category", "C", true, "(Knihy)",
+    { "--category", "C", true, Said("(Knihy)", "(Knihy)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.category = v, Problem(); }, kBoth },
-    { "--subsection", "S", true, "(Numenor Knihy)",
+    { "--subsection", "S", true, Said("(Numenor Knihy)", "(Numenor Knihy)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.subsection = v, Problem(); }, kBoth },
-    { "--description", "D", true, "(Kralove Numeronu (orig))",
+    { "--description", "D", true, Said("(Kralove Numeronu (orig))", "(Kralove Numeronu (orig))"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.description = v, Problem(); }, kBoth },
-    { "--row", "TEXT", true, "a property line, key immediately followed by value; up to 13",
+    { "--row", "TEXT", true,
+      Said("a property line, key immediately followed by value; up to 13",
+           "řádek vlastnosti, klíč a hned za ním hodnota; nejvýš 13"),
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (o.rows.size() == 13)
               return message(Msg::UsageTooManyRows);

@@ -13,8 +13,8 @@
 #include "text/messages.h"
 
 // Options as data: each command declares its options in one table, read by one parser; its usage
-// text is generated from the same table, and a test holds the manual page to it. The tables say it in
-// English; helpText gives the user's language.
+// text is generated from the same table, and a test holds the manual page to it. Each text of the
+// tables is written in English and in Czech; the usage text is in the language of messages.
 
 namespace qm::cli {
 
@@ -26,18 +26,18 @@ template <class Options> struct Option {
     std::string_view name;  ///< "--width"
     std::string_view value; ///< what its value is called in the help ("N"); empty for a switch
     bool oneLine;           ///< the value goes onto a script line, so a line break in it is refused
-    std::string_view help;  ///< lines of help, '\n' between them; empty for a spelling the help leaves out
+    Said help;              ///< lines of help, '\n' between them; empty for a spelling the help leaves out
     /// Takes the value (empty for a switch); `name` as given, for the problem it may return.
     Problem (*set)(Options& o, std::string_view name, const std::string& value);
-    std::string_view group = {};              ///< the heading the help lists it under
-    std::string_view needs = "needs a value"; ///< said of it when its value is missing
+    Said group = {};                                         ///< the heading the help lists it under
+    Said needs = Said("needs a value", "potřebuje hodnotu"); ///< said of it when its value is missing
 };
 
 /// A command's arguments: its options, what the usage text says around them, and its operands.
 template <class Options> struct CommandSyntax {
-    std::string_view head; ///< the usage text before the options
+    Said head; ///< the usage text before the options
     std::span<const Option<Options>> options;
-    std::string_view tail;  ///< the usage text after them
+    Said tail;              ///< the usage text after them
     std::size_t helpColumn; ///< where the help of an option starts
     /// Takes an operand (an argument that is not an option: a file, a name, "-").
     Problem (*operand)(Options& o, const std::string& arg);
@@ -63,8 +63,8 @@ template <class Options> std::vector<OptionName> optionNames(std::span<const Opt
 /// The usage text: the head, then each group of options under its heading, then the tail.
 template <class Options> std::string usageText(const CommandSyntax<Options>& syntax)
 {
-    std::string text(helpText(syntax.head));
-    std::optional<std::string_view> group;
+    std::string text(syntax.head.text());
+    std::optional<Said> group;
     for (const Option<Options>& o : syntax.options) {
         if (o.help.empty())
             continue;
@@ -72,14 +72,14 @@ template <class Options> std::string usageText(const CommandSyntax<Options>& syn
             group = o.group;
             text += '\n';
             if (!o.group.empty())
-                text.append(helpText(o.group)).append(":\n");
+                text.append(o.group.text()).append(":\n");
         }
         std::string line = "  ";
         line.append(o.name);
         if (!o.value.empty())
             line.append(" ").append(o.value);
         line.resize(std::max(syntax.helpColumn, line.size() + 1), ' ');
-        std::string_view help = helpText(o.help);
+        std::string_view help = o.help.text();
         for (bool first = true; !help.empty(); first = false) {
             const std::size_t end = std::min(help.find('\n'), help.size());
             text += first ? line : std::string(syntax.helpColumn, ' ');
@@ -87,7 +87,7 @@ template <class Options> std::string usageText(const CommandSyntax<Options>& syn
             help.remove_prefix(std::min(end + 1, help.size()));
         }
     }
-    return text.append(helpText(syntax.tail));
+    return text.append(syntax.tail.text());
 }
 
 /// Reads `args` into `o`. Returns the exit status when the run ends here: the usage text printed for
@@ -121,7 +121,7 @@ std::optional<int> parseArguments(const CommandSyntax<Options>& syntax, const st
         std::string value;
         if (!option->value.empty()) {
             if (i + 1 >= args.size())
-                return refuse(arg + " " + std::string(helpText(option->needs)));
+                return refuse(arg + " " + std::string(option->needs.text()));
             value = args[++i];
             // On a script line, a break would start lines (or sections) of its own.
             if (option->oneLine && hasLineBreak(value)) {

@@ -38,10 +38,11 @@ Problem pageOrWidth(std::string_view name, const std::string& value, int least, 
     return {};
 }
 
-const char kOptionsGroup[] = "Options";
+constexpr Said kOptionsGroup("Options", "Volby");
 
 const Option<Options> kOptions[] = {
-    { "--page", "N", false, "only page N (with --png: the spread that shows it)",
+    { "--page", "N", false,
+      Said("only page N (with --png: the spread that shows it)", "jen strana N (s --png: dvojstrana, na které je)"),
       [](Options& o, std::string_view name, const std::string& v) -> Problem {
           std::int32_t page = 0;
           Problem problem = pageOrWidth(name, v, 1, page);
@@ -51,27 +52,40 @@ const Option<Options> kOptions[] = {
       },
       kOptionsGroup },
     { "--png", "OUT.png", false,
-      "also draw the open book (or the scroll) into a picture, as the window\n"
-      "shows it; no display is needed",
+      Said("also draw the open book (or the scroll) into a picture, as the window\n"
+           "shows it; no display is needed",
+           "nakreslí otevřenou knihu (nebo svitek) i do obrázku, jak ji ukazuje\n"
+           "okno; displej není potřeba"),
       [](Options& o, std::string_view, const std::string& v) -> Problem { return o.png = v, Problem(); },
       kOptionsGroup },
-    { "--width", "N", false, "mark lines wider than N pixels in the picture (the wrap's line width)",
+    { "--width", "N", false,
+      Said("mark lines wider than N pixels in the picture (the wrap's line width)",
+           "vyznačí v obrázku řádky širší než N pixelů (šířka řádku zalomení)"),
       [](Options& o, std::string_view name, const std::string& v) { return pageOrWidth(name, v, 0, o.width); },
       kOptionsGroup },
     { "--target", "T", false,
-      "the client that reads the texts: sphere-055 (books and scrolls in\n"
-      "Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).\n"
-      "Without it: sphere-x when the books' text is UTF-8 with letters\n"
-      "beyond ASCII, or, with none such, when an item opens with ON=@DClick;\n"
-      "else sphere-055. (\"--encoding windows-1250|utf-8\", its older\n"
-      "spelling, names sphere-055 or sphere-x.)",
+      Said("the client that reads the texts: sphere-055 (books and scrolls in\n"
+           "Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).\n"
+           "Without it: sphere-x when the books' text is UTF-8 with letters\n"
+           "beyond ASCII, or, with none such, when an item opens with ON=@DClick;\n"
+           "else sphere-055. (\"--encoding windows-1250|utf-8\", its older\n"
+           "spelling, names sphere-055 or sphere-x.)",
+           "klient, který texty čte: sphere-055 (knihy i svitky ve Windows-1250)\n"
+           "nebo sphere-x (knihy v UTF-8, svitky ve Windows-1252). Bez ní:\n"
+           "sphere-x, když je text knih v UTF-8 s písmeny mimo ASCII, nebo, když\n"
+           "takové nemá, když se předmět otevírá přes ON=@DClick; jinak sphere-055.\n"
+           "(\"--encoding windows-1250|utf-8\", její starší podoba, znamená\n"
+           "sphere-055 nebo sphere-x.)"),
       [](Options& o, std::string_view, const std::string& v) -> Problem {
           o.target = targetFromName(v);
           return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
       },
       kOptionsGroup },
     // The older spelling of --target, which its help mentions.
-    { "--encoding", "E", false, "",
+    { "--encoding",
+      "E",
+      false,
+      {},
       [](Options& o, std::string_view, const std::string& v) -> Problem {
           if (v != "windows-1250" && v != "utf-8")
               return message(Msg::UsageUnknownEncoding, { v });
@@ -82,20 +96,33 @@ const Option<Options> kOptions[] = {
 };
 
 const CommandSyntax<Options> kSyntax {
-    R"(Usage: quillmark-cli preview FILE.scp NAME [options]
+    Said(R"(Usage: quillmark-cli preview FILE.scp NAME [options]
 Shows the book or scroll NAME (any case) of a script file the way the game server will send
 it to the player, in UTF-8: a line "Strana N/M" before each page of a book, then the page's
 lines; a scroll is one sheet, its lines alone. A page the server ends early at a line that
 begins with "[" shows only what the player gets; a note on standard error says what is lost.
 )",
+         R"(Použití: quillmark-cli preview SOUBOR.scp JMÉNO [volby]
+Ukáže knihu nebo svitek JMÉNO (jakkoli velkými písmeny) ze souboru skriptů tak, jak ho herní
+server pošle hráči, v UTF-8: před každou stranou knihy řádek "Strana N/M", pak řádky strany;
+svitek je jeden list, jen jeho řádky. Strana, kterou server ukončí dřív na řádku začínajícím
+"[", ukáže jen to, co hráč dostane; poznámka na standardním chybovém výstupu řekne, co se ztratí.
+)"),
     kOptions,
-    R"(
+    Said(R"(
 A file the server skips whole (a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) shows
 nothing.
 
 Exit status: 0 done, 1 a file could not be read or written, 2 bad options or no book or
 scroll NAME in the file, 3 the server skips the file.
 )",
+         R"(
+Soubor, který server celý vynechá (bajt NUL, řádek nad 4 096 bajtů, víc než 5 000 000
+bajtů), neukáže nic.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby nebo v souboru
+není kniha ani svitek JMÉNO, 3 server soubor vynechá.
+)"),
     24,
     [](Options& o, const std::string& arg) -> Problem { return o.operands.push_back(arg), Problem(); },
 };

@@ -114,21 +114,21 @@ INSTANTIATE_TEST_SUITE_P(EnglishAndCzech, ManualPages, ::testing::ValuesIn(kManu
                          [](const auto& info) { return info.index == 0 ? "English" : "Czech"; });
 
 // One parser for every command: an unknown option, a missing value and a second help request are
-// answered alike, with the command's own usage text generated from its table.
-// In either language, and the Czech help has a Czech form of every text of the tables.
+// answered alike, with the command's own usage text generated from its table, in either language.
 TEST(CliOptions, EveryCommandParsesWithTheOneParser)
 {
     struct Words {
         Language language;
-        std::string unknown, needs;
+        std::string usage, unknown, needs;
     };
-    for (const Words& words : { Words { Language::English, "unknown option", "needs" },
-                                Words { Language::Czech, "neznámá volba", "potřebuje" } })
+    for (const Words& words : { Words { Language::English, "Usage: ", "unknown option", "needs" },
+                                Words { Language::Czech, "Použití: ", "neznámá volba", "potřebuje" } })
         for (const cli::CommandEntry& c : cli::commands()) {
             SCOPED_TRACE(std::string(c.name));
             const Language language = words.language;
             const CliRun help = run({ std::string(c.name), "--help" }, "", language);
             EXPECT_EQ(help.status, 0);
+            EXPECT_TRUE(help.out.starts_with(words.usage)) << help.out;
             for (const cli::OptionName& o : c.options()) {
                 // Every option the table lists with help text appears in the usage, at the start of a line.
                 if (o.name != "--encoding") {
@@ -149,7 +149,6 @@ TEST(CliOptions, EveryCommandParsesWithTheOneParser)
         }
     const CliRun overview = run({ "--help" }, "", Language::Czech);
     EXPECT_TRUE(overview.out.starts_with("Použití: quillmark-cli PŘÍKAZ")) << overview.out;
-    EXPECT_EQ(cli::untranslatedHelpTexts(), std::vector<std::string>()) << "help texts without a Czech form";
 }
 
 struct Toy {
@@ -159,34 +158,46 @@ struct Toy {
 };
 
 const cli::Option<Toy> kToyOptions[] = {
-    { "--n", "N", true, "a number\nover two lines",
+    { "--n", "N", true, cli::Said("a number\nover two lines", "číslo\nna dva řádky"),
       [](Toy& t, std::string_view, const std::string& v) -> cli::Problem {
           if (v != "1" && v != "2")
               return "bad n";
           t.n = v[0] - '0';
           return {};
       },
-      "Numbers" },
-    { "--flag", "", false, "a switch",
+      cli::Said("Numbers", "Čísla") },
+    { "--flag", "", false, cli::Said("a switch", "přepínač"),
       [](Toy& t, std::string_view, const std::string&) -> cli::Problem {
           t.flag = true;
           return {};
       } },
-    { "--hidden", "", false, "", [](Toy&, std::string_view, const std::string&) -> cli::Problem { return {}; } },
+    { "--hidden", "", false, {}, [](Toy&, std::string_view, const std::string&) -> cli::Problem { return {}; } },
 };
 
-const cli::CommandSyntax<Toy> kToy { "Usage: toy\n", kToyOptions, "\nEnd.\n", 12,
+const cli::CommandSyntax<Toy> kToy { cli::Said("Usage: toy\n", "Použití: toy\n"), kToyOptions,
+                                     cli::Said("\nEnd.\n", "\nKonec.\n"), 12,
                                      [](Toy& t, const std::string& a) -> cli::Problem {
                                          t.operands.push_back(a);
                                          return {};
                                      } };
 
+// The language is picked when the text is printed: one table gives either.
 TEST(CliOptions, TheUsageTextComesFromTheTable)
 {
     setMessageLanguage(Language::English);
     EXPECT_EQ(cli::usageText(kToy),
               "Usage: toy\n\nNumbers:\n  --n N     a number\n            over two lines\n"
               "\n  --flag    a switch\n\nEnd.\n");
+    setMessageLanguage(Language::Czech);
+    EXPECT_EQ(cli::usageText(kToy),
+              "Použití: toy\n\nČísla:\n  --n N     číslo\n            na dva řádky\n"
+              "\n  --flag    přepínač\n\nKonec.\n");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Toy t;
+    EXPECT_EQ(cli::parseArguments(kToy, { "--n" }, t, out, err), kExitRefused);
+    EXPECT_EQ(drain(err), "quillmark-cli: --n potřebuje hodnotu\n\n" + cli::usageText(kToy));
+    std::fclose(out);
 }
 
 TEST(CliOptions, OneLineValuesSwitchesAndOperands)
