@@ -254,16 +254,19 @@ std::size_t codePointCount(std::string_view utf8)
 
 std::string measuringText(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    // One byte per code point, never more than the text's bytes: written through a pointer, as a
+    // push_back per letter costs more than the letters' lookup.
+    std::string out(utf8.size(), '\0');
+    char* next = out.data();
     forEachCodePoint(utf8, [&](char32_t ch, std::size_t) {
         if (ch < 0x80) {
-            out.push_back(static_cast<char>(ch));
+            *next++ = static_cast<char>(ch);
             return;
         }
         const auto fit = ch == kMalformedCodePoint ? std::nullopt : unicodeToCp1250(ch);
-        out.push_back(fit && !specialToWrap(*fit) ? static_cast<char>(*fit) : kDefaultWidthByte);
+        *next++ = fit && !specialToWrap(*fit) ? static_cast<char>(*fit) : kDefaultWidthByte;
     });
+    out.resize(static_cast<std::size_t>(next - out.data()));
     return out;
 }
 
