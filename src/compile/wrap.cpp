@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
 #include <span>
 
 #include "text/encoding.h"
@@ -252,12 +253,12 @@ std::size_t codePointCount(std::string_view utf8)
     return count;
 }
 
-std::string measuringText(std::string_view utf8)
+namespace {
+/// measuringText into `out`, which has room for one byte per byte of the text; the bytes written.
+std::size_t writeMeasuringText(std::string_view utf8, char* out)
 {
-    // One byte per code point, never more than the text's bytes: written through a pointer, as a
-    // push_back per letter costs more than the letters' lookup.
-    std::string out(utf8.size(), '\0');
-    char* next = out.data();
+    // Through a pointer: a push_back per letter costs more than the letter's lookup.
+    char* next = out;
     forEachCodePoint(utf8, [&](char32_t ch, std::size_t) {
         if (ch < 0x80) {
             *next++ = static_cast<char>(ch);
@@ -266,7 +267,14 @@ std::string measuringText(std::string_view utf8)
         const auto fit = ch == kMalformedCodePoint ? std::nullopt : unicodeToCp1250(ch);
         *next++ = fit && !specialToWrap(*fit) ? static_cast<char>(*fit) : kDefaultWidthByte;
     });
-    out.resize(static_cast<std::size_t>(next - out.data()));
+    return static_cast<std::size_t>(next - out);
+}
+} // namespace
+
+std::string measuringText(std::string_view utf8)
+{
+    std::string out(utf8.size(), '\0');
+    out.resize(writeMeasuringText(utf8, out.data()));
     return out;
 }
 
@@ -274,7 +282,10 @@ std::uint64_t wrapUtf8InPlace(std::span<char> utf8, std::int32_t lineWidth, cons
                               ProgressCounter* progress)
 {
     const std::string_view text(utf8.data(), utf8.size());
-    std::string measured = measuringText(text);
+    // Left unfilled: a letter of more than one byte leaves the end of it untouched, and pages
+    // never touched cost no memory.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(text.size());
+    const std::span<char> measured(buffer.get(), writeMeasuringText(text, buffer.get()));
     const std::uint64_t crs = wrapTextInPlace(measured, lineWidth, measurer, progress);
     // The wrap only turns spaces into CRs, and a space of the measuring text is a space of the text.
     std::size_t index = 0;
