@@ -17,7 +17,9 @@ namespace qm::cli {
 
 void writeMessage(std::FILE* err, std::string_view utf8)
 {
-    const std::string bytes = replaceMalformedUtf8(utf8);
+    // A message may quote a line of a file: its control bytes (an escape sequence, a CR) must not
+    // steer the terminal or break the message's line.
+    const std::string bytes = printableBytes(replaceMalformedUtf8(utf8));
     std::fwrite(bytes.data(), 1, bytes.size(), err);
     std::fputc('\n', err);
 }

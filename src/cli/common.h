@@ -18,7 +18,7 @@ namespace qm::cli {
 enum class Encoding { Auto, Utf8, Windows1250 };
 
 /// Writes a message (any language, UTF-8) and a line break to `err`; bytes that are not UTF-8 (a
-/// Windows-1250 name, say) go out as U+FFFD.
+/// Windows-1250 name, say) go out as U+FFFD, a control byte as "\xHH".
 void writeMessage(std::FILE* err, std::string_view utf8);
 
 /// Prints "quillmark-cli: problem", a blank line and the command's `usage`; returns the usage-error status.

@@ -111,9 +111,11 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
     forEachScriptEntry(text, [&](const ScriptEntry& entry) {
         const bool book = entry.kind == ScriptEntry::Kind::Book;
         line = book ? "book\t" : "scroll\t";
-        line += shownText(entry.name, book ? bookBytes : scrollEncoding(client)) + '\t';
+        // A field never holds a control byte: a tab would shift the columns, an escape steer the terminal.
+        line += printableBytes(shownText(entry.name, book ? bookBytes : scrollEncoding(client))) + '\t';
         line += (book ? std::to_string(entry.pages) : std::string("-")) + '\t';
-        line += shownText(entry.title, bookBytes) + '\t' + shownText(entry.author, bookBytes) + '\n';
+        line += printableBytes(shownText(entry.title, bookBytes)) + '\t'
+            + printableBytes(shownText(entry.author, bookBytes)) + '\n';
         written = written && std::fwrite(line.data(), 1, line.size(), out) == line.size();
     });
     if (!written || std::fflush(out) != 0) {

@@ -305,6 +305,26 @@ TEST_F(HostileFiles, StandardInputMustBeAFileAPipeOrATerminal)
     EXPECT_EQ(readFile(dir.filePath("out.scp")), "former output");
 }
 
+// What quotes a line, a name or a title of a script file never passes on its control bytes: an
+// escape sequence would steer the terminal, a CR overwrite the message, a tab shift list's columns.
+TEST_F(HostileFiles, ControlBytesOfAFileAreShownEscaped)
+{
+    test::writeBytes(dir.filePath("esc.scp"),
+                     "[BOOK b]\r\nPAGES=1\r\nTITLE=T\tx\x1b]0;owned\x07\r\nAUTHOR=A\r\n\r\n"
+                     "[BOOK b 1]\r\nZ\r\n   [x\x1b[2Jy\r\nz\r\n\r\n[BOOK c\x1b]\r\nPAGES=1\r\n");
+    const CliRun cut = run({ "preview", at("esc.scp"), "b" });
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_NE(cut.err.find("[x\\x1B[2Jy"), std::string::npos) << cut.err;
+    const CliRun names = run({ "preview", at("esc.scp"), "nikdo" });
+    EXPECT_EQ(names.status, 2);
+    EXPECT_NE(names.err.find(", c\\x1B"), std::string::npos) << names.err;
+    const CliRun list = run({ "list", at("esc.scp") });
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "book\tb\t1\tT\\x09x\\x1B]0;owned\\x07\tA\nbook\tc\\x1B\t0\t\t\n");
+    for (const std::string& text : { cut.err, names.err, list.out })
+        EXPECT_EQ(text.find_first_of("\x1b\x07\r"), std::string::npos) << text;
+}
+
 TEST_F(HostileFiles, OutputFailingHalfWayKeepsTheFormerFile)
 {
     const auto before = entries(dir.path());
