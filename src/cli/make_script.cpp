@@ -242,9 +242,7 @@ void decodeUtf8Texts(ScriptOptions& o, TextBuffer& source)
     if (!decodeSourceUtf8InPlace(source, o.inputEncoding))
         throw std::bad_alloc();
     if (o.ascii || !o.book) {
-        std::string text(source.view());
-        if (o.ascii)
-            text = stripDiacriticsUtf8(text);
+        std::string text = o.ascii ? stripDiacriticsUtf8(source.view()) : std::string(source.view());
         if (!o.book)
             text = utf8ToCp1252(text);
         source.resize(0);
