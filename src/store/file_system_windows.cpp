@@ -375,8 +375,8 @@ std::string displayPath(const std::filesystem::path& path)
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char32_t unit = units[i];
-        // A control character would break the message's line (or steer a terminal).
-        if (unit < 0x20 || unit == 0x7F) {
+        // A control character would break the message's line (or steer a terminal), C1 ones too.
+        if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)) {
             shown += "\\x";
             shown += kHex[unit >> 4];
             shown += kHex[unit & 15];
@@ -400,14 +400,14 @@ Outcome readStandardInput(int fd, TextBuffer& out)
 {
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE)
-        return fail(Problem::Failed, 0, message(Msg::CliStdinUnreadable));
+        return fail(Problem::Failed, 0, message(Msg::StdinUnreadable));
     // A character device is read only when it is the console: NUL or a serial port has no end
     // worth waiting for.
     DWORD mode = 0;
     if (::GetFileType(handle) == FILE_TYPE_CHAR && !::GetConsoleMode(handle, &mode))
-        return fail(Problem::NotRegular, 0, message(Msg::CliStdinDevice));
+        return fail(Problem::NotRegular, 0, message(Msg::StdinDevice));
     if (!readDescriptor(fd, out))
-        return fail(Problem::Failed, 0, message(Msg::CliStdinUnreadable));
+        return fail(Problem::Failed, 0, message(Msg::StdinUnreadable));
     return {};
 }
 

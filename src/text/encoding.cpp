@@ -198,7 +198,8 @@ std::string printableBytes(std::string_view bytes)
     while (p != end) {
         char32_t ch;
         const std::size_t length = decodeOne(p, end, ch);
-        if (ch == kMalformed || ch < 0x20 || ch == 0x7F) {
+        // C1 controls too: a terminal takes U+009B for the start of an escape sequence.
+        if (ch == kMalformed || ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
             escape(*p);
             ++p;
         } else {

@@ -247,6 +247,10 @@ TEST(DisplayPath, ShowsBytesThatAreNotUtf8Escaped)
         { "\xF0\x9F\x93\x9A", "\xF0\x9F\x93\x9A" }, // beyond the BMP
         { "\xED\xA0\x80", "\\xED\\xA0\\x80" },      // a surrogate
         { "\x7F\t", "\\x7F\\x09" },
+        { "a\xC2\x9B"
+          "2J",
+          "a\\xC2\\x9B"
+          "2J" }, // C1 CSI, an escape sequence to a terminal
     };
     for (const auto& [bytes, shown] : cases) {
         EXPECT_EQ(files::displayPath(std::filesystem::path(bytes)), shown);
