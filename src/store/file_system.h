@@ -31,7 +31,7 @@ enum class Problem {
     Failed,      ///< any other failure of the system
 };
 
-/// The outcome of a file operation: success, or a problem with a message (in the language of messages, UTF-8) (UTF-8)
+/// The outcome of a file operation: success, or a problem with a message (in the language of messages, UTF-8)
 /// that names the file, and the system's error number where there is one.
 struct Outcome {
     Problem problem = Problem::None;
@@ -69,7 +69,7 @@ Outcome readRegularFile(const std::filesystem::path& path, TextBuffer& out);
 
 /// Reads the whole standard input (descriptor `fd`, nothing read from it yet) into `out`. A file, a
 /// pipe or a terminal is read; a folder or another device (a disk, /dev/zero, NUL), which has no end
-/// worth waiting for, is refused without reading.
+/// worth waiting for, is refused without reading. std::bad_alloc when no memory is left.
 Outcome readStandardInput(int fd, TextBuffer& out);
 
 /// Reads up to `size` bytes from the start of the regular file at `path` into `out`.

@@ -256,13 +256,13 @@ Outcome readStandardInput(int fd, TextBuffer& out)
 {
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
-        return fail(Problem::Failed, errno, message(Msg::CliStdinUnreadable));
+        return fail(Problem::Failed, errno, message(Msg::StdinUnreadable));
     if (S_ISDIR(info.st_mode))
-        return fail(Problem::IsFolder, 0, message(Msg::CliStdinFolder));
+        return fail(Problem::IsFolder, 0, message(Msg::StdinFolder));
     if (S_ISBLK(info.st_mode) || (S_ISCHR(info.st_mode) && !::isatty(fd)))
-        return fail(Problem::NotRegular, 0, message(Msg::CliStdinDevice));
+        return fail(Problem::NotRegular, 0, message(Msg::StdinDevice));
     if (!readDescriptor(fd, out))
-        return fail(Problem::Failed, errno, message(Msg::CliStdinUnreadable));
+        return fail(Problem::Failed, errno, message(Msg::StdinUnreadable));
     return {};
 }
 

@@ -201,10 +201,10 @@ constexpr MessageText kMessages[] = {
     { Msg::ScriptHasAll, "Soubor „{1}“ už obsahuje, co se má přidat.",
       "The file \"{1}\" holds what is to be added already." },
     { Msg::NotAWholeNumber, "„{1}“ není platné celé číslo", "\"{1}\" is not a valid whole number" },
+    { Msg::StdinUnreadable, "Standardní vstup nelze přečíst.", "Standard input cannot be read." },
+    { Msg::StdinFolder, "Standardní vstup je složka, ne soubor.", "Standard input is a folder, not a file." },
+    { Msg::StdinDevice, "Standardní vstup je zařízení, ne soubor.", "Standard input is a device, not a file." },
 
-    { Msg::CliStdinUnreadable, "Standardní vstup nelze přečíst.", "Standard input cannot be read." },
-    { Msg::CliStdinFolder, "Standardní vstup je složka, ne soubor.", "Standard input is a folder, not a file." },
-    { Msg::CliStdinDevice, "Standardní vstup je zařízení, ne soubor.", "Standard input is a device, not a file." },
     { Msg::CliOutOfMemory, "nedostatek paměti", "out of memory" },
     { Msg::CliUnfinished, "práce nebyla dokončena, soubory zůstaly beze změny",
       "the work was not finished, the files are unchanged" },

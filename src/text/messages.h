@@ -80,11 +80,11 @@ enum class Msg {
     ScriptTooLarge,
     ScriptHasAll,
     NotAWholeNumber,
+    StdinUnreadable, ///< standard input, as the file layer reads it
+    StdinFolder,
+    StdinDevice,
 
     // The command line.
-    CliStdinUnreadable,
-    CliStdinFolder,
-    CliStdinDevice,
     CliOutOfMemory,
     CliUnfinished,
     CliLineBreakInValue,
