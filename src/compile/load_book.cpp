@@ -52,17 +52,10 @@ std::optional<SectionPlace> bookItem(std::string_view text, std::string_view nam
     return found;
 }
 
-/// The header line of the section at `place`.
-std::string_view headerLineAt(std::string_view text, SectionPlace place)
-{
-    const std::string_view rest = text.substr(place.offset);
-    return rest.substr(0, rest.find('\n'));
-}
-
 ItemFields bookItemFields(std::string_view text, SectionPlace section)
 {
     ItemFields fields;
-    fields.itemdefLine = withoutCr(headerLineAt(text, section));
+    fields.itemdefLine = withoutCr(lineAt(text, section.offset));
     bool id = false, category = false, subsection = false, description = false, trigger = false, more1 = false;
     // A field takes its first line; a repeated key goes with the property rows.
     auto take = [](bool& taken, std::string& target, std::string_view value) {
@@ -335,7 +328,7 @@ std::optional<LoadedScroll> loadScroll(std::string_view text, std::string_view n
 
     LoadedScroll loaded;
     ServerSection header;
-    header.name = sectionNameOf(headerLineAt(text, *scroll));
+    header.name = sectionNameOf(lineAt(text, scroll->offset));
     loaded.name = resourceNameOf(header);
     loaded.number = scrollNumber(loaded.name);
     writeScroll(text, *scroll, [&](std::string_view piece) { loaded.text += piece; });

@@ -183,8 +183,7 @@ ScrollSheet scrollSheetAt(std::string_view script, SectionPlace place, const Pre
 {
     ScrollSheet sheet;
     ServerSection header;
-    const std::string_view rest = script.substr(place.offset);
-    header.name = sectionNameOf(rest.substr(0, rest.find('\n')));
+    header.name = sectionNameOf(lineAt(script, place.offset));
     sheet.name = resourceNameOf(header);
     forEachPreviewLine(script, place, sheetOptions(options),
                        [&](const PreviewLine& line) { sheet.lines.push_back(line); });

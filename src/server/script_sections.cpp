@@ -121,7 +121,7 @@ std::optional<ListedHeader> listedHeaderOf(std::string_view headerLine)
     if (const std::optional<BookSection> part = bookSectionOf(section))
         return ListedHeader { ScriptEntry::Kind::Book, part->book, part->page };
     const std::string_view type = firstWordOf(section.name);
-    const std::string_view name = firstWordOf(trimServerBlanks(section.name.substr(type.size())));
+    const std::string_view name = resourceNameOf(section);
     if (name.empty() || !sameResourceName(type, "SCROLL"))
         return std::nullopt;
     return ListedHeader { ScriptEntry::Kind::Scroll, name, std::nullopt };
@@ -129,10 +129,8 @@ std::optional<ListedHeader> listedHeaderOf(std::string_view headerLine)
 
 std::uint32_t hashOf(const ListedHeader& header)
 {
-    std::uint32_t hash = header.kind == ScriptEntry::Kind::Book ? 2166136261u : 2166136261u ^ 0x9E3779B9u;
-    for (const char c : header.name)
-        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 16777619u;
-    return hash;
+    return resourceNameHash(header.name,
+                            header.kind == ScriptEntry::Kind::Book ? 2166136261u : 2166136261u ^ 0x9E3779B9u);
 }
 
 /// Orders the names of two headers of one hash: kind, then the name as the server compares it.
@@ -175,11 +173,7 @@ template <typename Offset> void listEntries(std::string_view text, const std::fu
     const std::size_t mark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     std::vector<Note> notes;
     notes.reserve(bracketLines(text.substr(mark))); // a growing table would be held twice for a moment
-    const auto lineAt = [text](std::size_t offset) {
-        const std::string_view rest = text.substr(offset);
-        return rest.substr(0, rest.find('\n'));
-    };
-    const auto headerAt = [&](const Note& note) { return *listedHeaderOf(lineAt(note.offset)); };
+    const auto headerAt = [&](const Note& note) { return *listedHeaderOf(lineAt(text, note.offset)); };
     forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
         if (role == LineRole::Header) {
             if (const std::optional<ListedHeader> header = listedHeaderOf(line.bytes))

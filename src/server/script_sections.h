@@ -61,5 +61,7 @@ void forEachScriptEntry(std::string_view text, const std::function<void(const Sc
 
 /// The entries of forEachScriptEntry, in its order.
 std::vector<ScriptEntry> scriptEntries(std::string_view text);
+/// The entries are views into the text: a temporary one would leave them dangling.
+std::vector<ScriptEntry> scriptEntries(std::string&& text) = delete;
 
 } // namespace qm

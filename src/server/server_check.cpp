@@ -607,9 +607,7 @@ void ServerChecker::header(const ServerLine& l, bool)
 
 std::string_view ServerChecker::definedHeaderAt(std::uint32_t at) const
 {
-    const std::string_view text = at & kCopied ? std::string_view(m_copiedHeaders) : m_whole;
-    const std::string_view rest = text.substr(at & ~kCopied);
-    return rest.substr(0, rest.find('\n'));
+    return lineAt(at & kCopied ? std::string_view(m_copiedHeaders) : m_whole, at & ~kCopied);
 }
 
 namespace {
@@ -617,12 +615,7 @@ namespace {
 /// The key of a definition, type and argument as the server compares them, hashed.
 std::uint32_t definitionHash(std::string_view type, std::string_view argument)
 {
-    std::uint32_t hash = 2166136261u;
-    for (const std::string_view part : { type, std::string_view(" "), argument }) {
-        for (const char c : part)
-            hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 16777619u;
-    }
-    return hash;
+    return resourceNameHash(argument, resourceNameHash(" ", resourceNameHash(type)));
 }
 
 /// The slot a hash starts its search at, in a table of `size` slots.
@@ -739,8 +732,7 @@ std::vector<Finding> ServerChecker::checkWhole(std::string_view text)
             --start;
         if (start > 0 && text[start - 1] != '\n' && !(start == 3 && text.starts_with("\xEF\xBB\xBF")))
             continue;
-        const std::string_view rest = text.substr(at);
-        const std::string_view name = sectionNameOf(rest.substr(0, rest.find('\n')));
+        const std::string_view name = sectionNameOf(lineAt(text, at));
         const std::string_view type = knownTypeOf(name);
         const std::string_view argument = afterFirstWordOf(name);
         if ((type == "SCROLL" || type == "ITEMDEF"

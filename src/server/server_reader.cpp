@@ -141,6 +141,19 @@ std::string_view ServerSection::argument() const
     return afterFirstWord(name);
 }
 
+std::uint32_t resourceNameHash(std::string_view name, std::uint32_t hash)
+{
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 16777619u;
+    return hash;
+}
+
+std::string_view lineAt(std::string_view text, std::size_t offset)
+{
+    const std::string_view rest = text.substr(offset);
+    return rest.substr(0, rest.find('\n'));
+}
+
 std::string_view withoutCr(std::string_view line)
 {
     if (!line.empty() && line.back() == '\r')
@@ -216,7 +229,7 @@ std::optional<BookSection> bookSectionOf(const ServerSection& section)
     const std::string_view type = firstWord(section.name);
     if (!sameResourceName(type, "BOOK"))
         return std::nullopt;
-    const std::string_view argument = trimServerBlanks(section.name.substr(type.size()));
+    const std::string_view argument = section.argument();
     const std::string_view name = firstWord(argument);
     if (name.empty())
         return std::nullopt;

@@ -278,6 +278,9 @@ private:
 
 /// Resource names are matched by the server without regard to case (ASCII letters).
 bool sameResourceName(std::string_view a, std::string_view b);
+/// FNV-1a of `name` as the server compares names (any case of ASCII letters), going on from `hash`:
+/// the names sameResourceName holds equal hash the same.
+std::uint32_t resourceNameHash(std::string_view name, std::uint32_t hash = 2166136261u);
 
 /// A page of a book: the "[BOOK name N]" section the server keeps for N. Sixteen bytes: a book of
 /// a hundred thousand tiny page sections costs less than its file.
@@ -378,5 +381,8 @@ std::vector<const ServerSection*> scrollsOf(const ServerReading& reading);
 
 /// A page or scroll line as the client shows it: without the CR the server leaves on it.
 std::string_view withoutCr(std::string_view line);
+
+/// The line of `text` that starts at `offset` (a section's header, say), without its LF.
+std::string_view lineAt(std::string_view text, std::size_t offset);
 
 } // namespace qm
