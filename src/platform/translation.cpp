@@ -29,7 +29,7 @@ std::unique_ptr<QTranslator> loadTranslation(Language language)
     return translator;
 }
 
-bool installTranslation(Language language)
+bool applyLanguage(Language language)
 {
     static std::unique_ptr<QTranslator> installed;
     if (installed)
@@ -37,7 +37,9 @@ bool installTranslation(Language language)
     installed = loadTranslation(language);
     if (installed)
         QCoreApplication::installTranslator(installed.get());
-    return installed || !translationFile(language);
+    const bool loaded = installed || !translationFile(language);
+    setMessageLanguage(loaded ? language : Language::Czech);
+    return loaded;
 }
 
 } // namespace qm

@@ -14,8 +14,9 @@ namespace qm {
 /// cannot be loaded.
 std::unique_ptr<QTranslator> loadTranslation(Language language);
 
-/// Makes the application's tr() speak `language` from now on, replacing the translation installed
-/// before. False when its translation could not be loaded; the texts then stay Czech.
-bool installTranslation(Language language);
+/// Makes the program speak `language` from now on: installs its translation (Czech needs none) in
+/// place of the one installed before, and sets the language of messages. Windows made before keep
+/// their texts. False when the translation could not be loaded; texts and messages then stay Czech.
+bool applyLanguage(Language language);
 
 } // namespace qm

@@ -116,9 +116,7 @@ void BookPreview::setScript(std::string_view script, std::string_view name, cons
     std::string wanted(name);
     if (wanted.empty())
         wanted = firstNameOf(script, "BOOK").value_or(std::string());
-    // One reading of the script finds the book; its pages are read from where they stand.
-    const std::optional<ServerBook> found = readBook(script, wanted);
-    m_book = found ? std::optional<BookPages>(bookPagesFrom(script, *found, options)) : std::nullopt;
+    m_book = bookPagesOf(script, wanted, options);
     m_missingName = m_book ? std::string() : wanted;
     if (m_book)
         m_spread = std::min(m_spread, m_book->spreadCount() - 1);

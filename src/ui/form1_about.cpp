@@ -133,8 +133,6 @@ const Piece kHelp[] = {
 
 void fillView(QTextEdit* view, std::span<const Piece> pieces)
 {
-    if (!view)
-        return;
     QStringList paragraphs;
     for (const Piece& piece : pieces)
         paragraphs << QCoreApplication::translate(kAboutContext, piece.text);

@@ -111,17 +111,13 @@ void TForm1::connectCheck()
 {
     for (Creator creator : { Creator::Book, Creator::Scroll }) {
         const CheckHandles& h = checkHandles(creator);
-        if (QListWidget* list = h.list) {
-            list->setWordWrap(true);
-            list->setAlternatingRowColors(true);
-            const auto show = [this, creator](QListWidgetItem* item) {
-                showFindingLine(creator, item->data(kLineRole).toULongLong());
-            };
-            connect(list, &QListWidget::itemClicked, this, show);
-            connect(list, &QListWidget::itemActivated, this, show); // Enter
-        }
-        if (QPushButton* fix = h.fix)
-            connect(fix, &QAbstractButton::clicked, this, [this, creator] { fixScript(creator); });
+        h.list->setWordWrap(true);
+        h.list->setAlternatingRowColors(true);
+        const auto show
+            = [this, creator](QListWidgetItem* item) { showFindingLine(creator, item->data(kLineRole).toULongLong()); };
+        connect(h.list, &QListWidget::itemClicked, this, show);
+        connect(h.list, &QListWidget::itemActivated, this, show); // Enter
+        connect(h.fix, &QAbstractButton::clicked, this, [this, creator] { fixScript(creator); });
     }
 }
 

@@ -94,24 +94,21 @@ void TForm1::connectLibrary()
         return readLibrary(root, options);
     };
     m_libraryModel = new LibraryTableModel(this);
-    if (QTableView* table = m_ui.library.table) {
-        table->setModel(m_libraryModel);
-        QHeaderView* header = table->horizontalHeader();
-        const int widths[] = { 44, 120, 170, 100, 40, 150 };
-        for (int column = 0; column < static_cast<int>(std::size(widths)); ++column)
-            header->resizeSection(column, widths[column]);
-        header->setStretchLastSection(true);
-        header->setSortIndicator(-1, Qt::AscendingOrder); // the load order until a header is clicked
-        table->setSortingEnabled(true);
-        connect(table, &QAbstractItemView::activated, this,
-                [this](const QModelIndex& index) { openLibraryEntry(index.row()); });
-    }
-    if (QLineEdit* search = m_ui.library.search) {
-        connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
-            m_libraryModel->setQuery(text);
-            showLibraryStatus();
-        });
-    }
+    QTableView* table = m_ui.library.table;
+    table->setModel(m_libraryModel);
+    QHeaderView* header = table->horizontalHeader();
+    const int widths[] = { 44, 120, 170, 100, 40, 150 };
+    for (int column = 0; column < static_cast<int>(std::size(widths)); ++column)
+        header->resizeSection(column, widths[column]);
+    header->setStretchLastSection(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder); // the load order until a header is clicked
+    table->setSortingEnabled(true);
+    connect(table, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { openLibraryEntry(index.row()); });
+    connect(m_ui.library.search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_libraryModel->setQuery(text);
+        showLibraryStatus();
+    });
     m_ui.library.folder->setText(QSettings().value(QLatin1String(kFolderKey)).toString());
 }
 

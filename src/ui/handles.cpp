@@ -25,9 +25,10 @@ void bindProperties(HandleBinder& b, PropertiesHandles& h, const PropertiesPanel
     b(h.panel, n.panel);
     for (int r = 1; r <= kPropertyRowCount; ++r) {
         PropertyRowHandles& row = h.rows[r - 1];
-        b(row.tick, QString::fromLatin1(n.tickPrefix) + QString::number(n.tickBase + r));
-        b(row.key, QString::fromLatin1(n.listPrefix) + QString::number(n.listBase + r));
-        b(row.value, QStringLiteral("Edit") + QString::number(n.editBase + r));
+        const PropertyRowNames names = propertyRowNames(n, r);
+        b(row.tick, QString::fromStdString(names.tick));
+        b(row.key, QString::fromStdString(names.list));
+        b(row.value, QString::fromStdString(names.value));
     }
     b(h.insertOnly, n.insertOnly);
     b(h.editorField, n.editorField);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include <QHash>
 #include <QPixmap>
@@ -100,6 +101,14 @@ struct PropertiesPanelNames {
 /// Panel4 and its hidden copy Panel13, laid out the same way under other names.
 extern const PropertiesPanelNames kPropertiesPanel;
 extern const PropertiesPanelNames kPropertiesCopyPanel;
+
+/// The designer names of row `row` (from 1) of a properties panel.
+struct PropertyRowNames {
+    std::string tick;  ///< its tick box
+    std::string list;  ///< its key list
+    std::string value; ///< its value field
+};
+PropertyRowNames propertyRowNames(const PropertiesPanelNames& panel, int row);
 
 // The layout of each region, in stacking order within each parent (bottom to top).
 std::span<const ControlSpec> layoutWindow();         // top-level regions and drawn elements

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layout.h"
+#include "store/property_library.h"
 
 namespace qm {
 
@@ -17,6 +18,12 @@ const PropertiesPanelNames kPropertiesCopyPanel
     = { "Panel13",  "Label43",  "CheckBox",   2,         "ComboBox",   0,          27,         "Label44",
         "Panel14",  "Label45",  "CheckBox16", "Edit41",  "ComboBox14", "Button39", "Button40", "Button41",
         "Button38", "Button37", "Panel15",    "Label50", "Button42",   "Button43", true };
+
+PropertyRowNames propertyRowNames(const PropertiesPanelNames& n, int row)
+{
+    return { n.tickPrefix + std::to_string(n.tickBase + row), n.listPrefix + std::to_string(n.listBase + row),
+             "Edit" + std::to_string(n.editBase + row) };
+}
 
 namespace {
 /// Keeps the generated names alive for the whole run (a deque never moves its elements).
@@ -35,11 +42,12 @@ std::vector<ControlSpec> panelRows(const PropertiesPanelNames& n)
         { Kind::Label, n.newPatternLabel, n.panel, 152, 376, 85, 13,
           QT_TRANSLATE_NOOP("Layout", "Vytvořit nový vzor") },
     };
-    for (int r = 1; r <= 13; ++r) {
+    for (int r = 1; r <= kPropertyRowCount; ++r) {
         const int y = 56 + 24 * (r - 1);
-        const char* tick = keep(n.tickPrefix + std::to_string(n.tickBase + r));
-        const char* list = keep(n.listPrefix + std::to_string(n.listBase + r));
-        const char* edit = keep("Edit" + std::to_string(n.editBase + r));
+        PropertyRowNames names = propertyRowNames(n, r);
+        const char* tick = keep(std::move(names.tick));
+        const char* list = keep(std::move(names.list));
+        const char* edit = keep(std::move(names.value));
         // The tick box is cut off by its width so that only the box shows.
         rows.push_back({ Kind::CheckBox, tick, n.panel, 8, y, 17, 17, own(tick, keep("p" + std::to_string(r))) });
         rows.push_back({ Kind::ComboBox, list, n.panel, 24, y, 161, 21, own(list, "") });

@@ -1,6 +1,7 @@
 #include "window_language.h"
 
 #include <memory>
+#include <optional>
 
 #include <QSettings>
 
@@ -23,6 +24,14 @@ const LanguageRow kLanguages[] = {
     { Language::English, "en", "English" },
 };
 
+std::optional<Language> languageOfCode(const QString& code)
+{
+    for (const LanguageRow& row : kLanguages)
+        if (code == QLatin1String(row.code))
+            return row.language;
+    return std::nullopt;
+}
+
 const LanguageRow& rowOf(Language language)
 {
     for (const LanguageRow& row : kLanguages)
@@ -42,32 +51,19 @@ std::vector<std::pair<Language, QString>> windowLanguages()
 
 Language languageOfLocale(const QLocale& locale)
 {
-    const QString code = QLocale::languageToCode(locale.language());
-    for (const LanguageRow& row : kLanguages)
-        if (code == QLatin1String(row.code))
-            return row.language;
-    return Language::English;
+    return languageOfCode(QLocale::languageToCode(locale.language())).value_or(Language::English);
 }
 
 Language chosenLanguage()
 {
-    const QString code = QSettings().value(QLatin1String(kLanguageKey)).toString();
-    for (const LanguageRow& row : kLanguages)
-        if (code == QLatin1String(row.code))
-            return row.language;
+    if (const auto remembered = languageOfCode(QSettings().value(QLatin1String(kLanguageKey)).toString()))
+        return *remembered;
     return languageOfLocale(QLocale::system());
 }
 
 void rememberLanguage(Language language)
 {
     QSettings().setValue(QLatin1String(kLanguageKey), QString::fromLatin1(rowOf(language).code));
-}
-
-bool applyLanguage(Language language)
-{
-    const bool loaded = installTranslation(language);
-    setMessageLanguage(loaded ? language : Language::Czech);
-    return loaded;
 }
 
 QString textIn(Language language, const char* context, const char* source)

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 
+#include "platform/translation.h" // applyLanguage
 #include "text/language.h"
 
 namespace qm {
@@ -21,11 +22,6 @@ Language languageOfLocale(const QLocale& locale);
 Language chosenLanguage();
 /// Remembers the choice for the next start.
 void rememberLanguage(Language language);
-
-/// Makes the window speak `language` from now on: installs its translation (Czech needs none) and
-/// sets the language of the messages made below the window. Windows made before keep their texts.
-/// False when the translation could not be loaded; the texts then stay Czech.
-bool applyLanguage(Language language);
 
 /// `source` of translation context `context` in `language`, whatever the window speaks now.
 QString textIn(Language language, const char* context, const char* source);

@@ -41,7 +41,7 @@ std::string drawPicture(const PictureRequest& request)
     if (!ensurePainting())
         return message(Msg::CliCannotDraw);
     // The picture's own texts (a missing page, lost lines) in the language of the messages.
-    installTranslation(request.language);
+    applyLanguage(request.language);
     PreviewLook look;
     look.lineWidth = request.lineWidth;
     look.decode = textDecoder(request.encoding);
