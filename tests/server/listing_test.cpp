@@ -27,7 +27,7 @@ std::string randomScript(std::mt19937& rng)
     std::string text = pick(8) == 0 ? "\xEF\xBB\xBF" : "";
     for (std::size_t i = 0, n = pick(60); i < n; ++i) {
         const std::string name = kNames[pick(std::size(kNames))];
-        switch (pick(8)) {
+        switch (pick(9)) {
         case 0:
         case 1:
             text += "[BOOK " + name + "]" + end;
@@ -48,6 +48,12 @@ std::string randomScript(std::mt19937& rng)
             break;
         case 6:
             text += std::string(pick(2) ? "  [lost]" : "[ITEMDEF i_" + name + "]") + end + "ID=x" + end;
+            break;
+        case 7:
+            // Lines the server reads its own way: a huge page number, a NUL, a line past its length.
+            text += pick(3) == 0 ? "[BOOK " + name + " 100001]" + end
+                : pick(2)        ? std::string("x\0y", 3) + end
+                                 : std::string(4097, 'x') + end;
             break;
         default:
             text += pick(4) ? "[FUNCTION f]" + end : "[eof]" + end;
