@@ -20,6 +20,7 @@ namespace {
 struct CheckArgs {
     std::vector<std::string> paths;
     Target target = Target::Sphere055;
+    bool clientLayout = false;
 };
 
 const Option<CheckArgs> kOptions[] = {
@@ -39,16 +40,24 @@ const Option<CheckArgs> kOptions[] = {
       },
       {},
       Said("needs sphere-055 or sphere-x", "potřebuje sphere-055 nebo sphere-x") },
+    { "--client-layout", "", false,
+      Said("with sphere-055: check books as today's client lays them out too\n"
+           "(sphere-x always does): lines it joins, pages it shows otherwise,\n"
+           "lines the player never sees",
+           "se sphere-055: zkontroluje i to, jak knihy rozloží dnešní klient\n"
+           "(sphere-x vždy): řádky, které spojí, stránky, které ukáže jinak,\n"
+           "řádky, které hráč nikdy neuvidí"),
+      [](CheckArgs& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); } },
 };
 
 const CommandSyntax<CheckArgs> kSyntax {
-    Said(R"(Usage: quillmark-cli check [--target T] PATH...
+    Said(R"(Usage: quillmark-cli check [--target T] [--client-layout] PATH...
 Checks script files the way the game server reads them. A PATH is a script file, or a folder
 whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
 FILE:LINE: error|warning: message. Of each kind of finding in a file the first ten are
 printed, then one line that counts the rest and names the first of them.
 )",
-         R"(Použití: quillmark-cli check [--target T] CESTA...
+         R"(Použití: quillmark-cli check [--target T] [--client-layout] CESTA...
 Zkontroluje soubory skriptů tak, jak je čte herní server. CESTA je soubor skriptů, nebo
 složka, jejíž soubory .scp (jakkoli velkými písmeny, ve všech podsložkách) se zkontrolují.
 Každý nález se vypíše jako SOUBOR:ŘÁDEK: chyba|varování: zpráva. Z každého druhu nálezu v
@@ -119,6 +128,8 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
         return usageError(err, usageText(kSyntax), message(Msg::UsageNameScriptOrFolder));
 
     CheckOptions options = checkOptionsFor(target);
+    if (o.clientLayout && !options.clientFont)
+        options.clientFont = ClientFont::builtIn();
     // A file of one fault repeated (a million "[" lines) would print a finding a line; ten of a
     // kind and a count say as much.
     options.findingsPerRule = 10;

@@ -13,6 +13,7 @@
 #include "compile/book.h"
 #include "compile/make_script.h"
 #include "compile/target.h"
+#include "server/client_layout.h"
 #include "server/server_check.h"
 #include "store/cp1252.h"
 #include "store/file_system.h"
@@ -162,9 +163,30 @@ const Option<O> kOptions[] = {
            "dá řádkům, které by server přečetl špatně, bezpečnou podobu: \"[\" na\n"
            "začátku a jeho \"]\" se změní v kulaté závorky, dlouhé řádky se rozdělí"),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.fix = true, Problem(); }, kInputOutput },
-    { "--width", "N", false, Said("line width in pixels (110)", "šířka řádku v pixelech (110)"),
-      [](O& o, std::string_view n, const std::string& v) { return number(n, v, o.width); }, kBook },
-    { "--lines", "N", false, Said("lines per page (5)", "řádků na stránku (5)"),
+    { "--width", "N", false,
+      Said("line width in pixels (110 of the window font; with sphere-x or\n"
+           "--client-layout in pixels of today's client's font, at most and by\n"
+           "default 147)",
+           "šířka řádku v pixelech (110 písma okna; se sphere-x nebo\n"
+           "--client-layout v pixelech písma dnešního klienta, nejvýš a výchozí 147)"),
+      [](O& o, std::string_view n, const std::string& v) {
+          o.widthGiven = true;
+          return number(n, v, o.width);
+      },
+      kBook },
+    { "--client-layout", "", false,
+      Said("with sphere-055: wrap in today's client's font, so that the pages it\n"
+           "shows are the pages written (sphere-x always does)",
+           "se sphere-055: zalomí v písmu dnešního klienta, aby stránky, které\n"
+           "ukáže, byly ty napsané (sphere-x to dělá vždy)"),
+      [](O& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); }, kBook },
+    { "--client-fonts", "DIR", false,
+      Said("the player's game folder: measure in its unifont1.mul (or unifont.mul)",
+           "herní složka hráče: měří v jejím unifont1.mul (nebo unifont.mul)"),
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.clientFonts = v, Problem(); }, kBook },
+    { "--lines", "N", false,
+      Said("lines per page (5; at most 8 with sphere-x or --client-layout)",
+           "řádků na stránku (5; se sphere-x nebo --client-layout nejvýš 8)"),
       [](O& o, std::string_view n, const std::string& v) { return number(n, v, o.lines); }, kBook },
     { "--script", "NAME", true, Said("script name (Kniha_001_kestrin)", "jméno skriptu (Kniha_001_kestrin)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.script = v, Problem(); }, kBook },
@@ -398,7 +420,9 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     ScriptRequest request;
     request.target = scriptTarget;
     request.book = o.book;
-    request.lineWidth = o.width;
+    request.clientMeasure = o.clientLayout;
+    // The client's font has its own pixels: the window font's default means nothing there.
+    request.lineWidth = !o.widthGiven && (o.clientLayout || sphereX) ? kClientWidestLine : o.width;
     request.page = PageSettings { o.lines, o.script, o.title, o.author };
     request.item.itemdefLine = itemdefLineFor(o.script);
     request.item.idLine = "ID=" + o.look;
@@ -419,13 +443,23 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     // A long book with one fault on every page would bury the terminal; `check` keeps ten too.
     request.findingsPerRule = 10;
 
-    ScriptMaker maker(request, text);
+    ScriptMaker maker(request, text, input.capacity());
     switch (maker.refusal()) {
     case ScriptRefusal::SettingsNotSet:
         writeMessage(err, message(Msg::CliNoSettings));
         return kExitRefused;
     case ScriptRefusal::NoText:
         writeMessage(err, message(Msg::CliNoBookText));
+        return kExitRefused;
+    case ScriptRefusal::TooWide:
+        writeMessage(err, "quillmark-cli: --width: "
+                              + message(Msg::ClientWidthTooWide,
+                                        { std::to_string(request.lineWidth), std::to_string(kClientWidestLine) }));
+        return kExitRefused;
+    case ScriptRefusal::TooManyLines:
+        writeMessage(err, "quillmark-cli: --lines: "
+                              + message(Msg::ClientTooManyLines,
+                                        { std::to_string(request.page.linesPerPage), std::to_string(kClientPageLines) }));
         return kExitRefused;
     case ScriptRefusal::None:
         break;

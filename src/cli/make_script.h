@@ -37,7 +37,10 @@ struct ScriptOptions {
     bool replace = false;
     bool keepDuplicates = false;
     std::int32_t width = 110;
+    bool widthGiven = false;
     std::int32_t lines = 5;
+    bool clientLayout = false;
+    std::optional<std::string> clientFonts;
     std::string script = "Kniha_001_kestrin";
     std::string title = "Bezejmeny";
     bool titleGiven = false;

@@ -1,18 +1,31 @@
 #include "make_script.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "compile/client_wrap.h"
 #include "compile/wrap.h"
+#include "server/client_layout.h"
 
 namespace qm {
 
-ScriptMaker::ScriptMaker(const ScriptRequest& request, std::span<char> text)
+bool clientMeasured(const ScriptRequest& request)
+{
+    return request.book && (request.clientMeasure || request.target == Target::SphereX);
+}
+
+ScriptMaker::ScriptMaker(const ScriptRequest& request, std::span<char> text, std::size_t room)
     : m_request(request)
     , m_buffer(text)
+    , m_room(std::max(room, text.size()))
     , m_text(text.data(), text.size())
     // Today's client reads UTF-8 books; scrolls stay in a one-byte encoding on every target.
     , m_utf8(request.book && bookEncoding(request.target) == TextEncoding::Utf8)
     , m_checkOptions(checkOptionsFor(request.target))
 {
     m_checkOptions.findingsPerRule = request.findingsPerRule;
+    // The client's layout needs no check here: the wrap makes every page the client's own.
+    m_checkOptions.clientFont = nullptr;
     if (request.book) {
         m_page = pageSettingsFor(request.target, request.page);
         m_itemBlock = bookItemBlock(request.item, request.target);
@@ -28,6 +41,12 @@ ScriptRefusal ScriptMaker::refusal() const
         return ScriptRefusal::None; // an empty scroll is still a scroll
     if (settingsNotSet(m_request.page.linesPerPage, m_request.lineWidth))
         return ScriptRefusal::SettingsNotSet;
+    if (clientMeasured(m_request)) {
+        if (m_request.lineWidth > kClientWidestLine)
+            return ScriptRefusal::TooWide;
+        if (static_cast<std::size_t>(m_request.page.linesPerPage) > kClientPageLines)
+            return ScriptRefusal::TooManyLines;
+    }
     // Three characters, not bytes, in a UTF-8 text.
     if (m_utf8 ? codePointCount(m_text) < 3 : textTooShort(m_text))
         return ScriptRefusal::NoText;
@@ -37,7 +56,24 @@ ScriptRefusal ScriptMaker::refusal() const
 void ScriptMaker::prepare()
 {
     const TextWidthMeasurer measurer;
-    if (m_request.book) {
+    if (clientMeasured(m_request)) {
+        const std::shared_ptr<const ClientFont> font = m_request.clientFont ? m_request.clientFont : ClientFont::builtIn();
+        const ClientWrap wrap = wrapForClientInPlace(m_buffer, m_request.lineWidth, *font, m_request.progress);
+        m_crs = wrap.crs;
+        if (!wrap.splits.empty()) {
+            // Words split: the text grows by a CR each, in the room behind it where there is some.
+            const std::size_t size = m_buffer.size() + wrap.splits.size();
+            std::span<char> room(m_buffer.data(), m_room);
+            if (m_room < size) {
+                m_wrapped.resize(size);
+                std::memcpy(m_wrapped.data(), m_buffer.data(), m_buffer.size());
+                room = std::span<char>(m_wrapped);
+            }
+            insertBreaks(room, m_buffer.size(), wrap.splits);
+            m_buffer = room.first(size);
+            m_text = std::string_view(m_buffer.data(), m_buffer.size());
+        }
+    } else if (m_request.book) {
         // The wrap counts the CRs it leaves, which spares the pagination a pass for the page count.
         m_crs = m_utf8 ? wrapUtf8InPlace(m_buffer, m_request.lineWidth, measurer, m_request.progress)
                        : wrapTextInPlace(m_buffer, m_request.lineWidth, measurer, m_request.progress);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "compile/safe_forms.h"
 #include "compile/target.h"
 #include "server/server_check.h"
+#include "text/client_font.h"
 #include "text/line_ends.h"
 #include "text/progress.h"
 
@@ -30,6 +32,11 @@ struct ScriptRequest {
     /// line between pages follows the target).
     std::int32_t lineWidth = 110;
     PageSettings page;
+    /// Measure a book in the game client's font, as today's client lays it out again: always on Sphere X,
+    /// on the default target when asked (clientMeasured). The width is then in the client's pixels.
+    bool clientMeasure = false;
+    /// The client's font to measure in: a player's own, or the built-in one when none is given.
+    std::shared_ptr<const ClientFont> clientFont;
     ItemFields item;
     /// Scroll: everything but its text.
     ScrollFields scroll;
@@ -48,7 +55,12 @@ enum class ScriptRefusal {
     None,
     SettingsNotSet, ///< a book's lines per page and line width (settingsNotSet)
     NoText,         ///< fewer than three characters of book text
+    TooWide,        ///< a line width the client would not keep as a line (kClientWidestLine)
+    TooManyLines,   ///< more lines a page than the client shows (kClientPageLines)
 };
+
+/// True when a book of the request is measured in the client's font.
+bool clientMeasured(const ScriptRequest& request);
 
 /// Makes one script. Each step is a call of its own, so that a caller can act between them: the
 /// window starts its gauge once the inputs are accepted, the command line opens its destination only
@@ -56,8 +68,9 @@ enum class ScriptRefusal {
 class ScriptMaker {
 public:
     /// `text` (a book's or scroll's source, in the target's encoding) is worked on where it lies:
-    /// wrapped and made safe. It must outlive the maker.
-    ScriptMaker(const ScriptRequest& request, std::span<char> text);
+    /// wrapped and made safe. It must outlive the maker. `room`, when larger than the text, is how many
+    /// bytes from its start may be written: a wrap that must add breaks adds them there, not in a copy.
+    ScriptMaker(const ScriptRequest& request, std::span<char> text, std::size_t room = 0);
 
     /// What keeps the script from being made, known before any work.
     ScriptRefusal refusal() const;
@@ -87,8 +100,10 @@ private:
 
     ScriptRequest m_request;
     std::span<char> m_buffer;
+    std::size_t m_room = 0;
     std::string_view m_text; ///< the text, in m_buffer or in m_grown
     std::string m_grown;     ///< the text, when a safe form made it longer than its buffer
+    std::string m_wrapped;   ///< the text, when the wrap's breaks did not fit into the room
     bool m_utf8 = false;     ///< the text is UTF-8
     PageSettings m_page;
     std::string m_itemBlock;

@@ -39,6 +39,8 @@ CheckOptions checkOptionsFor(Target target)
 {
     CheckOptions options;
     options.bookUtf8 = target == Target::SphereX;
+    if (target == Target::SphereX)
+        options.clientFont = ClientFont::builtIn();
     return options;
 }
 

@@ -1,6 +1,7 @@
 #include "server_check.h"
 
 #include "scroll_packet.h"
+#include "server/client_check.h"
 #include "text/messages.h"
 
 #include <algorithm>
@@ -134,6 +135,7 @@ FindingKind kindOf(Rule rule)
     case Rule::NulByte:
     case Rule::LoneCr:
     case Rule::FileTooLarge:
+    case Rule::ClientLost:
         return FindingKind::Fatal;
     case Rule::PageLines:
     case Rule::TrimmedValue:
@@ -141,6 +143,9 @@ FindingKind kindOf(Rule rule)
     case Rule::CutLine:
     case Rule::ControlByte:
     case Rule::Duplicate:
+    case Rule::ClientJoin:
+    case Rule::ClientPages:
+    case Rule::ClientEncoding:
         break;
     }
     return FindingKind::Warning;
@@ -749,7 +754,16 @@ std::vector<Finding> ServerChecker::checkWhole(std::string_view text)
 
 std::vector<Finding> checkScript(std::string_view text, const CheckOptions& options)
 {
-    return ServerChecker(options).checkWhole(text);
+    std::vector<Finding> findings = ServerChecker(options).checkWhole(text);
+    if (!options.clientFont)
+        return findings;
+    const std::vector<Finding> client = clientLayoutFindings(text, *options.clientFont, options.findingsPerRule);
+    std::vector<Finding> merged;
+    merged.reserve(findings.size() + client.size());
+    std::merge(std::make_move_iterator(findings.begin()), std::make_move_iterator(findings.end()), client.begin(),
+               client.end(), std::back_inserter(merged),
+               [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return merged;
 }
 
 } // namespace qm

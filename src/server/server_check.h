@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "scroll_packet.h"
 #include "server_reader.h"
+#include "text/client_font.h"
 
 // The server check: what the game server will lose or show differently from what the user wrote,
 // found by reading a script the way the server reads it.
@@ -36,6 +38,10 @@ enum class Rule {
     ControlByte,    ///< a byte below 0x20 in a text, which the client drops
     LoneCr,         ///< a CR that ends no line: what follows it joins the line
     Duplicate,      ///< a name defined twice in one file: the lower, older copy is the one shown
+    ClientJoin,     ///< a book line the client joins to the next one, nothing between them
+    ClientPages,    ///< book pages the client shows otherwise than written
+    ClientLost,     ///< book lines the client never shows
+    ClientEncoding, ///< book text the client cannot read as UTF-8: its letters show as nothing
     FileTooLarge,   ///< a script file larger than the server loads
 };
 inline constexpr std::size_t kRuleCount = static_cast<std::size_t>(Rule::FileTooLarge) + 1;
@@ -69,6 +75,9 @@ struct CheckOptions {
     /// as one more finding of that rule at the first line left out. A long book with too many lines
     /// on every page is one finding to fix, not one per page.
     std::size_t findingsPerRule = static_cast<std::size_t>(-1);
+    /// Books laid out as today's client lays them out in this font (client_check.h); none when unset.
+    /// Only checkScript does it, never a check of a script that arrives in pieces.
+    std::shared_ptr<const ClientFont> clientFont;
     /// Set for a script the compiler made from one text (see OwnSections).
     std::optional<OwnSections> own;
     /// Test seam: every line through the one general path, none counted on the fast path.

@@ -37,12 +37,14 @@ public:
 
     /// True when the code unit has a glyph; the space counts as one (it takes room) though it draws nothing.
     bool takesRoom(char16_t unit) const { return unit == u' ' || glyphAdvance(unit) != kNoGlyph; }
-    /// The pixels the client moves the pen for a code unit: the space 8, a unit without a glyph 0.
+    /// The pixels a code unit takes on a line: a unit without a glyph none, the space 8 (or its glyph's
+    /// advance where a font has a wider one: the client measures a space both ways, and a line must
+    /// fit by either).
     int advance(char16_t unit) const
     {
-        if (unit == u' ')
-            return kSpaceAdvance;
         const int a = glyphAdvance(unit);
+        if (unit == u' ')
+            return a == kNoGlyph || a < kSpaceAdvance ? kSpaceAdvance : a;
         return a == kNoGlyph ? 0 : a;
     }
     /// The advance of a code unit's glyph, kNoGlyph when it has none (the space has none).

@@ -146,6 +146,39 @@ constexpr MessageText kMessages[] = {
       "The line begins with a blank and \"[\": there the server ends {1} and the player does not see this line. "
       "Fix: replace \"[\" and \"]\" with round brackets." },
 
+    { Msg::CheckClientJoin,
+      "Řádek {1} stránky {2} má v písmu dnešního klienta {3} px (víc než {4}): klient ho spojí s dalším řádkem bez "
+      "mezery a hráč čte „{5}“; text za ním se posune.",
+      "Line {1} of page {2} is {3} px wide in today's client's font (over {4}): the client joins it to the next line "
+      "with nothing between them, and the player reads \"{5}\"; the text after it moves on." },
+    { Msg::CheckClientPages,
+      "Dnešní klient knihu „{1}“ zalomí znovu po svém: stránky {2} ukáže jinak, než jsou napsané. Oprava: zalomte ji "
+      "znovu s --target sphere-x.",
+      "Today's client lays the book \"{1}\" out again its own way: it shows pages {2} otherwise than written. Fix: "
+      "format it again with --target sphere-x." },
+    { Msg::CheckClientOverflow,
+      "Kniha „{1}“, stránka {2}: dnešní klient ukáže na stránce {3} řádků a na místo dalších dá následující stránku; "
+      "{4} ř. textu hráč nikdy neuvidí (první: „{5}“). Oprava: nejvýš {3} řádků na stránku.",
+      "The book \"{1}\", page {2}: today's client shows {3} lines a page and puts the next page in place of the "
+      "others; the player never sees {4} lines of text (the first: \"{5}\"). Fix: at most {3} lines a page." },
+    { Msg::CheckClientLost,
+      "Z knihy „{1}“ hráč nikdy neuvidí {2} ř.: dnešní klient je posune za poslední stránku (první: „{3}“). Oprava: "
+      "zalomte ji znovu s --target sphere-x.",
+      "The player never sees {2} lines of the book \"{1}\": today's client pushes them past the last page (the "
+      "first: \"{3}\"). Fix: format it again with --target sphere-x." },
+    { Msg::CheckClientEncoding,
+      "Text knihy „{1}“ není v UTF-8: dnešní klient čte řádky knih jako UTF-8 a písmena s diakritikou ukáže jako nic. "
+      "Oprava: --target sphere-x.",
+      "The text of the book \"{1}\" is not UTF-8: today's client reads book lines as UTF-8 and shows accented "
+      "letters as nothing. Fix: --target sphere-x." },
+    { Msg::ClientWidthTooWide,
+      "šířka řádku {1} je víc, než dnešní klient udrží jako řádek: nejvýš {2} px jeho písma (širší řádek spojí s "
+      "dalším a stránky posune)",
+      "a line width of {1} is more than today's client keeps as a line: at most {2} px of its font (it joins a "
+      "wider line to the next one and the pages move)" },
+    { Msg::ClientTooManyLines,
+      "{1} řádků na stránku je víc, než dnešní klient ukáže: nejvýš {2} (další řádky hráč nikdy neuvidí)",
+      "{1} lines a page is more than today's client shows: at most {2} (the player never sees the others)" },
     { Msg::SkipFileTooLarge, "soubor má {1} bajtů a server načte nejvýš {2}; celý ho vynechá (a při spuštění spadne)",
       "the file has {1} bytes and the server loads at most {2}; it skips all of it (and crashes at start-up)" },
     { Msg::SkipLongLine, "řádek {1} má {2} bajtů; server celý soubor vynechá",

@@ -49,6 +49,15 @@ enum class Msg {
     CheckDroppedLineTextLost,
     CheckDroppedLine,
 
+    // Today's client laying a book out again.
+    CheckClientJoin,
+    CheckClientPages,
+    CheckClientOverflow,
+    CheckClientLost,
+    CheckClientEncoding,
+    ClientWidthTooWide,
+    ClientTooManyLines,
+
     // Why the server skips a whole file.
     SkipFileTooLarge,
     SkipLongLine,
