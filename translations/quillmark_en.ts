@@ -756,6 +756,10 @@ Nechte se překvapit :o)</source>
         <translation>missing from the script, the player sees an empty page.</translation>
     </message>
     <message>
+        <source>dnešní klient ji rozloží jinak, než ji má skript.</source>
+        <translation>today's client lays it out otherwise than the script has it.</translation>
+    </message>
+    <message>
         <source>%1, klient ukáže jen %2.</source>
         <translation>%1, the client shows only %2.</translation>
     </message>

@@ -28,13 +28,16 @@ struct ExtractArgs {
     std::vector<std::string> operands;
     bool outputUtf8 = true;
     std::optional<Target> target;
-    std::int32_t width = 110;
+    std::optional<std::int32_t> width;
+    bool clientLayout = false;
 };
 
 const Option<ExtractArgs> kOptions[] = {
     { "--width", "N", false,
-      Said("the book's line width in pixels, as it was made (110)",
-           "šířka řádku knihy v pixelech, s jakou vznikla (110)"),
+      Said("the book's line width in pixels, as it was made (110; in pixels of\n"
+           "today's client's font with sphere-x or --client-layout: 147)",
+           "šířka řádku knihy v pixelech, s jakou vznikla (110; se sphere-x nebo\n"
+           "--client-layout v pixelech písma dnešního klienta: 147)"),
       [](ExtractArgs& o, std::string_view name, const std::string& v) -> Problem {
           const auto number = parseInt32(v);
           if (!number || *number < 1)
@@ -57,6 +60,9 @@ const Option<ExtractArgs> kOptions[] = {
           o.target = targetFromName(v);
           return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
       } },
+    { "--client-layout", "", false,
+      Said("with sphere-055: the book was wrapped in today's client's font", "se sphere-055: kniha je zalomená v písmu dnešního klienta"),
+      [](ExtractArgs& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); } },
     { "--output-encoding", "E", false,
       Said("utf-8 (default) or windows-1250 (letters it lacks by the best fit)",
            "utf-8 (výchozí) nebo windows-1250 (písmena, která nemá, co nejpodobněji)"),
@@ -120,7 +126,6 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     const std::vector<std::string>& operands = o.operands;
     const bool outputUtf8 = o.outputUtf8;
     const std::optional<Target> target = o.target;
-    const std::int32_t width = o.width;
     if (operands.size() != 2)
         return usageError(err, usageText(kSyntax), message(Msg::UsageNameScriptAndName));
 
@@ -151,7 +156,8 @@ int runExtract(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
             flush();
         piece += part;
     };
-    bool found = writeBookText(text, typedNameIn(operands[1], encoding), bookTextOptionsFor(client, width), write);
+    const BookTextOptions options = bookTextOptionsFor(client, o.width, o.clientLayout);
+    bool found = writeBookText(text, typedNameIn(operands[1], encoding), options, write);
     if (!found) {
         encoding = scrollEncoding(client);
         found = writeScrollText(text, typedNameIn(operands[1], encoding), write);

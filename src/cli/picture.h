@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "compile/target.h"
+#include "text/client_font.h"
 #include "text/language.h"
 
 namespace qm {
@@ -23,6 +25,10 @@ struct PictureRequest {
     std::size_t spread = 0;
     const ScrollSheet* sheet = nullptr;
     int lineWidth = 0;                                 ///< the wrap's line width, drawn as a guide; 0 for none
+    /// The book's pages are the client's (clientPagesOf): drawn at the client font's advances.
+    bool clientLayout = false;
+    /// The player's own font (its glyphs drawn), else the built-in advances in the window font.
+    std::shared_ptr<const ClientFont> clientFont;
     TextEncoding encoding = TextEncoding::Windows1250; ///< of the book's or the scroll's texts
     std::string path;                                  ///< the picture file, as given on the command line
     /// The language of its messages: the module keeps a language of its own, set from this.

@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "cli/picture.h"
 #include "server/book_pages.h"
+#include "server/client_check.h"
 #include "server/server_reader.h"
 #include "store/file_system.h"
 #include "store/number.h"
@@ -27,6 +28,7 @@ struct Options {
     std::optional<std::string> png;
     std::int32_t width = 0;
     std::optional<Target> target;
+    bool clientLayout = false;
 };
 
 Problem pageOrWidth(std::string_view name, const std::string& value, int least, std::int32_t& out)
@@ -81,6 +83,13 @@ const Option<Options> kOptions[] = {
           return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
       },
       kOptionsGroup },
+    { "--client-layout", "", false,
+      Said("with sphere-055: show a book's pages as today's client lays them out\n"
+           "(sphere-x always does)",
+           "se sphere-055: ukáže strany knihy tak, jak je rozloží dnešní klient\n"
+           "(sphere-x vždy)"),
+      [](Options& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); },
+      kOptionsGroup },
     // The older spelling of --target, which its help mentions.
     { "--encoding",
       "E",
@@ -101,12 +110,18 @@ Shows the book or scroll NAME (any case) of a script file the way the game serve
 it to the player, in UTF-8: a line "Strana N/M" before each page of a book, then the page's
 lines; a scroll is one sheet, its lines alone. A page the server ends early at a line that
 begins with "[" shows only what the player gets; a note on standard error says what is lost.
+For today's server (sphere-x, or with --client-layout) a book's pages are the ones today's
+client shows: it lays the lines out again in its own font, 8 to a page; a page it shows
+otherwise than the script has it is marked "*" after its heading.
 )",
          R"(Použití: quillmark-cli preview SOUBOR.scp JMÉNO [volby]
 Ukáže knihu nebo svitek JMÉNO (jakkoli velkými písmeny) ze souboru skriptů tak, jak ho herní
 server pošle hráči, v UTF-8: před každou stranou knihy řádek "Strana N/M", pak řádky strany;
 svitek je jeden list, jen jeho řádky. Strana, kterou server ukončí dřív na řádku začínajícím
 "[", ukáže jen to, co hráč dostane; poznámka na standardním chybovém výstupu řekne, co se ztratí.
+Pro dnešní server (sphere-x, nebo s --client-layout) jsou strany knihy ty, které ukáže dnešní
+klient: řádky znovu rozloží ve svém písmu, 8 na stranu; strana, kterou ukáže jinak, než ji má
+skript, má za nadpisem "*".
 )"),
     kOptions,
     Said(R"(
@@ -200,7 +215,24 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
                 err, usageText(kSyntax),
                 message(Msg::UsageNoSuchPage, { std::to_string(book->pageCount()), std::to_string(*o.page) }));
         const std::size_t last = o.page.value_or(book->pageCount());
-        for (std::size_t number = o.page.value_or(1); number <= last; ++number) {
+        if (client == Target::SphereX || o.clientLayout) {
+            // The client lays the whole book out at once: every page is read, then shown as it shows it.
+            const BookPages shown = clientPagesOf(bookPagesFrom(script, *book, options), *ClientFont::builtIn());
+            for (std::size_t number = o.page.value_or(1); number <= last; ++number) {
+                const PreviewPage* page = shown.page(number);
+                written = written
+                    && writeLine(out, pageHeading(number, book->pageCount()) + (page && page->relaid ? " *" : ""));
+                for (const PreviewLine& line : page ? page->lines : std::vector<PreviewLine> {})
+                    written = written && writeLine(out, line.bytes);
+            }
+            picture.spread = o.page ? BookPages::spreadOfPage(*o.page) : 0;
+            picture.clientLayout = true;
+            if (o.png)
+                spread = shown;
+            picture.book = spread ? &*spread : nullptr;
+            encoding = TextEncoding::Utf8;
+        }
+        for (std::size_t number = o.page.value_or(1); !picture.clientLayout && number <= last; ++number) {
             written = written && writeLine(out, pageHeading(number, book->pageCount()));
             const ServerPage* page = book->page(number);
             const std::optional<PageCut> cut
@@ -211,10 +243,12 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
                                      { std::to_string(number), std::to_string(cut->scriptLine), toUtf8(cut->bytes),
                                        std::to_string(cut->lostLines) }));
         }
-        picture.spread = o.page ? BookPages::spreadOfPage(*o.page) : 0;
-        if (o.png)
-            spread = bookPagesFrom(script, *book, options, picture.spread);
-        picture.book = spread ? &*spread : nullptr;
+        if (!picture.clientLayout) {
+            picture.spread = o.page ? BookPages::spreadOfPage(*o.page) : 0;
+            if (o.png)
+                spread = bookPagesFrom(script, *book, options, picture.spread);
+            picture.book = spread ? &*spread : nullptr;
+        }
     } else if (scroll) {
         if (o.page)
             return usageError(err, usageText(kSyntax), message(Msg::UsagePageWithBook));

@@ -118,6 +118,13 @@ std::size_t insertBreaks(std::span<char> room, std::size_t size, std::span<const
     return size + splits.size();
 }
 
+std::int64_t clientTextWidth(std::string_view utf8, const ClientFont& font)
+{
+    std::int64_t width = 0;
+    forEachCodePoint(utf8, [&](char32_t ch, std::size_t) { width += advanceOf(ch, font); });
+    return width;
+}
+
 std::string wrapForClient(std::string_view utf8, std::int32_t lineWidth, const ClientFont& font)
 {
     std::string out(utf8);

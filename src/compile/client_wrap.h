@@ -34,6 +34,9 @@ ClientWrap wrapForClientInPlace(std::span<char> utf8, std::int32_t lineWidth, co
 /// room for them all; returns the new size.
 std::size_t insertBreaks(std::span<char> room, std::size_t size, std::span<const std::size_t> splits);
 
+/// The width of a line of UTF-8 text in `font`, as the wrap measures it.
+std::int64_t clientTextWidth(std::string_view utf8, const ClientFont& font);
+
 /// The wrapped text as a new string.
 std::string wrapForClient(std::string_view utf8, std::int32_t lineWidth, const ClientFont& font);
 

@@ -1,5 +1,7 @@
 #include "load_book.h"
 
+#include "compile/client_wrap.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -148,6 +150,42 @@ namespace {
 /// The source text of the lines `forEachLine` gives, written piece by piece to `write`. The lines
 /// are read twice (forEachLine must give the same views into a text that outlives the call each
 /// time) and one bit a line is kept, so a book of any size needs no copy of itself.
+/// joinLines for a book wrapped in the client's font: the wrap breaks a line at its last space after a
+/// word once the next character would not fit, and splits a word that has no such space.
+template <typename ForEachLine, typename Write>
+void joinClientLines(ForEachLine&& forEachLine, const BookTextOptions& options, Write&& write)
+{
+    const ClientFont& font = *options.clientFont;
+    const auto breakable = [](std::string_view line) {
+        const std::size_t word = line.find_first_not_of(' ');
+        return word != std::string_view::npos && line.find(' ', word) != std::string_view::npos;
+    };
+    std::string_view previous;
+    std::string first;
+    bool start = true;
+    forEachLine([&](std::string_view line) {
+        if (!start) {
+            std::string_view between = "\r\n";
+            if (!previous.empty() && !line.empty() && line.front() != ' ') {
+                const std::int64_t width = clientTextWidth(previous, font);
+                // The first character of the line, whole.
+                std::size_t length = 1;
+                while (length < line.size() && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80)
+                    ++length;
+                if (!breakable(previous) && width + clientTextWidth(line.substr(0, length), font) > options.lineWidth)
+                    between = "";
+                else if (width + font.advance(u' ') + clientTextWidth(line.substr(0, line.find(' ')), font)
+                         > options.lineWidth)
+                    between = " ";
+            }
+            write(between);
+        }
+        write(line);
+        previous = line;
+        start = false;
+    });
+}
+
 template <typename ForEachLine, typename Write>
 void joinLines(ForEachLine&& forEachLine, const BookTextOptions& options, Write&& write)
 {
@@ -167,6 +205,10 @@ void joinLines(ForEachLine&& forEachLine, const BookTextOptions& options, Write&
     // line) makes the wrap break at the most recent space still unbroken, however many lines back,
     // when only lines without a space lie between. That space ended the last line with a space;
     // `unbroken` is the break after that line while no break since is the wrap's (0: none).
+    if (options.clientFont) {
+        joinClientLines(forEachLine, options, write);
+        return;
+    }
     std::vector<bool> joined;
     std::string probe;
     std::string_view previous;

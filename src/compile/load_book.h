@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compile/book.h"
+#include "text/client_font.h"
 #include "text/text_width.h"
 
 // A book or a scroll of a script file read back into what the creators need to make it again:
@@ -22,6 +24,9 @@ struct BookTextOptions {
     std::int32_t lineWidth = 110;
     TextWidthMeasurer measurer {};
     MeasuringText measuring = nullptr; ///< measuringText for a UTF-8 book
+    /// Set for a book wrapped in the client's font (wrapForClientInPlace): `lineWidth` is in its pixels,
+    /// and a word the wrap split comes back whole.
+    std::shared_ptr<const ClientFont> clientFont;
     /// Each page section ends with an empty line of the layout (PageSettings::blankLineBetweenPages),
     /// which is no line of the text.
     bool blankLineBetweenPages = true;
@@ -29,7 +34,9 @@ struct BookTextOptions {
 
 /// A book's lines turned back into a source text. A break the wrap made (the next line's first word
 /// would not have fitted) becomes the space it was; every other break is the author's and stays
-/// (CR LF): short lines, indented lines and empty lines come back as written.
+/// (CR LF): short lines, indented lines and empty lines come back as written. In a book wrapped in the
+/// client's font, a line with no space to break at that the next line's first character would have
+/// made too wide ends a word the wrap split: the two join with nothing between.
 std::string joinBookLines(const std::vector<std::string_view>& lines, const BookTextOptions& options = {});
 
 /// A book read back from a script, with everything formatting needs to make it again.

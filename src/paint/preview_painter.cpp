@@ -193,8 +193,56 @@ const QPixmap& PreviewPainter::spreadGround(QSize size)
     return m_ground;
 }
 
+quint32 PreviewPainter::glyphIndex(char16_t letter)
+{
+    auto found = m_glyphs.find(letter);
+    if (found == m_glyphs.end()) {
+        const QList<quint32> index = m_rawFont.glyphIndexesForString(QString(QChar(letter)));
+        found = m_glyphs.insert(letter, index.isEmpty() ? 0 : index.first());
+    }
+    return *found;
+}
+
+void PreviewPainter::drawClientLetters(QPainter& painter, QPointF origin, const QString& letters)
+{
+    const ClientFont& font = *m_look.clientFont;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    int x = 0;
+    // The client's glyphs hang from the line's top, their y offset below it; its lines are 14 px apart,
+    // centred on the baseline here as the window font's are.
+    const QPointF top = origin - QPointF(0, 11);
+    for (const QChar letter : letters) {
+        const char16_t unit = letter.unicode();
+        if (const ClientGlyph* glyph = font.glyph(unit)) {
+            const int rowBytes = (glyph->width + 7) / 8;
+            for (int y = 0; y < glyph->height; ++y)
+                for (int column = 0; column < glyph->width; ++column)
+                    if (glyph->bits[static_cast<std::size_t>(y * rowBytes + column / 8)] & (0x80 >> (column % 8)))
+                        painter.fillRect(QRectF(top + QPointF(x + glyph->offsetX + column, glyph->offsetY + y),
+                                                QSizeF(1, 1)),
+                                         painter.pen().color());
+        } else if (unit != u' ' && font.glyphAdvance(unit) != ClientFont::kNoGlyph && m_rawFont.isValid()) {
+            glyphs.push_back(glyphIndex(unit));
+            positions.push_back(QPointF(x, 0));
+        }
+        x += font.advance(unit);
+    }
+    if (glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(m_rawFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(origin, run);
+}
+
 void PreviewPainter::drawLetters(QPainter& painter, QPointF origin, const std::string& bytes, const QString& letters)
 {
+    if (m_look.clientFont) {
+        drawClientLetters(painter, origin, letters);
+        return;
+    }
     // One letter a byte: each goes where the wrap's width table puts it.
     if (letters.size() != static_cast<qsizetype>(bytes.size()) || !m_rawFont.isValid()) {
         painter.drawText(origin, letters);
@@ -214,12 +262,7 @@ void PreviewPainter::drawLetters(QPainter& painter, QPointF origin, const std::s
         }
         const char16_t letter = letters[i].unicode();
         if (letter >= 0x20) { // the client drops control characters
-            auto found = m_glyphs.find(letter);
-            if (found == m_glyphs.end()) {
-                const QList<quint32> index = m_rawFont.glyphIndexesForString(QString(QChar(letter)));
-                found = m_glyphs.insert(letter, index.isEmpty() ? 0 : index.first());
-            }
-            glyphs.push_back(*found);
+            glyphs.push_back(glyphIndex(letter));
             positions.push_back(QPointF(x, 0));
         }
         x += widths.advance[byte];
@@ -410,6 +453,10 @@ QStringList PreviewPainter::spreadNotes(const BookPages& book, std::size_t sprea
             notes << where
                     + translated(QT_TRANSLATE_NOOP("PreviewPainter", "řádek %1 s „[“ ji ukončí, ztratí se %2."))
                           .arg(QString::number(page->cut->scriptLine), linesWord(page->cut->lostLines));
+        if (page->relaid)
+            notes << where
+                    + translated(QT_TRANSLATE_NOOP("PreviewPainter",
+                                                   "dnešní klient ji rozloží jinak, než ji má skript."));
     }
     return notes;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include <QFont>
@@ -15,6 +16,7 @@
 
 #include "compile/target.h"
 #include "server/book_pages.h"
+#include "text/client_font.h"
 
 class QPainter;
 
@@ -37,6 +39,10 @@ struct PreviewLook {
     TextDecoder decode = decodeWindows1250;
     /// The line width the wrap used, drawn as a guide; 0 draws none.
     int lineWidth = 0;
+    /// Set when the pages are today's client's (clientPagesOf): letters go where this font's advances
+    /// put them, drawn in its own glyphs when it has them (a player's font files), else in the window
+    /// font.
+    std::shared_ptr<const ClientFont> clientFont;
 };
 
 /// The size the window gives a spread, and the picture `--png` writes.
@@ -69,6 +75,8 @@ private:
     void paintTitlePage(QPainter& painter, const PageBox& box, const BookPages& book);
     void paintLine(QPainter& painter, QPointF origin, const PreviewLine& line, const QColor& ink, int clipRight);
     void drawLetters(QPainter& painter, QPointF origin, const std::string& bytes, const QString& letters);
+    void drawClientLetters(QPainter& painter, QPointF origin, const QString& letters);
+    quint32 glyphIndex(char16_t letter);
 
     PreviewLook m_look;
     QFont m_textFont;

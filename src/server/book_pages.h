@@ -37,6 +37,8 @@ struct PreviewPage {
     bool missing = false;   ///< no "[BOOK name N]" section: the client shows an empty page
     std::vector<PreviewLine> lines;
     std::optional<PageCut> cut;
+    /// Today's client shows this page otherwise than the script has it (see clientPagesOf).
+    bool relaid = false;
 };
 
 struct PreviewOptions {

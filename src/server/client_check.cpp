@@ -52,6 +52,34 @@ std::string quoted(std::string text)
 
 } // namespace
 
+std::vector<std::vector<std::string>> pageLinesOf(const BookPages& book)
+{
+    std::vector<std::vector<std::string>> pages(book.pageCount());
+    for (const PreviewPage& page : book.pages)
+        for (const PreviewLine& line : page.lines)
+            pages[page.number - 1].push_back(line.bytes);
+    return pages;
+}
+
+BookPages clientPagesOf(const BookPages& book, const ClientFont& font)
+{
+    const ClientBook shown = layOutBook(pageLinesOf(book), font);
+    BookPages out;
+    out.name = book.name;
+    out.title = book.title;
+    out.author = book.author;
+    out.lastPage = book.lastPage;
+    for (std::size_t p = 0; p < shown.pages.size(); ++p) {
+        PreviewPage page;
+        page.number = p + 1;
+        page.relaid = std::binary_search(shown.changedPages.begin(), shown.changedPages.end(), p + 1);
+        for (const std::string& text : shown.pages[p])
+            page.lines.push_back(PreviewLine { text, 0, 0, false, false });
+        out.pages.push_back(std::move(page));
+    }
+    return out;
+}
+
 std::vector<Finding> clientLayoutFindings(std::string_view script, const ClientFont& font, std::size_t findingsPerRule)
 {
     std::vector<Finding> findings;

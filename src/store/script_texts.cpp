@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compile/wrap.h"
+#include "server/client_layout.h"
 #include "server/server_reader.h"
 #include "store/cp1252.h"
 #include "store/unicode_text.h"
@@ -75,10 +76,12 @@ MeasuringText measuringFor(TextEncoding encoding)
     return encoding == TextEncoding::Utf8 ? &measuringText : nullptr;
 }
 
-BookTextOptions bookTextOptionsFor(Target target, std::int32_t lineWidth)
+BookTextOptions bookTextOptionsFor(Target target, std::optional<std::int32_t> lineWidth, bool clientLayout)
 {
     BookTextOptions options;
-    options.lineWidth = lineWidth;
+    if (clientLayout || target == Target::SphereX)
+        options.clientFont = ClientFont::builtIn();
+    options.lineWidth = lineWidth.value_or(options.clientFont ? kClientWidestLine : 110);
     options.measuring = measuringFor(bookEncoding(target));
     options.blankLineBetweenPages = pageSettingsFor(target, PageSettings {}).blankLineBetweenPages;
     return options;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,9 @@ std::string typedNameIn(std::string_view utf8, TextEncoding encoding);
 /// measuringText for UTF-8 text, else nothing (the bytes are measured as they are).
 MeasuringText measuringFor(TextEncoding encoding);
 
-/// How a book made for `target` at `lineWidth` pixels is read back.
-BookTextOptions bookTextOptionsFor(Target target, std::int32_t lineWidth);
+/// How a book made for `target` at `lineWidth` pixels is read back; `clientLayout` when it was wrapped
+/// in today's client's font (always so on Sphere X). Without a width: the width such a book is made at
+/// by default.
+BookTextOptions bookTextOptionsFor(Target target, std::optional<std::int32_t> lineWidth, bool clientLayout = false);
 
 } // namespace qm

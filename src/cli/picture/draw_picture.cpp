@@ -45,6 +45,8 @@ std::string drawPicture(const PictureRequest& request)
     PreviewLook look;
     look.lineWidth = request.lineWidth;
     look.decode = textDecoder(request.encoding);
+    if (request.clientLayout)
+        look.clientFont = request.clientFont ? request.clientFont : ClientFont::builtIn();
     const QImage picture = request.book ? spreadImage(*request.book, request.spread, look)
                                         : sheetImage(*request.sheet, kSpreadSize.width(), look);
     // Made in memory and replaced whole like every other file: a link keeps pointing at the picture,
