@@ -151,6 +151,18 @@ Nechte se překvapit :o)</source>
 <context>
     <name>Hints</name>
     <message>
+        <source>Šířka řádku v pixelech písma dnešního klienta, nejvýš 147:</source>
+        <translation>Line width in pixels of today&apos;s client&apos;s font, at most 147:</translation>
+    </message>
+    <message>
+        <source>širší řádek klient spojí s dalším a stránky posune.</source>
+        <translation>the client joins a wider line to the next and moves the pages.</translation>
+    </message>
+    <message>
+        <source>Dnešní klient ukáže nejvýš 8 řádků na stránku.</source>
+        <translation>Today&apos;s client shows at most 8 lines a page.</translation>
+    </message>
+    <message>
         <source>Tomevik verze 1.5</source>
         <translation>Tomevik version 1.5</translation>
     </message>

@@ -95,7 +95,8 @@ std::vector<Finding> clientLayoutFindings(std::string_view script, const ClientF
         const std::size_t headerLine = found.titleLine ? found.titleLine : 1;
         std::vector<std::vector<std::string>> pages(book.pageCount());
         std::vector<std::vector<std::size_t>> lines(book.pageCount());
-        bool readable = isUtf8(found.title) && isUtf8(found.author);
+        // The page lines only: a title or author broken by the server's trim has a finding of its own.
+        bool readable = true;
         for (const PreviewPage& page : book.pages) {
             for (const PreviewLine& line : page.lines) {
                 pages[page.number - 1].push_back(line.bytes);

@@ -1,5 +1,7 @@
 #include "book_preview.h"
 
+#include "server/client_check.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,16 +109,19 @@ BookPreview::BookPreview(QWidget* parent)
 }
 
 void BookPreview::setScript(std::string_view script, std::string_view name, const PreviewOptions& options,
-                            TextDecoder decode)
+                            TextDecoder decode, std::shared_ptr<const ClientFont> clientFont)
 {
     PreviewLook look;
-    look.decode = std::move(decode);
-    look.lineWidth = options.lineWidth;
+    look.decode = clientFont ? textDecoder(TextEncoding::Utf8) : std::move(decode);
+    look.lineWidth = clientFont ? 0 : options.lineWidth;
+    look.clientFont = clientFont;
     m_painter.setLook(std::move(look));
     std::string wanted(name);
     if (wanted.empty())
         wanted = firstNameOf(script, "BOOK").value_or(std::string());
     m_book = bookPagesOf(script, wanted, options);
+    if (m_book && clientFont)
+        m_book = clientPagesOf(*m_book, *clientFont);
     m_missingName = m_book ? std::string() : wanted;
     if (m_book)
         m_spread = std::min(m_spread, m_book->spreadCount() - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -25,8 +26,9 @@ public:
 
     /// Reads the book `name` of a script the way the server does; an empty name takes the script's
     /// first book. The spread shown stays where it was, as far as the new book reaches.
+    /// With `clientFont`, the pages are the ones today's client lays out in that font (clientPagesOf).
     void setScript(std::string_view script, std::string_view name, const PreviewOptions& options = {},
-                   TextDecoder decode = decodeWindows1250);
+                   TextDecoder decode = decodeWindows1250, std::shared_ptr<const ClientFont> clientFont = nullptr);
 
     /// The book shown, or nullptr when the script has none of that name.
     const BookPages* book() const { return m_book ? &*m_book : nullptr; }

@@ -15,6 +15,7 @@
 #include "compile/book.h"
 #include "compile/make_script.h"
 #include "compile/target.h"
+#include "text/client_font.h"
 #include "handles.h"
 #include "layout.h"
 #include "server/library.h"
@@ -155,6 +156,11 @@ public:
     /// and remembered in the program's settings.
     Target target() const { return m_target; }
     void setTarget(Target target);
+    /// The width and lines fields made to suit the target: today's client measures in its own font,
+    /// at most kClientWidestLine pixels and kClientPageLines lines.
+    void fitSettingsToTarget(Target before, Target after);
+    /// The client font books are measured and previewed in: the player's own when its folder is set.
+    std::shared_ptr<const ClientFont> clientFont() const;
     void TargetBoxChange(int index); // either of the two target choices
 
     // ---- about box and help (form1_about.cpp) -----------------------------------------------
@@ -294,6 +300,7 @@ private:
     SourceBackup m_backup;
     ProgressCounter m_progress;
     Target m_target = Target::Sphere055;
+    std::shared_ptr<const ClientFont> m_clientFont; ///< read from the player's font folder, if any
     QString m_soundPath;
     QTimer* m_timer = nullptr;
 

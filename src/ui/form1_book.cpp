@@ -14,6 +14,8 @@
 #include "store/script_texts.h"
 #include "store/unicode_text.h"
 #include "text/encoding.h"
+#include "text/messages.h"
+#include "server/client_layout.h"
 
 namespace qm {
 
@@ -24,14 +26,16 @@ const char kPreviewStale[] = "previewStale";
 /// Shows the book of a script (CR LF, as saved) on the "Náhled" page, its letters and widths as
 /// the target's client reads its bytes. The name is the settings' Windows-1250 one, in the
 /// script's encoding as "formátuj" writes it.
-void previewBook(BookPreview* preview, std::string_view script, const BookSettings& settings, Target target)
+void previewBook(BookPreview* preview, std::string_view script, const BookSettings& settings, Target target,
+                 std::shared_ptr<const ClientFont> clientFont)
 {
     const TextEncoding encoding = bookEncoding(target);
     PreviewOptions options;
     options.lineWidth = settings.lineWidth();
     options.measuring = measuringFor(encoding);
+    // Today's client lays a book out again in its own font: the preview shows its pages.
     preview->setScript(script, convertText(settings.scriptName(), TextEncoding::Windows1250, encoding), options,
-                       textDecoder(encoding));
+                       textDecoder(encoding), target == Target::SphereX ? std::move(clientFont) : nullptr);
     preview->setProperty(kPreviewStale, false);
 }
 } // namespace
@@ -52,7 +56,7 @@ void TForm1::connectBook()
     connect(script, &QPlainTextEdit::textChanged, preview, [preview] { preview->setProperty(kPreviewStale, true); });
     connect(notebook, &QTabWidget::currentChanged, preview, [this, notebook, preview, script] {
         if (notebook->currentWidget() == preview->parentWidget() && preview->property(kPreviewStale).toBool())
-            previewBook(preview, script->text(), m_settings, m_target);
+            previewBook(preview, script->text(), m_settings, m_target, clientFont());
     });
 }
 
@@ -65,6 +69,7 @@ void TForm1::Button3Click()
     ScriptRun run;
     run.request.target = m_target;
     run.request.lineWidth = m_settings.lineWidth();
+    run.request.clientFont = clientFont();
     run.request.page.linesPerPage = m_settings.linesPerPage();
     run.request.page.scriptName = in(m_settings.scriptName());
     run.request.page.bookTitle = in(m_settings.bookTitle());
@@ -79,6 +84,16 @@ void TForm1::Button3Click()
     case ScriptRefusal::NoText:
         m_ui.book.gaugePanel->hide();
         message(windowText(kNoTextMessage));
+        return;
+    case ScriptRefusal::TooWide:
+        m_ui.settings.panel->show();
+        message(QString::fromStdString(qm::message(Msg::ClientWidthTooWide, { std::to_string(run.request.lineWidth),
+                                                                           std::to_string(kClientWidestLine) })));
+        return;
+    case ScriptRefusal::TooManyLines:
+        m_ui.settings.panel->show();
+        message(QString::fromStdString(qm::message(Msg::ClientTooManyLines, { std::to_string(run.request.page.linesPerPage),
+                                                                          std::to_string(kClientPageLines) })));
         return;
     case ScriptRefusal::None:
         break;
@@ -97,7 +112,7 @@ void TForm1::Button3Click()
     m_ui.settings.saveTo->setEnabled(true);               // "Ulož do" is there from the first run on
     setLabelText(m_ui.window.workingText, std::string()); // the working text is empty again between runs
     m_ui.views.bookScript->setText(run.script);
-    previewBook(m_ui.book.preview, run.script, m_settings, m_target);
+    previewBook(m_ui.book.preview, run.script, m_settings, m_target, clientFont());
     m_ui.book.gaugePanel->hide();
     m_ui.book.notebook->setCurrentIndex(1);
     scriptFormatted(Creator::Book, std::move(run), findings);

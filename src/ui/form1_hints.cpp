@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "form1.h"
 
@@ -208,6 +209,16 @@ const HintRow kHintRows[] = {
      QT_TRANSLATE_NOOP("Hints", "stránky bez prázdných řádků mezi sebou, svitky ve Windows-1252 (č → c),"),
      QT_TRANSLATE_NOOP("Hints", "svitek otevře ON=@DClick. Doporučujeme 8 řádků na stránku.")},
 
+    // Edit1 and Edit2 with Sphere X chosen: today's client measures in its own font (see showHintFor).
+    {"Edit1MouseMoveX", {},
+     QT_TRANSLATE_NOOP("Hints", "Šířka řádku v pixelech písma dnešního klienta, nejvýš 147:"),
+     QT_TRANSLATE_NOOP("Hints", "širší řádek klient spojí s dalším a stránky posune."),
+     ""},
+    {"Edit2MouseMoveX", {},
+     QT_TRANSLATE_NOOP("Hints", "Dnešní klient ukáže nejvýš 8 řádků na stránku."),
+     "",
+     ""},
+
     // Rows that no control is bound to: the text views, "Jak na to..", "Bez nápovědy" and "Uložit" (which
     // uses the row of Button10) leave the lines as they are.
     {"Memo1MouseMove", {},
@@ -258,9 +269,11 @@ const HintRow* rowOf(const QString& control)
 bool TForm1::showHintFor(const QString& element)
 {
     const bool targetBox = element == m_ui.targetBoxes[0]->objectName() || element == m_ui.targetBoxes[1]->objectName();
-    const HintRow* row = !targetBox   ? rowOf(element)
-        : m_target == Target::SphereX ? rowNamed("TargetBoxMouseMoveX")
-                                      : rowNamed("TargetBoxMouseMove055");
+    const bool sphereX = m_target == Target::SphereX;
+    const HintRow* row = targetBox ? rowNamed(sphereX ? "TargetBoxMouseMoveX" : "TargetBoxMouseMove055")
+        : sphereX && element == m_ui.settings.lineWidth->objectName()    ? rowNamed("Edit1MouseMoveX")
+        : sphereX && element == m_ui.settings.linesPerPage->objectName() ? rowNamed("Edit2MouseMoveX")
+                                                                         : rowOf(element);
     if (!row)
         return false;
     const auto line

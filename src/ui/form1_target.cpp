@@ -1,11 +1,14 @@
 // The target server: one choice shown on the book settings panel (TargetBox) and on the scroll
 // settings panel (TargetBox2), remembered in the program's settings (not in the record files, whose
 // bytes stay as they were). It sets the encodings of the four text views.
+#include <algorithm>
+
 #include <QComboBox>
 #include <QSettings>
 
 #include "form1.h"
 #include "memo.h"
+#include "server/client_layout.h"
 #include "store/unicode_text.h"
 
 namespace qm {
@@ -30,7 +33,9 @@ void TForm1::connectTarget()
 
 void TForm1::TargetBoxChange(int index)
 {
+    const Target before = m_target;
     setTarget(index == 1 ? Target::SphereX : Target::Sphere055);
+    fitSettingsToTarget(before, m_target);
     QSettings().setValue(QLatin1String(kTargetKey),
                          QString::fromLatin1(targetName(m_target).data(), qsizetype(targetName(m_target).size())));
     showHintFor(m_ui.targetBoxes[0]->objectName());
@@ -48,6 +53,32 @@ void TForm1::setTarget(Target target)
         view->setEncoding(bookEncoding(target));
     for (Memo* view : { m_ui.views.scrollText, m_ui.views.scrollScript })
         view->setEncoding(scrollEncoding(target));
+}
+
+void TForm1::fitSettingsToTarget(Target before, Target after)
+{
+    if (before == after)
+        return;
+    constexpr std::int32_t kWindowFontWidth = 110; // the default target's default
+    std::int32_t width = m_settings.lineWidth();
+    std::int32_t lines = m_settings.linesPerPage();
+    if (after == Target::SphereX) {
+        // The window font's default means nothing in the client's pixels: the widest safe line does.
+        if (width == kWindowFontWidth || width > kClientWidestLine)
+            width = kClientWidestLine;
+        lines = std::min<std::int32_t>(lines, static_cast<std::int32_t>(kClientPageLines));
+    } else if (width == kClientWidestLine) {
+        width = kWindowFontWidth;
+    }
+    m_settings.setLineWidth(width);
+    m_settings.setLinesPerPage(lines);
+    setFieldText(m_ui.settings.lineWidth, std::to_string(width));
+    setFieldText(m_ui.settings.linesPerPage, std::to_string(lines));
+}
+
+std::shared_ptr<const ClientFont> TForm1::clientFont() const
+{
+    return m_clientFont ? m_clientFont : ClientFont::builtIn();
 }
 
 } // namespace qm

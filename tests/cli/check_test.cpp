@@ -262,13 +262,27 @@ TEST(CliServerCheck, RandomHostileTextsAreRefusedOrReadExactlyAsWritten)
                 expected = { "SCROLL SCROLL_0001", "ITEMDEF i_pergamen_0001" };
             }
             EXPECT_EQ(names, expected) << text;
+            // Today's client's wrap splits a word wider than a line: there the letters must match.
+            const bool splits = book && std::string_view(target) == "sphere-x";
+            const auto letters = [](std::string_view t) {
+                std::string all;
+                for (const std::string& word : wordsOf(t))
+                    all += word;
+                return all;
+            };
             if (!fix) {
-                EXPECT_EQ(wordsOf(shown), wordsOf(text)) << text << "\n" << r.out;
+                if (splits)
+                    EXPECT_EQ(letters(shown), letters(text)) << text << "\n" << r.out;
+                else
+                    EXPECT_EQ(wordsOf(shown), wordsOf(text)) << text << "\n" << r.out;
             } else {
                 std::string safe = text;
                 std::erase_if(safe,
                               [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'; });
-                EXPECT_EQ(wordsOf(shown).size(), wordsOf(safe).size()) << text << "\n" << r.out;
+                if (splits)
+                    EXPECT_EQ(letters(shown).size(), letters(safe).size()) << text << "\n" << r.out;
+                else
+                    EXPECT_EQ(wordsOf(shown).size(), wordsOf(safe).size()) << text << "\n" << r.out;
             }
         }
     }

@@ -119,10 +119,10 @@ TEST_F(CliDecode, ABookLineThatIsNotUtf8KeepsTheOldClient)
     const CliRun r = run({ "list", path });
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "book\tb\t2\tĹľ\ta\n");
-    // Forced to UTF-8, the byte that is none shows as the client shows it.
+    // Forced to UTF-8, the byte that is none shows as today's client shows it: as nothing.
     const CliRun x = run({ "preview", path, "b", "--page", "2", "--target", "sphere-x" });
     ASSERT_EQ(x.status, 0) << x.err;
-    EXPECT_EQ(x.out, "Strana 2/2\n\xEF\xBF\xBD\n\n");
+    EXPECT_EQ(x.out, "Strana 2/2\n");
 }
 
 TEST_F(CliDecode, NewOptionsRefuseBadValues)
@@ -200,7 +200,9 @@ TEST_F(CliDecode, BookExtractBookGivesTheSameScript)
     std::mt19937 random(161226);
     for (int round = 0; round < 120; ++round) {
         const std::string target = round % 2 ? "sphere-x" : "sphere-055";
-        const std::string width = std::to_string(std::uniform_int_distribution<int>(30, 200)(random));
+        // Today's client keeps no line wider than 147 of its pixels.
+        const std::string width
+            = std::to_string(std::uniform_int_distribution<int>(30, round % 2 ? 147 : 200)(random));
         const std::string lines = std::to_string(std::uniform_int_distribution<int>(1, 8)(random));
         const std::vector<std::string> book
             = { "book", "--target", target, "--width", width, "--lines", lines, "--script", "b_r" };

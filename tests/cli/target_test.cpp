@@ -35,8 +35,8 @@ TEST(CliSphereX, ScrollByteForByte)
 }
 
 // A book for today's client: UTF-8 pages and title, page sections one after the other. Widths of the
-// window font: "Kůň" is 7 + 6 + 6 = 19 px, a space 3 px, "úpěl" 6 + 6 + 6 + 2 = 20 px; with 30 px
-// a line each word gets its own line.
+// client's font: "Kůň" is 8 + 6 + 6 = 20 px, a space 8 px, "úpěl" 6 + 6 + 6 + 3 = 21 px, and "中文",
+// which the font has no glyphs for, nothing; with 30 px a line the second line holds "úpěl 中文".
 TEST(CliSphereX, BookByteForByte)
 {
     const CliRun r = run({ "book", "--target", "sphere-x", "--width", "30", "--lines", "2", "--script", "b_k",
@@ -44,9 +44,8 @@ TEST(CliSphereX, BookByteForByte)
                          "Kůň úpěl 中文");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "[BOOK b_k]\nPAGES=2    \nTITLE=\"Kůň\"\nAUTHOR=Šárka.\n\n"
-              "[BOOK b_k 1]\nKůň\núpěl\n"
-              "[BOOK b_k 2]\n中文\n"
+              "[BOOK b_k]\nPAGES=1     \nTITLE=\"Kůň\"\nAUTHOR=Šárka.\n\n"
+              "[BOOK b_k 1]\nKůň\núpěl 中文\n"
               "[ITEMDEF i_b_k]\nID=i_book_lg\n\nCATEGORY=Knihy\nSUBSECTION=Numenor Knihy\n"
               "DESCRIPTION=Kralove Numeronu (orig)\n\nON=@Create\nMORE1=b_k\n\n"
                   + kSep + "\n" + kSep + "\n");

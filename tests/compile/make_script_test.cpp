@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "compile/client_wrap.h"
 #include "compile/make_script.h"
 #include "compile/wrap.h"
 
@@ -39,13 +40,16 @@ ScriptRequest requestFor(Target target, bool book, bool fix, LineEnds ends)
 std::pair<std::string, std::string> madeStepByStep(const ScriptRequest& r, std::string text)
 {
     const bool utf8 = r.book && bookEncoding(r.target) == TextEncoding::Utf8;
-    if (r.book && utf8)
+    if (clientMeasured(r))
+        text = wrapForClient(text, r.lineWidth, *ClientFont::builtIn());
+    else if (r.book && utf8)
         wrapUtf8InPlace(text, r.lineWidth, TextWidthMeasurer());
     else if (r.book)
         wrapTextInPlace(text, r.lineWidth, TextWidthMeasurer());
     if (r.fix)
         makeTextSafe(text, r.book ? "\r" : "\r\n", utf8);
     CheckOptions options = checkOptionsFor(r.target);
+    options.clientFont = nullptr; // the wrap makes the client's pages; the maker checks the server's reading
     std::string script;
     if (r.book) {
         const std::string itemBlock = bookItemBlock(r.item, r.target);
