@@ -61,8 +61,11 @@ const Option<ExtractArgs> kOptions[] = {
           return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
       } },
     { "--client-layout", "", false,
-      Said("with sphere-055: the book was wrapped in today's client's font", "se sphere-055: kniha je zalomená v písmu dnešního klienta"),
-      [](ExtractArgs& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); } },
+      Said("with sphere-055: the book was wrapped in today's client's font",
+           "se sphere-055: kniha je zalomená v písmu dnešního klienta"),
+      [](ExtractArgs& o, std::string_view, const std::string&) -> Problem {
+          return o.clientLayout = true, Problem();
+      } },
     { "--output-encoding", "E", false,
       Said("utf-8 (default) or windows-1250 (letters it lacks by the best fit)",
            "utf-8 (výchozí) nebo windows-1250 (písmena, která nemá, co nejpodobněji)"),

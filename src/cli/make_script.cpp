@@ -452,14 +452,16 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
         writeMessage(err, message(Msg::CliNoBookText));
         return kExitRefused;
     case ScriptRefusal::TooWide:
-        writeMessage(err, "quillmark-cli: --width: "
-                              + message(Msg::ClientWidthTooWide,
-                                        { std::to_string(request.lineWidth), std::to_string(kClientWidestLine) }));
+        writeMessage(err,
+                     "quillmark-cli: --width: "
+                         + message(Msg::ClientWidthTooWide,
+                                   { std::to_string(request.lineWidth), std::to_string(kClientWidestLine) }));
         return kExitRefused;
     case ScriptRefusal::TooManyLines:
-        writeMessage(err, "quillmark-cli: --lines: "
-                              + message(Msg::ClientTooManyLines,
-                                        { std::to_string(request.page.linesPerPage), std::to_string(kClientPageLines) }));
+        writeMessage(err,
+                     "quillmark-cli: --lines: "
+                         + message(Msg::ClientTooManyLines,
+                                   { std::to_string(request.page.linesPerPage), std::to_string(kClientPageLines) }));
         return kExitRefused;
     case ScriptRefusal::None:
         break;

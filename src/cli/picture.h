@@ -24,7 +24,7 @@ struct PictureRequest {
     const BookPages* book = nullptr;
     std::size_t spread = 0;
     const ScrollSheet* sheet = nullptr;
-    int lineWidth = 0;                                 ///< the wrap's line width, drawn as a guide; 0 for none
+    int lineWidth = 0; ///< the wrap's line width, drawn as a guide; 0 for none
     /// The book's pages are the client's (clientPagesOf): drawn at the client font's advances.
     bool clientLayout = false;
     /// The player's own font (its glyphs drawn), else the built-in advances in the window font.

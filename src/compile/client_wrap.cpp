@@ -38,10 +38,10 @@ ClientWrap wrapForClientInPlace(std::span<char> utf8, std::int32_t lineWidth, co
         ascii[c] = static_cast<std::int16_t>(advanceOf(c, font));
 
     constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::int64_t width = 0;         // of the line so far
-    bool wordOnLine = false;        // a character other than a space stands on the line
-    std::size_t breakAt = none;     // the line's last space after a word: where it breaks
-    std::int64_t widthAtBreak = 0;  // the line's width up to that space
+    std::int64_t width = 0;        // of the line so far
+    bool wordOnLine = false;       // a character other than a space stands on the line
+    std::size_t breakAt = none;    // the line's last space after a word: where it breaks
+    std::int64_t widthAtBreak = 0; // the line's width up to that space
 
     if (progress)
         progress->advanceVisibly(1);

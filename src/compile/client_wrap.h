@@ -18,8 +18,8 @@ namespace qm {
 
 /// Where wrapForClientInPlace left its breaks.
 struct ClientWrap {
-    std::uint64_t crs = 0;            ///< CRs in the wrapped text, the source's, the spaces' and the splits'
-    std::vector<std::size_t> splits;  ///< offsets, ascending, before which a CR still has to be inserted
+    std::uint64_t crs = 0;           ///< CRs in the wrapped text, the source's, the spaces' and the splits'
+    std::vector<std::size_t> splits; ///< offsets, ascending, before which a CR still has to be inserted
 };
 
 /// Wraps UTF-8 text at `lineWidth` pixels of `font`: a space past the width, or the last space of the

@@ -57,7 +57,8 @@ void ScriptMaker::prepare()
 {
     const TextWidthMeasurer measurer;
     if (clientMeasured(m_request)) {
-        const std::shared_ptr<const ClientFont> font = m_request.clientFont ? m_request.clientFont : ClientFont::builtIn();
+        const std::shared_ptr<const ClientFont> font
+            = m_request.clientFont ? m_request.clientFont : ClientFont::builtIn();
         const ClientWrap wrap = wrapForClientInPlace(m_buffer, m_request.lineWidth, *font, m_request.progress);
         m_crs = wrap.crs;
         if (!wrap.splits.empty()) {

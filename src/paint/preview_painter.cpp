@@ -219,9 +219,9 @@ void PreviewPainter::drawClientLetters(QPainter& painter, QPointF origin, const 
             for (int y = 0; y < glyph->height; ++y)
                 for (int column = 0; column < glyph->width; ++column)
                     if (glyph->bits[static_cast<std::size_t>(y * rowBytes + column / 8)] & (0x80 >> (column % 8)))
-                        painter.fillRect(QRectF(top + QPointF(x + glyph->offsetX + column, glyph->offsetY + y),
-                                                QSizeF(1, 1)),
-                                         painter.pen().color());
+                        painter.fillRect(
+                            QRectF(top + QPointF(x + glyph->offsetX + column, glyph->offsetY + y), QSizeF(1, 1)),
+                            painter.pen().color());
         } else if (unit != u' ' && font.glyphAdvance(unit) != ClientFont::kNoGlyph && m_rawFont.isValid()) {
             glyphs.push_back(glyphIndex(unit));
             positions.push_back(QPointF(x, 0));
@@ -455,8 +455,8 @@ QStringList PreviewPainter::spreadNotes(const BookPages& book, std::size_t sprea
                           .arg(QString::number(page->cut->scriptLine), linesWord(page->cut->lostLines));
         if (page->relaid)
             notes << where
-                    + translated(QT_TRANSLATE_NOOP("PreviewPainter",
-                                                   "dnešní klient ji rozloží jinak, než ji má skript."));
+                    + translated(
+                         QT_TRANSLATE_NOOP("PreviewPainter", "dnešní klient ji rozloží jinak, než ji má skript."));
     }
     return notes;
 }

@@ -111,9 +111,9 @@ std::vector<Finding> clientLayoutFindings(std::string_view script, const ClientF
         const ClientBook shown = layOutBook(pages, font);
         for (const ClientBook::Join& join : shown.joins) {
             add(1, lines[join.page - 1][join.line - 1], Rule::ClientJoin,
-                message(Msg::CheckClientJoin, { std::to_string(join.line), std::to_string(join.page),
-                                                std::to_string(join.width), std::to_string(kClientWidestLine),
-                                                quoted(join.seen) }));
+                message(Msg::CheckClientJoin,
+                        { std::to_string(join.line), std::to_string(join.page), std::to_string(join.width),
+                          std::to_string(kClientWidestLine), quoted(join.seen) }));
         }
         if (!shown.changedPages.empty()) {
             const std::size_t first = shown.changedPages.front();

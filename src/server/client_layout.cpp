@@ -95,9 +95,8 @@ std::vector<std::u16string> wrapAsClient(std::u16string_view text, int width, co
 std::string joinedWords(const std::string& end, const std::string& start)
 {
     const std::size_t endFrom = end.find_last_of(' ');
-    const std::size_t startTo = start.find(' ', start.find_first_not_of(' ') == std::string::npos
-                                                    ? 0
-                                                    : start.find_first_not_of(' '));
+    const std::size_t startTo
+        = start.find(' ', start.find_first_not_of(' ') == std::string::npos ? 0 : start.find_first_not_of(' '));
     return end.substr(endFrom == std::string::npos ? 0 : endFrom + 1) + start.substr(0, startTo);
 }
 

@@ -15,12 +15,12 @@
 #include "compile/book.h"
 #include "compile/make_script.h"
 #include "compile/target.h"
-#include "text/client_font.h"
 #include "handles.h"
 #include "layout.h"
 #include "server/library.h"
 #include "store/book_settings.h"
 #include "store/property_library.h"
+#include "text/client_font.h"
 #include "text/progress.h"
 
 class QAbstractButton;

@@ -10,12 +10,12 @@
 #include "compile/make_script.h"
 #include "form1.h"
 #include "memo.h"
+#include "server/client_layout.h"
 #include "store/line_breaks.h"
 #include "store/script_texts.h"
 #include "store/unicode_text.h"
 #include "text/encoding.h"
 #include "text/messages.h"
-#include "server/client_layout.h"
 
 namespace qm {
 
@@ -87,13 +87,14 @@ void TForm1::Button3Click()
         return;
     case ScriptRefusal::TooWide:
         m_ui.settings.panel->show();
-        message(QString::fromStdString(qm::message(Msg::ClientWidthTooWide, { std::to_string(run.request.lineWidth),
-                                                                           std::to_string(kClientWidestLine) })));
+        message(QString::fromStdString(qm::message(
+            Msg::ClientWidthTooWide, { std::to_string(run.request.lineWidth), std::to_string(kClientWidestLine) })));
         return;
     case ScriptRefusal::TooManyLines:
         m_ui.settings.panel->show();
-        message(QString::fromStdString(qm::message(Msg::ClientTooManyLines, { std::to_string(run.request.page.linesPerPage),
-                                                                          std::to_string(kClientPageLines) })));
+        message(QString::fromStdString(
+            qm::message(Msg::ClientTooManyLines,
+                        { std::to_string(run.request.page.linesPerPage), std::to_string(kClientPageLines) })));
         return;
     case ScriptRefusal::None:
         break;

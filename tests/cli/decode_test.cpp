@@ -201,8 +201,7 @@ TEST_F(CliDecode, BookExtractBookGivesTheSameScript)
     for (int round = 0; round < 120; ++round) {
         const std::string target = round % 2 ? "sphere-x" : "sphere-055";
         // Today's client keeps no line wider than 147 of its pixels.
-        const std::string width
-            = std::to_string(std::uniform_int_distribution<int>(30, round % 2 ? 147 : 200)(random));
+        const std::string width = std::to_string(std::uniform_int_distribution<int>(30, round % 2 ? 147 : 200)(random));
         const std::string lines = std::to_string(std::uniform_int_distribution<int>(1, 8)(random));
         const std::vector<std::string> book
             = { "book", "--target", target, "--width", width, "--lines", lines, "--script", "b_r" };

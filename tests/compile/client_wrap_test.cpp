@@ -63,8 +63,9 @@ TEST(ClientWrap, InsertsSplitsInPlace)
 std::string randomProse(std::mt19937& random, bool utf8)
 {
     static const std::vector<std::string> letters { "a", "e", "i", "l", "m", "W", "M", "!", ";", "/", "\xC3\xAD" };
-    static const std::vector<std::string> wide { "\xD0\xA8", "\xD0\xB6", "\xCE\xA9", "\xE4\xBD\xA0", "\xF0\x9F\x99\x82",
-                                                 "\xE0\xB8\xB5", "\xC2\xA0", "\xE3\x80\x80", "\xE2\x80\x83" };
+    static const std::vector<std::string> wide { "\xD0\xA8",     "\xD0\xB6",         "\xCE\xA9",
+                                                 "\xE4\xBD\xA0", "\xF0\x9F\x99\x82", "\xE0\xB8\xB5",
+                                                 "\xC2\xA0",     "\xE3\x80\x80",     "\xE2\x80\x83" };
     static const std::vector<std::string> blanks { " ", " ", " ", " ", "  ", "\t", "\r\n", "\r\n\r\n", "\r\n   " };
     std::string text;
     const int words = std::uniform_int_distribution<int>(3, 400)(random);

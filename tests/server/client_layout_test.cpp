@@ -100,8 +100,8 @@ TEST(ClientLayout, JoinShowsTheGluedWords)
 
 std::string bookScript(const std::vector<std::vector<std::string>>& pages, const std::string& eol = "\n")
 {
-    std::string script = "[BOOK b]" + eol + "PAGES=" + std::to_string(pages.size()) + eol + "TITLE=T" + eol
-        + "AUTHOR=A" + eol;
+    std::string script
+        = "[BOOK b]" + eol + "PAGES=" + std::to_string(pages.size()) + eol + "TITLE=T" + eol + "AUTHOR=A" + eol;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         script += "[BOOK b " + std::to_string(p + 1) + "]" + eol;
         for (const std::string& line : pages[p])

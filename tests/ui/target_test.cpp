@@ -1,9 +1,11 @@
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 
 #include "platform/file_lists.h"
+#include "ui/book_preview.h"
 #include "window_fixture.h"
 
 namespace qm::test {
@@ -108,7 +110,7 @@ TEST_F(TargetTest, SphereXBookKeepsEveryCharacterAndItsPagesTogether)
 TEST_F(TargetTest, SphereXPagesFollowEachOtherAndFilesGetLf)
 {
     SettingsFields fields;
-    fields.lineWidth = "20";
+    fields.lineWidth = "30"; // pixels of today's client's font: "aaaa" is 24, a space 8
     fields.linesPerPage = "2";
     openBook(fields);
     choose("TargetBox", 1);
@@ -128,6 +130,43 @@ TEST_F(TargetTest, SphereXPagesFollowEachOtherAndFilesGetLf)
     EXPECT_TRUE(bytes.startsWith("[BOOK Kniha_001_kestrin]\nPAGES=3    \n")) << bytes.toStdString();
     EXPECT_FALSE(bytes.contains('\r'));
     EXPECT_TRUE(bytes.endsWith("\n\n[eof]\n"));
+}
+
+TEST_F(TargetTest, SettingsFollowTheClientsMeasureAndItsPagesArePreviewed)
+{
+    SettingsFields fields;
+    fields.linesPerPage = "10";
+    openBook(fields);
+    // The window font's default width means nothing in the client's pixels: the widest safe line does.
+    choose("TargetBox", 1);
+    EXPECT_EQ(c<QLineEdit>("Edit1")->text(), "147");
+    EXPECT_EQ(c<QLineEdit>("Edit2")->text(), "8");
+    choose("TargetBox", 0);
+    EXPECT_EQ(c<QLineEdit>("Edit1")->text(), "110");
+    choose("TargetBox", 1);
+
+    // A width the client would not keep is refused before anything is made.
+    c<QLineEdit>("Edit1")->setText("148");
+    click("Button7");
+    paste("Memo1", QStringLiteral("Once upon a time."));
+    click("Button3");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains("147")) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(memo("Memo2")->text().empty());
+
+    // The preview shows the client's pages: a word wider than a line, split by the wrap, reads whole.
+    c<QLineEdit>("Edit1")->setText("147");
+    click("Button7");
+    paste("Memo1", QStringLiteral("https://example.com/a/very/long/address/nowhere end"));
+    click("Button3");
+    const BookPages* book = c<BookPreview>("bookPreview")->book();
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book->page(1), nullptr);
+    std::string shown;
+    for (const PreviewLine& line : book->page(1)->lines)
+        shown += line.bytes;
+    EXPECT_EQ(shown, "https://example.com/a/very/long/address/nowhere end");
+    EXPECT_FALSE(book->page(1)->relaid);
 }
 
 TEST_F(TargetTest, SphereXScrollInWindows1252WithTheWorkingTrigger)
