@@ -423,6 +423,10 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
     CheckOptions check;
     check.bookUtf8 = decoding == Decoding::Utf8;
     check.findingsPerRule = 20;
+    // A shard of today's server is read by today's client, which lays every book out again.
+    if (std::any_of(reading.sections.begin(), reading.sections.end(),
+                    [](const ServerSection& section) { return section.type() == "BOOK"; }))
+        check.clientFont = ClientFont::builtIn();
     std::vector<Finding> findings = checkScript(bytes, check);
     for (Finding& finding : findings) {
         const auto after = std::upper_bound(
@@ -434,7 +438,9 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
         if (owner == static_cast<std::size_t>(-1))
             continue;
         result.entries[owner].findings.push_back(
-            LibraryFinding { finding.line, finding.kind == FindingKind::Fatal, std::move(finding.message) });
+            LibraryFinding { finding.line, finding.kind == FindingKind::Fatal, std::move(finding.message),
+                             finding.rule == Rule::ClientJoin || finding.rule == Rule::ClientPages
+                                 || finding.rule == Rule::ClientLost || finding.rule == Rule::ClientEncoding });
     }
     return result;
 }

@@ -19,6 +19,8 @@ struct LibraryFinding {
     std::size_t line = 0; ///< 1-based line of the file
     bool fatal = false;
     std::string message; ///< in the language of messages, UTF-8
+    /// A finding of today's client's layout (client_check.h) rather than of the server's reading.
+    bool client = false;
 };
 
 struct LibraryEntry {

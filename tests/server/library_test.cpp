@@ -268,6 +268,23 @@ TEST(Library, FindingsGoToTheirEntry)
     EXPECT_TRUE(library->entries[1].findings.empty());
 }
 
+TEST(Library, BooksAreCheckedAsTodaysClientLaysThemOut)
+{
+    LibraryFolder folder;
+    // 148 px in the client's font: "%" 10 px, "!" 3 px. The client joins it to the next line.
+    const std::string wide = "%" + std::string(46, '!');
+    folder.write("a.scp", "[BOOK k1]\n[BOOK k1 1]\n" + wide + "\nnext\n[BOOK k2]\n[BOOK k2 1]\nfine\n");
+    const std::optional<Library> library = readLibrary(folder.path());
+    ASSERT_TRUE(library);
+    ASSERT_EQ(library->entries.size(), 2u);
+    ASSERT_FALSE(library->entries[0].findings.empty());
+    EXPECT_EQ(library->entries[0].findings[0].line, 3u);
+    EXPECT_FALSE(library->entries[0].findings[0].fatal);
+    EXPECT_TRUE(library->entries[0].findings[0].client);
+    EXPECT_NE(library->entries[0].findings[0].message.find("148"), std::string::npos);
+    EXPECT_TRUE(library->entries[1].findings.empty());
+}
+
 TEST(Library, SearchIgnoresCaseAndDiacritics)
 {
     LibraryFolder folder;
@@ -347,8 +364,11 @@ TEST(Library, AStockPackIndexesWithoutAFalseFinding)
     for (const LibraryEntry& entry : library->entries) {
         (entry.kind == LibraryEntry::Kind::Book ? books : scrolls)++;
         EXPECT_TRUE(entry.shown()) << entry.name;
+        // The pack's hand-written lines are as wide as the stock books' are: today's client lays them
+        // out again, which is no false finding of the server's reading.
         for (const LibraryFinding& finding : entry.findings)
-            ADD_FAILURE() << entry.name << ":" << finding.line << ": " << finding.message;
+            if (!finding.client)
+                ADD_FAILURE() << entry.name << ":" << finding.line << ": " << finding.message;
         EXPECT_FALSE(entry.text.empty()) << entry.name;
     }
     EXPECT_EQ(books, 45u);
