@@ -30,7 +30,6 @@ ClientWrap wrapForClientInPlace(std::span<char> utf8, std::int32_t lineWidth, co
                                 ProgressCounter* progress)
 {
     ClientWrap wrap;
-    const std::string_view text(utf8.data(), utf8.size());
     const int spaceAdvance = font.advance(u' ');
     // ASCII letters measured from a table: most of every text.
     std::array<std::int16_t, 128> ascii {};
@@ -43,63 +42,75 @@ ClientWrap wrapForClientInPlace(std::span<char> utf8, std::int32_t lineWidth, co
     std::size_t breakAt = none;    // the line's last space after a word: where it breaks
     std::int64_t widthAtBreak = 0; // the line's width up to that space
 
+    const auto* const text = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
     if (progress)
         progress->advanceVisibly(1);
-    std::size_t reported = 0;
-    std::uint64_t untilMove = progress ? progress->callsUntilGaugeMoves() : UINT64_MAX;
-
-    forEachCodePoint(text, [&](char32_t ch, std::size_t at) {
-        if (progress && at - reported >= untilMove) {
-            progress->advance(at - reported);
-            reported = at;
-            untilMove = progress->callsUntilGaugeMoves();
-        }
-        if (ch == '\r' || ch == '\n') {
-            wrap.crs += ch == '\r';
-            width = 0;
-            wordOnLine = false;
-            breakAt = none;
-            return;
-        }
-        const int advance = ch < 128 ? ascii[ch] : advanceOf(ch, font);
-        if (ch == ' ') {
-            // A space past the width ends the line, even one of blanks only (one the client would
-            // re-wrap as well).
-            if (width + advance > lineWidth && width > 0) {
-                utf8[at] = '\r';
-                ++wrap.crs;
-                width = 0;
-                wordOnLine = false;
-                breakAt = none;
-                return;
+    std::size_t i = 0;
+    // In chunks that end where the progress gauge would next move.
+    while (i < n) {
+        const std::uint64_t untilMove = progress ? progress->callsUntilGaugeMoves() : UINT64_MAX;
+        const std::size_t chunkStart = i;
+        const std::size_t chunkEnd = i + static_cast<std::size_t>(std::min<std::uint64_t>(n - i, untilMove));
+        while (i < chunkEnd) {
+            const unsigned char byte = text[i];
+            int advance;
+            std::size_t length = 1;
+            if (byte < 0x80) {
+                if (byte == '\r' || byte == '\n') {
+                    wrap.crs += byte == '\r';
+                    width = 0;
+                    wordOnLine = false;
+                    breakAt = none;
+                    ++i;
+                    continue;
+                }
+                advance = ascii[byte];
+                if (byte == ' ') {
+                    // A space past the width ends the line, even one of blanks only (one the client
+                    // would re-wrap as well).
+                    if (width + advance > lineWidth && width > 0) {
+                        utf8[i] = '\r';
+                        ++wrap.crs;
+                        width = 0;
+                        wordOnLine = false;
+                        breakAt = none;
+                    } else {
+                        if (wordOnLine) {
+                            breakAt = i;
+                            widthAtBreak = width;
+                        }
+                        width += advance;
+                    }
+                    ++i;
+                    continue;
+                }
+            } else {
+                const char32_t ch = decodeCodePoint(text + i, n - i, length);
+                advance = advanceOf(ch, font);
             }
-            if (wordOnLine) {
-                breakAt = at;
-                widthAtBreak = width;
+            if (width + advance > lineWidth) {
+                if (breakAt != none) {
+                    utf8[breakAt] = '\r';
+                    ++wrap.crs;
+                    width -= widthAtBreak + spaceAdvance;
+                    breakAt = none;
+                }
+                // Still too wide (a word with no space to break at): split it here, unless nothing is
+                // left on the line to split from.
+                if (width + advance > lineWidth && width > 0) {
+                    wrap.splits.push_back(i);
+                    ++wrap.crs;
+                    width = 0;
+                }
             }
             width += advance;
-            return;
+            wordOnLine = true;
+            i += length;
         }
-        if (width + advance > lineWidth) {
-            if (breakAt != none) {
-                utf8[breakAt] = '\r';
-                ++wrap.crs;
-                width -= widthAtBreak + spaceAdvance;
-                breakAt = none;
-            }
-            // Still too wide (a word with no space to break at): split it here, unless nothing is left
-            // on the line to split from.
-            if (width + advance > lineWidth && width > 0) {
-                wrap.splits.push_back(at);
-                ++wrap.crs;
-                width = 0;
-            }
-        }
-        width += advance;
-        wordOnLine = true;
-    });
-    if (progress)
-        progress->advance(text.size() - reported);
+        if (progress)
+            progress->advance(i - chunkStart); // moves the gauge at most once, at the chunk's end
+    }
     return wrap;
 }
 

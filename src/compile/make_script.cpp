@@ -48,7 +48,8 @@ ScriptRefusal ScriptMaker::refusal() const
             return ScriptRefusal::TooManyLines;
     }
     // Three characters, not bytes, in a UTF-8 text.
-    if (m_utf8 ? codePointCount(m_text) < 3 : textTooShort(m_text))
+    // Twelve bytes or more hold three code points whatever they are: a long text is not counted.
+    if (m_utf8 ? m_text.size() < 12 && codePointCount(m_text) < 3 : textTooShort(m_text))
         return ScriptRefusal::NoText;
     return ScriptRefusal::None;
 }
