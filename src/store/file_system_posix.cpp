@@ -298,7 +298,10 @@ Outcome readFileStart(const std::filesystem::path& path, std::size_t size, std::
     struct stat info = {};
     if (Outcome o = openRegular(path, fd, info); !o)
         return o;
+    // Room for what the file holds up front: growing piece by piece copies and touches the bytes
+    // several times over (a 1.4 MB font took three times as long).
     std::string data;
+    data.reserve(std::min(size, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))));
     if (!readUpTo(fd.get(), size, data))
         return cannotRead(path, errno);
     out = std::move(data);

@@ -454,7 +454,10 @@ Outcome readFileStart(const std::filesystem::path& path, std::size_t size, std::
     Handle file;
     if (Outcome o = openRegular(path, file); !o)
         return o;
+    // Room for what the file holds up front: growing piece by piece copies and touches the bytes
+    // several times over.
     std::string data;
+    data.reserve(std::min(size, sizeOf(file.get())));
     if (!readUpTo(file.get(), size, data))
         return cannotRead(path, ::GetLastError());
     out = std::move(data);

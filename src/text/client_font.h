@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <optional>
 #include <vector>
 
 // The game client's Unicode font as book pages are measured and drawn in it: today's client (newer
@@ -10,14 +10,28 @@
 
 namespace qm {
 
-/// One glyph of a font file: its box and its bitmap (rows of (width + 7) / 8 bytes, one bit a
-/// pixel, most significant bit first), as the font file holds them.
+/// One glyph of a font, a view into the font that holds it: its box and its bitmap, `height` rows of
+/// rowBytes() bytes, one bit a pixel, most significant bit first, as the font file holds them.
 struct ClientGlyph {
     std::int8_t offsetX = 0;
     std::int8_t offsetY = 0;
     std::uint8_t width = 0;
     std::uint8_t height = 0;
-    std::vector<std::uint8_t> bits;
+    const std::uint8_t* bits = nullptr;
+
+    int rowBytes() const { return (width + 7) / 8; }
+    /// True where the glyph draws; x below width, y below height.
+    bool pixel(int x, int y) const { return (bits[y * rowBytes() + x / 8] >> (7 - x % 8)) & 1; }
+};
+
+/// Where a glyph of a font lies in its bit buffer: what a font reader hands the font.
+struct ClientGlyphBox {
+    char16_t unit = 0;
+    std::int8_t offsetX = 0;
+    std::int8_t offsetY = 0;
+    std::uint8_t width = 0;
+    std::uint8_t height = 0;
+    std::uint32_t bitsAt = 0; ///< the first byte of its rows in the bit buffer
 };
 
 /// A Unicode font of the client: the advance of every UTF-16 code unit (what the client measures),
@@ -32,8 +46,12 @@ public:
     static std::shared_ptr<const ClientFont> builtIn();
 
     /// A font of the given advances (kNoGlyph for none), indexed by code unit; code units past the
-    /// end have no glyph. Glyphs, when given, are indexed the same way.
-    ClientFont(std::vector<std::int8_t> advances, std::vector<ClientGlyph> glyphs = {});
+    /// end have no glyph.
+    ClientFont(std::vector<std::int8_t> advances);
+    /// The same with glyphs: their boxes, and the rows of them all in one buffer. A box of a unit
+    /// without an advance, of no size, or whose rows do not fit in `bits` is left out; a unit's
+    /// first box counts.
+    ClientFont(std::vector<std::int8_t> advances, std::vector<ClientGlyphBox> boxes, std::vector<std::uint8_t> bits);
 
     /// True when the code unit has a glyph; the space counts as one (it takes room) though it draws nothing.
     bool takesRoom(char16_t unit) const { return unit == u' ' || glyphAdvance(unit) != kNoGlyph; }
@@ -50,16 +68,15 @@ public:
     /// The advance of a code unit's glyph, kNoGlyph when it has none (the space has none).
     int glyphAdvance(char16_t unit) const { return unit < m_advances.size() ? m_advances[unit] : kNoGlyph; }
 
-    /// The glyph of a code unit when the font came with glyphs and has one for it.
-    const ClientGlyph* glyph(char16_t unit) const
-    {
-        return unit < m_glyphs.size() && m_glyphs[unit].width > 0 ? &m_glyphs[unit] : nullptr;
-    }
-    bool hasGlyphs() const { return !m_glyphs.empty(); }
+    /// The glyph of a code unit when the font came with glyphs and has one for it; valid as long as the font.
+    std::optional<ClientGlyph> glyph(char16_t unit) const;
+    bool hasGlyphs() const { return !m_boxes.empty(); }
+    std::size_t glyphCount() const { return m_boxes.size(); }
 
 private:
     std::vector<std::int8_t> m_advances;
-    std::vector<ClientGlyph> m_glyphs;
+    std::vector<ClientGlyphBox> m_boxes; ///< sorted by unit
+    std::vector<std::uint8_t> m_bits;
 };
 
 } // namespace qm

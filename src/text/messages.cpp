@@ -238,6 +238,54 @@ constexpr MessageText kMessages[] = {
     { Msg::StdinFolder, "Standardní vstup je složka, ne soubor.", "Standard input is a folder, not a file." },
     { Msg::StdinDevice, "Standardní vstup je zařízení, ne soubor.", "Standard input is a device, not a file." },
 
+    { Msg::FontFileTooLarge, "Soubor „{1}“ má víc než {2} bajtů, soubor písma hry je mnohem menší. Nebyl načten.",
+      "The file \"{1}\" has more than {2} bytes; a font file of the game is far smaller. It was not read." },
+    { Msg::FontFileEmpty, "Soubor „{1}“ je prázdný: není to soubor písma.",
+      "The file \"{1}\" is empty: it is not a font file." },
+    { Msg::FontUnicodeTableCut,
+      "Soubor „{1}“ má {2} bajtů, méně než {3} bajtů tabulky, kterou začíná soubor písma Unicode (unifont*.mul): "
+      "není to soubor písma Unicode, nebo je useknutý.",
+      "The file \"{1}\" has {2} bytes, fewer than the {3} bytes of the table a Unicode font file (unifont*.mul) "
+      "begins with: it is not a Unicode font file, or it is cut short." },
+    { Msg::FontUnicodeOffsetInTable,
+      "V souboru „{1}“ má znak U+{2} ležet na bajtu {3}, uvnitř tabulky na začátku souboru: soubor je poškozený, "
+      "nebo to není soubor písma Unicode. Písmo nebylo načteno.",
+      "In the file \"{1}\" the character U+{2} is to lie at byte {3}, inside the table the file begins with: the "
+      "file is damaged or not a Unicode font file. The font was not read." },
+    { Msg::FontUnicodeOffsetPastEnd,
+      "V souboru „{1}“ má znak U+{2} ležet na bajtu {3}, ale soubor má jen {4} bajtů: soubor je useknutý, "
+      "poškozený, nebo to není soubor písma Unicode. Písmo nebylo načteno.",
+      "In the file \"{1}\" the character U+{2} is to lie at byte {3}, but the file has only {4} bytes: the file "
+      "is cut short, damaged or not a Unicode font file. The font was not read." },
+    { Msg::FontUnicodeGlyphCut,
+      "V souboru „{1}“ potřebuje znak U+{2} od bajtu {3} celkem {4} bajtů, soubor ale skončí dřív: je useknutý "
+      "nebo poškozený. Písmo nebylo načteno.",
+      "In the file \"{1}\" the character U+{2} at byte {3} needs {4} bytes, but the file ends before: it is cut "
+      "short or damaged. The font was not read." },
+    { Msg::FontUnicodeOverlap,
+      "V souboru „{1}“ se bajty znaků U+{2} a U+{3} překrývají: soubor je poškozený, nebo to není soubor písma "
+      "Unicode. Písmo nebylo načteno.",
+      "In the file \"{1}\" the bytes of the characters U+{2} and U+{3} overlap: the file is damaged or not a "
+      "Unicode font file. The font was not read." },
+    { Msg::FontUnicodeNoGlyph, "Soubor „{1}“ nemá jediný znak: písmem by se nedalo psát. Písmo nebylo načteno.",
+      "The file \"{1}\" has not a single character: nothing could be written in it. The font was not read." },
+    { Msg::FontAsciiCut,
+      "Soubor „{1}“ končí uprostřed písma {2}, u znaku 0x{3}: je useknutý, poškozený, nebo to není fonts.mul. "
+      "Písma nebyla načtena.",
+      "The file \"{1}\" ends inside font {2}, at the character 0x{3}: it is cut short, damaged or not fonts.mul. "
+      "The fonts were not read." },
+    { Msg::FontFolderMissing, "Složka s písmy hry „{1}“ neexistuje.",
+      "The folder of the game's fonts \"{1}\" does not exist." },
+    { Msg::FontFolderNotFolder, "„{1}“ není složka: vyberte složku hry, ve které leží její písma.",
+      "\"{1}\" is not a folder: choose the game's folder that holds its fonts." },
+    { Msg::FontFolderUnreadable, "Složku s písmy hry „{1}“ nelze přečíst.",
+      "The folder of the game's fonts \"{1}\" cannot be read." },
+    { Msg::FontUnicodeMissing,
+      "Ve složce „{1}“ není soubor unifont1.mul ani unifont.mul: vyberte složku hry, ve které leží.",
+      "The folder \"{1}\" holds neither unifont1.mul nor unifont.mul: choose the game's folder that holds them." },
+    { Msg::FontAsciiMissing, "Ve složce „{1}“ není soubor fonts.mul: vyberte složku hry, ve které leží.",
+      "The folder \"{1}\" holds no fonts.mul: choose the game's folder that holds it." },
+
     { Msg::CliOutOfMemory, "nedostatek paměti", "out of memory" },
     { Msg::CliUnfinished, "práce nebyla dokončena, soubory zůstaly beze změny",
       "the work was not finished, the files are unchanged" },

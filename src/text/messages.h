@@ -93,6 +93,22 @@ enum class Msg {
     StdinFolder,
     StdinDevice,
 
+    // The player's font files.
+    FontFileTooLarge,
+    FontFileEmpty,
+    FontUnicodeTableCut,
+    FontUnicodeOffsetInTable,
+    FontUnicodeOffsetPastEnd,
+    FontUnicodeGlyphCut,
+    FontUnicodeOverlap,
+    FontUnicodeNoGlyph,
+    FontAsciiCut,
+    FontFolderMissing,
+    FontFolderNotFolder,
+    FontFolderUnreadable,
+    FontUnicodeMissing,
+    FontAsciiMissing,
+
     // The command line.
     CliOutOfMemory,
     CliUnfinished,
