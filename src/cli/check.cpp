@@ -21,6 +21,7 @@ struct CheckArgs {
     std::vector<std::string> paths;
     Target target = Target::Sphere055;
     bool clientLayout = false;
+    std::optional<std::string> clientFonts;
 };
 
 const Option<CheckArgs> kOptions[] = {
@@ -48,16 +49,22 @@ const Option<CheckArgs> kOptions[] = {
            "(sphere-x vždy): řádky, které spojí, stránky, které ukáže jinak,\n"
            "řádky, které hráč nikdy neuvidí"),
       [](CheckArgs& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); } },
+    { "--client-fonts", "DIR", false,
+      Said("the player's game folder: lay books out in its unifont1.mul (or\n"
+           "unifont.mul)",
+           "herní složka hráče: rozloží knihy v jejím unifont1.mul (nebo\n"
+           "unifont.mul)"),
+      [](CheckArgs& o, std::string_view, const std::string& v) -> Problem { return o.clientFonts = v, Problem(); } },
 };
 
 const CommandSyntax<CheckArgs> kSyntax {
-    Said(R"(Usage: quillmark-cli check [--target T] [--client-layout] PATH...
+    Said(R"(Usage: quillmark-cli check [--target T] [--client-layout] [--client-fonts DIR] PATH...
 Checks script files the way the game server reads them. A PATH is a script file, or a folder
 whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
 FILE:LINE: error|warning: message. Of each kind of finding in a file the first ten are
 printed, then one line that counts the rest and names the first of them.
 )",
-         R"(Použití: quillmark-cli check [--target T] [--client-layout] CESTA...
+         R"(Použití: quillmark-cli check [--target T] [--client-layout] [--client-fonts DIR] CESTA...
 Zkontroluje soubory skriptů tak, jak je čte herní server. CESTA je soubor skriptů, nebo
 složka, jejíž soubory .scp (jakkoli velkými písmeny, ve všech podsložkách) se zkontrolují.
 Každý nález se vypíše jako SOUBOR:ŘÁDEK: chyba|varování: zpráva. Z každého druhu nálezu v
@@ -128,8 +135,8 @@ int runCheck(const std::vector<std::string>& args, std::FILE*, std::FILE* out, s
         return usageError(err, usageText(kSyntax), message(Msg::UsageNameScriptOrFolder));
 
     CheckOptions options = checkOptionsFor(target);
-    if (o.clientLayout && !options.clientFont)
-        options.clientFont = ClientFont::builtIn();
+    if ((o.clientLayout || options.clientFont) && !clientFontOf(o.clientFonts, options.clientFont, err))
+        return kExitFileError;
     // A file of one fault repeated (a million "[" lines) would print a finding a line; ten of a
     // kind and a count say as much.
     options.findingsPerRule = 10;

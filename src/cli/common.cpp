@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "server/server_check.h"
+#include "store/client_font_folder.h"
 #include "store/file_system.h"
 #include "store/line_breaks.h"
 #include "store/text_buffer.h"
@@ -133,6 +134,21 @@ bool decodeSourceUtf8InPlace(TextBuffer& text, Encoding encoding)
         text.resize(bytes.size());
     }
     return normalizeLineBreaksInPlace(text);
+}
+
+bool clientFontOf(const std::optional<std::string>& folder, std::shared_ptr<const ClientFont>& font, std::FILE* err)
+{
+    if (!folder) {
+        font = ClientFont::builtIn();
+        return true;
+    }
+    ClientFontFiles files;
+    if (const Result read = readClientFonts(files::pathFromUtf8(*folder), files); !read) {
+        writeMessage(err, "quillmark-cli: --client-fonts: " + read.message);
+        return false;
+    }
+    font = files.unicode;
+    return true;
 }
 
 } // namespace qm::cli

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/client_font.h"
 
 namespace qm {
 struct Finding;
@@ -23,6 +26,10 @@ void writeMessage(std::FILE* err, std::string_view utf8);
 
 /// Prints "quillmark-cli: problem", a blank line and the command's `usage`; returns the usage-error status.
 int usageError(std::FILE* err, std::string_view usage, std::string_view problem);
+
+/// The client font of the player's game folder `folder` (--client-fonts), the built-in one without a
+/// folder; false, with the reason said on `err`, when the folder's fonts cannot be read.
+bool clientFontOf(const std::optional<std::string>& folder, std::shared_ptr<const ClientFont>& font, std::FILE* err);
 
 /// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.
 std::string argumentText(const std::string& arg);

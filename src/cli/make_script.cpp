@@ -421,6 +421,8 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     request.target = scriptTarget;
     request.book = o.book;
     request.clientMeasure = o.clientLayout;
+    if (o.book && (o.clientLayout || sphereX) && !clientFontOf(o.clientFonts, request.clientFont, err))
+        return kExitFileError;
     // The client's font has its own pixels: the window font's default means nothing there.
     request.lineWidth = !o.widthGiven && (o.clientLayout || sphereX) ? kClientWidestLine : o.width;
     request.page = PageSettings { o.lines, o.script, o.title, o.author };

@@ -29,6 +29,7 @@ struct Options {
     std::int32_t width = 0;
     std::optional<Target> target;
     bool clientLayout = false;
+    std::optional<std::string> clientFonts;
 };
 
 Problem pageOrWidth(std::string_view name, const std::string& value, int least, std::int32_t& out)
@@ -89,6 +90,13 @@ const Option<Options> kOptions[] = {
            "se sphere-055: ukáže strany knihy tak, jak je rozloží dnešní klient\n"
            "(sphere-x vždy)"),
       [](Options& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); },
+      kOptionsGroup },
+    { "--client-fonts", "DIR", false,
+      Said("the player's game folder: lay pages out in its unifont1.mul (or\n"
+           "unifont.mul), and draw them in its glyphs",
+           "herní složka hráče: rozloží strany v jejím unifont1.mul (nebo\n"
+           "unifont.mul) a nakreslí je jeho znaky"),
+      [](Options& o, std::string_view, const std::string& v) -> Problem { return o.clientFonts = v, Problem(); },
       kOptionsGroup },
     // The older spelling of --target, which its help mentions.
     { "--encoding",
@@ -217,7 +225,11 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         const std::size_t last = o.page.value_or(book->pageCount());
         if (client == Target::SphereX || o.clientLayout) {
             // The client lays the whole book out at once: every page is read, then shown as it shows it.
-            const BookPages shown = clientPagesOf(bookPagesFrom(script, *book, options), *ClientFont::builtIn());
+            std::shared_ptr<const ClientFont> font;
+            if (!clientFontOf(o.clientFonts, font, err))
+                return kExitFileError;
+            const BookPages shown = clientPagesOf(bookPagesFrom(script, *book, options), *font);
+            picture.clientFont = font;
             for (std::size_t number = o.page.value_or(1); number <= last; ++number) {
                 const PreviewPage* page = shown.page(number);
                 written = written

@@ -214,11 +214,10 @@ void PreviewPainter::drawClientLetters(QPainter& painter, QPointF origin, const 
     const QPointF top = origin - QPointF(0, 11);
     for (const QChar letter : letters) {
         const char16_t unit = letter.unicode();
-        if (const ClientGlyph* glyph = font.glyph(unit)) {
-            const int rowBytes = (glyph->width + 7) / 8;
+        if (const std::optional<ClientGlyph> glyph = font.glyph(unit)) {
             for (int y = 0; y < glyph->height; ++y)
                 for (int column = 0; column < glyph->width; ++column)
-                    if (glyph->bits[static_cast<std::size_t>(y * rowBytes + column / 8)] & (0x80 >> (column % 8)))
+                    if (glyph->pixel(column, y))
                         painter.fillRect(
                             QRectF(top + QPointF(x + glyph->offsetX + column, glyph->offsetY + y), QSizeF(1, 1)),
                             painter.pen().color());
