@@ -151,6 +151,14 @@ Nechte se překvapit :o)</source>
 <context>
     <name>Hints</name>
     <message>
+        <source>Herní složka hráče s unifont1.mul a fonts.mul: knihy pro Sphere X</source>
+        <translation>The player&apos;s game folder with unifont1.mul and fonts.mul: Sphere X books</translation>
+    </message>
+    <message>
+        <source>se pak měří a ukazují v jejích písmech. × vrátí vestavěná písma.</source>
+        <translation>are then measured and shown in its fonts. × goes back to the built-in fonts.</translation>
+    </message>
+    <message>
         <source>Šířka řádku v pixelech písma dnešního klienta, nejvýš 147:</source>
         <translation>Line width in pixels of today&apos;s client&apos;s font, at most 147:</translation>
     </message>
@@ -437,6 +445,14 @@ Nechte se překvapit :o)</source>
 </context>
 <context>
     <name>Layout</name>
+    <message>
+        <source>Písma klienta:</source>
+        <translation>Client fonts:</translation>
+    </message>
+    <message>
+        <source>vestavěná</source>
+        <translation>built-in</translation>
+    </message>
     <message>
         <source>Utvořeno pro potřeby herního shardu</source>
         <translation>Made for a game shard</translation>
@@ -867,6 +883,10 @@ Nechte se překvapit :o)</source>
 </context>
 <context>
     <name>qm::TForm1</name>
+    <message>
+        <source>Herní složka s písmy klienta</source>
+        <translation>The game folder with the client&apos;s fonts</translation>
+    </message>
     <message>
         <source>Opravdu chcete prepsat<byte value="xd"/>   stavajici ulozeni ?</source>
         <translation>Really overwrite<byte value="xd"/>   the copy kept?</translation>

@@ -159,6 +159,11 @@ public:
     /// The width and lines fields made to suit the target: today's client measures in its own font,
     /// at most kClientWidestLine pixels and kClientPageLines lines.
     void fitSettingsToTarget(Target before, Target after);
+    /// "Písma klienta": the player's game folder chosen, its fonts read and remembered; × forgets them.
+    void clientFontsClick();
+    void clientFontsClearClick();
+    /// Reads the fonts of `folder`; false, with the reason shown, when they cannot be used.
+    bool useClientFonts(const QString& folder);
     /// The client font books are measured and previewed in: the player's own when its folder is set.
     std::shared_ptr<const ClientFont> clientFont() const;
     void TargetBoxChange(int index); // either of the two target choices

@@ -209,6 +209,10 @@ const HintRow kHintRows[] = {
      QT_TRANSLATE_NOOP("Hints", "stránky bez prázdných řádků mezi sebou, svitky ve Windows-1252 (č → c),"),
      QT_TRANSLATE_NOOP("Hints", "svitek otevře ON=@DClick. Doporučujeme 8 řádků na stránku.")},
 
+    {"clientFontsButtonMouseMove", {"clientFontsButton", "clientFontsClear"},
+     QT_TRANSLATE_NOOP("Hints", "Herní složka hráče s unifont1.mul a fonts.mul: knihy pro Sphere X"),
+     QT_TRANSLATE_NOOP("Hints", "se pak měří a ukazují v jejích písmech. × vrátí vestavěná písma."),
+     ""},
     // Edit1 and Edit2 with Sphere X chosen: today's client measures in its own font (see showHintFor).
     {"Edit1MouseMoveX", {},
      QT_TRANSLATE_NOOP("Hints", "Šířka řádku v pixelech písma dnešního klienta, nejvýš 147:"),

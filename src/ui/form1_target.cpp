@@ -4,17 +4,29 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
 #include <QSettings>
 
 #include "form1.h"
 #include "memo.h"
+#include "platform/dialogs.h"
 #include "server/client_layout.h"
+#include "store/client_font_folder.h"
 #include "store/unicode_text.h"
+#include "store/window_paths.h"
 
 namespace qm {
 
 namespace {
 const char kTargetKey[] = "target";
+const char kClientFontsKey[] = "clientFonts";
+
+QString translateLayout(const char* source)
+{
+    return QCoreApplication::translate("Layout", source);
+}
 // In the order of Target.
 const char* const kChoices[] = { "Sphere 0.55–1.00", "Sphere X" };
 } // namespace
@@ -29,6 +41,41 @@ void TForm1::connectTarget()
     }
     const auto stored = targetFromName(QSettings().value(QLatin1String(kTargetKey)).toString().toStdString());
     setTarget(stored.value_or(Target::Sphere055));
+
+    onClick(m_ui.settings.clientFonts, &TForm1::clientFontsClick);
+    onClick(m_ui.settings.clientFontsClear, &TForm1::clientFontsClearClick);
+    const QString fonts = QSettings().value(QLatin1String(kClientFontsKey)).toString();
+    if (!fonts.isEmpty() && !useClientFonts(fonts))
+        QSettings().remove(QLatin1String(kClientFontsKey)); // moved or broken since: the built-in font again
+}
+
+void TForm1::clientFontsClick()
+{
+    const QString current = QSettings().value(QLatin1String(kClientFontsKey)).toString();
+    const std::optional<QString> folder
+        = m_dialogs->chooseFolder(tr("Herní složka s písmy klienta"), current.isEmpty() ? m_startFolder : current);
+    if (folder && useClientFonts(*folder))
+        QSettings().setValue(QLatin1String(kClientFontsKey), *folder);
+}
+
+void TForm1::clientFontsClearClick()
+{
+    m_clientFont.reset();
+    QSettings().remove(QLatin1String(kClientFontsKey));
+    m_ui.settings.clientFonts->setText(translateLayout("vestavěná"));
+}
+
+bool TForm1::useClientFonts(const QString& folder)
+{
+    ClientFontFiles files;
+    if (const Result read = readClientFonts(nativePath(folder), files); !read) {
+        showError(read.message);
+        return false;
+    }
+    m_clientFont = files.unicode;
+    // The folder's own name: the whole path would not fit on the button.
+    m_ui.settings.clientFonts->setText(QDir(folder).dirName());
+    return true;
 }
 
 void TForm1::TargetBoxChange(int index)

@@ -118,6 +118,8 @@ QStringList Handles::bind(const ControlMap& controls)
     for (int i = 0; i < 6; ++i)
         b(settings.looks[i], QStringLiteral("RadioButton") + QString::number(i + 1));
     b(settings.chooserBack, "Button31");
+    b(settings.clientFonts, "clientFontsButton");
+    b(settings.clientFontsClear, "clientFontsClear");
 
     b(item.itemdefLine, "Label33");
     b(item.idLine, "Label32");

@@ -104,24 +104,26 @@ struct BookHandles {
 /// The settings' five row values are the first five property rows' value fields (Edit6 ... Edit10).
 struct SettingsHandles {
     QFrame* panel = nullptr;
-    QLineEdit* lineWidth = nullptr;     // Edit1
-    QLineEdit* linesPerPage = nullptr;  // Edit2
-    QLineEdit* scriptName = nullptr;    // Edit3
-    QLineEdit* bookTitle = nullptr;     // Edit4
-    QLineEdit* author = nullptr;        // Edit5
-    QPushButton* confirm = nullptr;     // Button7 "podtvrdit nast.."
-    QPushButton* save = nullptr;        // Button9 "Uložit nast.."
-    QPushButton* format = nullptr;      // Button3 "formátuj"
-    QPushButton* saveTo = nullptr;      // Button6 "Ulož do"
-    QPushButton* saveScript = nullptr;  // Button25 "Uložit"
-    QPushButton* back = nullptr;        // Button8
-    QPushButton* help = nullptr;        // Button4 "Jak na to.."
-    QPushButton* noHelp = nullptr;      // Button26 "Bez nápovědy"
-    QFrame* helpPanel = nullptr;        // Panel9
-    QPushButton* appearance = nullptr;  // Button27 "Vzhled knihy"
-    QGroupBox* chooser = nullptr;       // GroupBox2
-    QRadioButton* looks[6] = {};        // RadioButton1 ... RadioButton6
-    QPushButton* chooserBack = nullptr; // Button31
+    QLineEdit* lineWidth = nullptr;          // Edit1
+    QLineEdit* linesPerPage = nullptr;       // Edit2
+    QLineEdit* scriptName = nullptr;         // Edit3
+    QLineEdit* bookTitle = nullptr;          // Edit4
+    QLineEdit* author = nullptr;             // Edit5
+    QPushButton* confirm = nullptr;          // Button7 "podtvrdit nast.."
+    QPushButton* save = nullptr;             // Button9 "Uložit nast.."
+    QPushButton* format = nullptr;           // Button3 "formátuj"
+    QPushButton* saveTo = nullptr;           // Button6 "Ulož do"
+    QPushButton* saveScript = nullptr;       // Button25 "Uložit"
+    QPushButton* back = nullptr;             // Button8
+    QPushButton* help = nullptr;             // Button4 "Jak na to.."
+    QPushButton* noHelp = nullptr;           // Button26 "Bez nápovědy"
+    QFrame* helpPanel = nullptr;             // Panel9
+    QPushButton* appearance = nullptr;       // Button27 "Vzhled knihy"
+    QGroupBox* chooser = nullptr;            // GroupBox2
+    QRadioButton* looks[6] = {};             // RadioButton1 ... RadioButton6
+    QPushButton* chooserBack = nullptr;      // Button31
+    QPushButton* clientFonts = nullptr;      // clientFontsButton: the player's font folder, or the built-in font
+    QPushButton* clientFontsClear = nullptr; // clientFontsClear: back to the built-in font
 };
 
 /// The item definition fields on the book settings panel; the scroll script takes the category

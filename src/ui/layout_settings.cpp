@@ -50,6 +50,10 @@ const ControlSpec kRows[] = {
     { Kind::Label, "TargetLabel", "Panel2", 272, 128, 0, 0, QT_TRANSLATE_NOOP("Layout", "Server hry:") },
     { Kind::ComboBox, "TargetBox", "Panel2", 264, 144, 121, 21 },
     { Kind::Button, "Button4", "Panel2", 272, 184, 91, 25, QT_TRANSLATE_NOOP("Layout", "Jak na to..") },
+    // The player's own font files, which Sphere X books are measured and previewed in.
+    { Kind::Label, "clientFontsLabel", "Panel2", 272, 216, 0, 0, QT_TRANSLATE_NOOP("Layout", "Písma klienta:") },
+    { Kind::Button, "clientFontsButton", "Panel2", 264, 232, 97, 25, QT_TRANSLATE_NOOP("Layout", "vestavěná") },
+    { Kind::Button, "clientFontsClear", "Panel2", 364, 232, 21, 25, "\u00D7" },
     { Kind::Button, "Button6", "Panel2", 270, 296, 91, 25, QT_TRANSLATE_NOOP("Layout", "Ulož do"), Disabled },
     { Kind::Button, "Button8", "Panel2", 272, 328, 89, 25, QT_TRANSLATE_NOOP("Layout", "Zpět") },
     // Overlays, bottom to top.

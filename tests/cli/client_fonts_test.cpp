@@ -17,8 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        write("unifont1.mul",
-              test::makeUnicodeFontFile({ { u'a', 0, 0, 19, 2, {} }, { u'b', 0, 0, 4, 2, {} } }));
+        write("unifont1.mul", test::makeUnicodeFontFile({ { u'a', 0, 0, 19, 2, {} }, { u'b', 0, 0, 4, 2, {} } }));
         write("fonts.mul", test::makeAsciiFontsFile(10, test::plainAsciiGlyph));
     }
     void write(const char* name, const std::string& bytes)
