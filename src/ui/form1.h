@@ -20,6 +20,7 @@
 #include "server/library.h"
 #include "store/book_settings.h"
 #include "store/property_library.h"
+#include "text/encoding.h"
 #include "text/progress.h"
 
 class QAbstractButton;

@@ -183,9 +183,9 @@ void TForm1::showFindings(Creator creator, const std::vector<Finding>& findings)
             = creator == Creator::Book ? bookEncoding(run->request.target) : scrollEncoding(run->request.target);
         std::string first;
         appendUtf8(first, run->unfitted.first);
-        const std::string lost = message(Msg::UnfittedCharacters,
-                                         { encoding == TextEncoding::Windows1252 ? "Windows-1252" : "Windows-1250",
-                                           std::to_string(run->unfitted.count), first });
+        const std::string lost = qm::message(Msg::UnfittedCharacters,
+                                             { encoding == TextEncoding::Windows1252 ? "Windows-1252" : "Windows-1250",
+                                               std::to_string(run->unfitted.count), first });
         const QString keep = creator == Creator::Book
             ? tr("Kniha pro cíl Sphere X je zachová všechny.")
             : tr("Svitek dostane hráč na každém cíli v jednobajtovém kódování; zachová je jen kniha pro cíl Sphere X.");
