@@ -260,8 +260,9 @@ void decodeUtf8Texts(ScriptOptions& o, TextBuffer& source, Unfitted& unfitted)
     }
 }
 
-/// The warning for characters the script's encoding lacks, which went into it as "?".
-void reportUnfitted(std::FILE* err, const Unfitted& unfitted, bool book, Target target)
+/// The warning for characters the script's encoding lacks, which went into it as "?", under the name of
+/// the text they came from (one of many, in a batch).
+void reportUnfitted(std::FILE* err, std::string_view source, const Unfitted& unfitted, bool book, Target target)
 {
     if (!unfitted.count)
         return;
@@ -269,7 +270,7 @@ void reportUnfitted(std::FILE* err, const Unfitted& unfitted, bool book, Target 
     std::string first;
     appendUtf8(first, unfitted.first);
     writeMessage(err,
-                 "quillmark-cli: " + std::string(messageText(Msg::FindingWarning, messageLanguage())) + ": "
+                 std::string(source) + ": " + std::string(messageText(Msg::FindingWarning, messageLanguage())) + ": "
                      + message(Msg::UnfittedCharacters,
                                { cp1252 ? "Windows-1252" : "Windows-1250", std::to_string(unfitted.count), first })
                      + ' ' + message(book ? Msg::UnfittedBookHint : Msg::UnfittedScrollHint));
@@ -414,7 +415,8 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
         decodeUtf8Texts(o, input, unfitted);
         input.resize(input.size() - lastBreak(input.view()));
     }
-    reportUnfitted(err, unfitted, o.book, scriptTarget);
+    reportUnfitted(err, o.file && *o.file != "-" ? printableBytes(*o.file) : "quillmark-cli", unfitted, o.book,
+                   scriptTarget);
     const std::span<char> text = input.span();
     if (!o.book && textTooShort({ text.data(), text.size() })) {
         writeMessage(err, message(Msg::CliNoScrollText));

@@ -65,11 +65,11 @@ std::vector<LossCase> lossCases()
             "--target sphere-x" },
           {} },
         { "TheSameWarningInEnglish",
-          { "book", "--title", "Kniha Ω" },
+          { "book", "--title", "Kniha Ω", "{file}" },
           "Ωμέγα Привет 你好 🙂 a è, jež má svůj základ.",
           Language::English,
           0,
-          { "quillmark-cli: warning: Characters that the Windows-1250 encoding lacks were written as \"?\" (15 in all, "
+          { "{dir}/input: warning: Characters that the Windows-1250 encoding lacks were written as \"?\" (15 in all, "
             "the first \"Ω\")",
             "(--target sphere-x) keeps them all." },
           {} },
@@ -177,7 +177,7 @@ TEST_P(NothingLost, EveryLossIsToldAndEveryWordIsTrue)
             args.push_back(placed(arg));
             continue;
         }
-        args.push_back(folder + "/in.scp");
+        args.push_back(folder + "/input");
         QFile file(QString::fromStdString(args.back()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(input.data(), static_cast<qint64>(input.size()));
