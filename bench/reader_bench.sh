@@ -16,9 +16,9 @@
 #   refusal     `book` of a text with a "[" paragraph every 20 (make_text.sh notes), which it refuses
 #                for the lines the server would misread, against `book --fix` of the same text: CPU
 #                seconds (user + system) and peak memory (maximum resident set size above the
-#                program's own), medians of the runs, the memory also over the text's size; at the
-#                large files' size (--fix writes the book) and at 10 MB (its script passes the
-#                server's 5,000,000 bytes, so --fix too is refused, after one pass)
+#                program's own), medians of the runs, the memory also over the text's size; at 3 MB
+#                (--fix writes the book) and at 10 MB (its script passes the server's 5,000,000 bytes,
+#                so --fix too is refused, after one pass)
 # Usage: bench/reader_bench.sh [CLI] [RUNS] [MB of the large files; 4 keeps them under the server's limit]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -119,7 +119,7 @@ cost() { # median CPU seconds and median peak KB above the program's own of a co
     done
     echo "$(printf '%s\n' "${cpus[@]}" | median) $(printf '%s\n' "${peaks[@]}" | median)"
 }
-for size in "$bytes" 10000000; do
+for size in 3000000 10000000; do
     "$here/make_text.sh" "$work/notes.txt" "$size" windows-1250 notes
     read -r refuse_cpu refuse_kb < <(cost "$cli" book --input-encoding windows-1250 "$work/notes.txt")
     read -r fix_cpu fix_kb < <(cost "$cli" book --input-encoding windows-1250 --fix "$work/notes.txt")
