@@ -13,6 +13,12 @@
 #                above the program's own size (measured on an empty file) and as a multiple of the file's
 #                size
 #   check output 10 MB of "[notreal" lines: bytes that `check` prints
+#   refusal     `book` of a text with a "[" paragraph every 20 (make_text.sh notes), which it refuses
+#                for the lines the server would misread, against `book --fix` of the same text: CPU
+#                seconds (user + system) and peak memory (maximum resident set size above the
+#                program's own), medians of the runs, the memory also over the text's size; at 3 MB
+#                (--fix writes the book) and at 10 MB (its script passes the server's 5,000,000 bytes,
+#                so --fix too is refused, after one pass)
 # Usage: bench/reader_bench.sh [CLI] [RUNS] [MB of the large files; 4 keeps them under the server's limit]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -102,3 +108,24 @@ status=0
 "$cli" check "$work/notreal.scp" >"$work/findings.txt" || status=$?
 printed=$(stat -c %s "$work/findings.txt")
 echo "check of $(stat -c %s "$work/notreal.scp") bytes of \"[notreal\" lines: $printed bytes printed, exit $status"
+
+# ---- refusal -------------------------------------------------------------------------------------
+cost() { # median CPU seconds and median peak KB above the program's own of a command, over the runs
+    local cpus=() peaks=() line
+    for _ in $(seq 1 "$runs"); do
+        line=$({ /usr/bin/time -f '%U %S %M' "$@" 2>&1 >/dev/null || true; } | tail -n 1)
+        cpus+=("$(awk '{ printf "%.3f", $1 + $2 }' <<<"$line")")
+        peaks+=($(( $(awk '{ print $3 }' <<<"$line") - base )))
+    done
+    echo "$(printf '%s\n' "${cpus[@]}" | median) $(printf '%s\n' "${peaks[@]}" | median)"
+}
+for size in 3000000 10000000; do
+    "$here/make_text.sh" "$work/notes.txt" "$size" windows-1250 notes
+    read -r refuse_cpu refuse_kb < <(cost "$cli" book --input-encoding windows-1250 "$work/notes.txt")
+    read -r fix_cpu fix_kb < <(cost "$cli" book --input-encoding windows-1250 --fix "$work/notes.txt")
+    kb=$((size / 1000))
+    awk -v mb="$((size / 1000000))" -v rc="$refuse_cpu" -v rk="$refuse_kb" -v fc="$fix_cpu" -v fk="$fix_kb" -v kb="$kb" \
+        'BEGIN { printf "refusal of %d MB of notes: %.2f s, peak %d KB (%.2fx the text); --fix %.2f s, peak %d KB " \
+                        "(%.2fx); refusal over --fix: CPU %.2fx, memory %.2fx\n",
+                        mb, rc, rk, rk / kb, fc, fk, fk / kb, fc ? rc / fc : 0, fk ? rk / fk : 0 }'
+done

@@ -944,6 +944,18 @@ There are %1 errors in all; the Check page shows every one.</translation>
         <translation>Line %1 – warning: %2</translation>
     </message>
     <message>
+        <source>Text – varování: %1</source>
+        <translation>Text – warning: %1</translation>
+    </message>
+    <message>
+        <source>Kniha pro cíl Sphere X je zachová všechny.</source>
+        <translation>A book for the target Sphere X keeps them all.</translation>
+    </message>
+    <message>
+        <source>Svitek dostane hráč na každém cíli v jednobajtovém kódování; zachová je jen kniha pro cíl Sphere X.</source>
+        <translation>A scroll reaches the player in a one-byte encoding on every target; only a book for the target Sphere X keeps them.</translation>
+    </message>
+    <message>
         <source>Server skript přečte tak, jak je napsán.</source>
         <translation>The server reads the script as it is written.</translation>
     </message>

@@ -32,9 +32,9 @@ int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
     return kExitRefused;
 }
 
-std::string argumentText(const std::string& arg)
+std::string argumentText(const std::string& arg, Unfitted* unfitted)
 {
-    return strictUtf8ToCp1250(arg).value_or(arg);
+    return strictUtf8ToCp1250(arg, unfitted).value_or(arg);
 }
 
 void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings)
@@ -84,14 +84,14 @@ bool hasLineBreak(std::string_view value)
     return value.find_first_of("\r\n") != std::string_view::npos;
 }
 
-bool decodeSourceInPlace(TextBuffer& text, Encoding encoding)
+bool decodeSourceInPlace(TextBuffer& text, Encoding encoding, Unfitted* unfitted)
 {
     if (encoding != Encoding::Windows1250) {
         const bool bom = text.view().starts_with("\xEF\xBB\xBF");
         const std::size_t body = bom ? 3 : 0;
         // Automatic: UTF-8 when the bytes are well-formed UTF-8, else Windows-1250 (the mark included).
         if (encoding == Encoding::Utf8 || isValidUtf8(text.view().substr(body))) {
-            const std::size_t size = utf8ToCp1250InPlace(text.span().subspan(body));
+            const std::size_t size = utf8ToCp1250InPlace(text.span().subspan(body), unfitted);
             if (bom)
                 std::memmove(text.data(), text.data() + body, size);
             text.resize(size);

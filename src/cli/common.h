@@ -13,6 +13,7 @@
 namespace qm {
 struct Finding;
 class TextBuffer;
+struct Unfitted;
 }
 
 namespace qm::cli {
@@ -32,7 +33,8 @@ int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
 bool clientFontOf(const std::optional<std::string>& folder, std::shared_ptr<const ClientFont>& font, std::FILE* err);
 
 /// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.
-std::string argumentText(const std::string& arg);
+/// Characters it lacks are added to `unfitted` when given.
+std::string argumentText(const std::string& arg, Unfitted* unfitted = nullptr);
 
 /// Prints server check findings, one a line: "where:LINE: error|warning: message" (in Czech
 /// "chyba|varování").
@@ -53,8 +55,8 @@ bool hasLineBreak(std::string_view value);
 
 /// The source as the editor would hold it, in place: Windows-1250 with CR LF breaks (UTF-8 when
 /// asked, or automatically when the bytes are well-formed UTF-8, a leading mark dropped). False when
-/// no memory is left.
-bool decodeSourceInPlace(TextBuffer& text, Encoding encoding);
+/// no memory is left. Characters Windows-1250 lacks are added to `unfitted` when given.
+bool decodeSourceInPlace(TextBuffer& text, Encoding encoding, Unfitted* unfitted = nullptr);
 
 /// The source as the editor holds it for Sphere X, in place: UTF-8 with CR LF breaks, a leading mark
 /// dropped. Windows-1250 when asked, or automatically when the bytes are not well-formed UTF-8; with

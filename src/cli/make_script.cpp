@@ -24,6 +24,7 @@
 #include "store/unicode_text.h"
 #include "text/encoding.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace qm::cli {
 
@@ -258,15 +259,15 @@ void reportDuplicates(const std::filesystem::path& path, const Duplicates& found
 }
 
 /// For today's server: the source into UTF-8 in its own buffer (Windows-1252 for a scroll), and the
-/// option texts of `o` likewise.
-void decodeUtf8Texts(ScriptOptions& o, TextBuffer& source)
+/// option texts of `o` likewise; characters Windows-1252 lacks are added to `unfitted`.
+void decodeUtf8Texts(ScriptOptions& o, TextBuffer& source, Unfitted& unfitted)
 {
     if (!decodeSourceUtf8InPlace(source, o.inputEncoding))
         throw std::bad_alloc();
     if (o.ascii || !o.book) {
         std::string text = o.ascii ? stripDiacriticsUtf8(source.view()) : std::string(source.view());
         if (!o.book)
-            text = utf8ToCp1252(text);
+            text = utf8ToCp1252(text, &unfitted);
         source.resize(0);
         if (!source.append(text))
             throw std::bad_alloc();
@@ -277,8 +278,32 @@ void decodeUtf8Texts(ScriptOptions& o, TextBuffer& source)
         if (o.ascii)
             *text = stripDiacriticsUtf8(*text);
         if (!o.book)
-            *text = utf8ToCp1252(*text);
+            *text = utf8ToCp1252(*text, &unfitted);
     }
+}
+
+/// The warning for characters the script's encoding lacks, which went into it as "?", under the name of
+/// the text they came from (one of many, in a batch).
+void reportUnfitted(std::FILE* err, std::string_view source, const Unfitted& unfitted, bool book, Target target)
+{
+    if (!unfitted.count)
+        return;
+    const bool cp1252 = !book && target == Target::SphereX;
+    std::string first;
+    appendUtf8(first, unfitted.first);
+    writeMessage(err,
+                 std::string(source) + ": " + std::string(messageText(Msg::FindingWarning, messageLanguage())) + ": "
+                     + message(Msg::UnfittedCharacters,
+                               { cp1252 ? "Windows-1252" : "Windows-1250", std::to_string(unfitted.count), first })
+                     + ' ' + message(book ? Msg::UnfittedBookHint : Msg::UnfittedScrollHint));
+}
+
+/// Whether --fix could mend a fatal finding: one of a line of the text, not of the script's size.
+bool fixMends(const std::vector<Finding>& findings)
+{
+    return std::any_of(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.kind == FindingKind::Fatal && f.rule != Rule::FileTooLarge && f.rule != Rule::ScrollPacket;
+    });
 }
 
 } // namespace
@@ -392,25 +417,28 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     // a book in UTF-8 and puts a scroll into Windows-1252.
     const Target scriptTarget = o.target;
     const bool sphereX = scriptTarget == Target::SphereX;
+    Unfitted unfitted;
     // The text is made into a script in the buffer it was read into, without a copy.
     // A text file's last line ends with a line break, which ends that line and starts no other: a
     // text `extract` wrote makes the same script again.
     const auto lastBreak = [](std::string_view text) { return text.ends_with("\r\n") ? std::size_t { 2 } : 0; };
     if (!sphereX) {
-        if (!decodeSourceInPlace(input, o.inputEncoding))
+        if (!decodeSourceInPlace(input, o.inputEncoding, &unfitted))
             throw std::bad_alloc();
         input.resize(input.size() - lastBreak(input.view()));
         if (o.ascii)
             stripDiacriticsInPlace(input.span());
         for (std::string* text : o.texts()) {
-            *text = argumentText(*text);
+            *text = argumentText(*text, &unfitted);
             if (o.ascii)
                 *text = stripDiacritics(*text);
         }
     } else {
-        decodeUtf8Texts(o, input);
+        decodeUtf8Texts(o, input, unfitted);
         input.resize(input.size() - lastBreak(input.view()));
     }
+    reportUnfitted(err, o.file && *o.file != "-" ? printableBytes(*o.file) : "quillmark-cli", unfitted, o.book,
+                   scriptTarget);
     const std::span<char> text = input.span();
     if (!o.book && textTooShort({ text.data(), text.size() })) {
         writeMessage(err, message(Msg::CliNoScrollText));
@@ -444,6 +472,15 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     request.ends = lineEnds;
     // A long book with one fault on every page would bury the terminal; `check` keeps ten too.
     request.findingsPerRule = 10;
+    if (!o.addTo && !o.newFile) {
+        // Nothing else bounds the size of a script written whole to a file or to standard output, which
+        // may be a file the server loads. (An add or a new file is measured with what the file holds.)
+        if (o.outputUtf8)
+            request.outputSize = [](std::string_view piece) -> std::uint64_t { return cp1250ToUtf8(piece).size(); };
+        else
+            request.outputSize = [](std::string_view piece) -> std::uint64_t { return piece.size(); };
+        request.outputGrowth = o.outputUtf8 ? 3 : 1; // "€" and „“ take three bytes in UTF-8
+    }
 
     ScriptMaker maker(request, text, input.capacity());
     switch (maker.refusal()) {
@@ -475,9 +512,9 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
                                             : "-";
     // Nothing is written of a script the server would lose more than a line of.
     if (maker.fatal()) {
-        reportFindings(err, destination, maker.findings());
-        if (!o.fix)
-            writeMessage(err, message(Msg::CliNothingWrittenFix));
+        const std::vector<Finding> findings = maker.findings();
+        reportFindings(err, destination, findings);
+        writeMessage(err, message(!o.fix && fixMends(findings) ? Msg::CliNothingWrittenFix : Msg::NothingWritten));
         return kExitRefused;
     }
 

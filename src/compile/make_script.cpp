@@ -6,6 +6,7 @@
 #include "compile/client_wrap.h"
 #include "compile/wrap.h"
 #include "server/client_layout.h"
+#include "text/messages.h"
 
 namespace qm {
 
@@ -90,15 +91,32 @@ void ScriptMaker::prepare()
             *m_crs += m_changes.breaks;
         mayBeFatal = m_changes.any(); // untouched: the scan found no line that needs a safe form
     }
-    // A fatal finding can only come from a line of the text, so a book whose text lines are all safe
-    // is checked on its way out (warnings only); anything else is checked whole before a byte goes out.
-    if (m_request.book && !(mayBeFatal && needsSafeForm(m_text))) {
+    // A fatal finding can only come from a line of the text, or from the size of the whole, so a book
+    // whose text lines are all safe and whose size cannot pass the limit is checked on its way out
+    // (warnings only). Anything else is checked before a byte goes out, by a pass that keeps nothing
+    // of the script: a refusal costs no more than the script it refuses, and a script that goes out
+    // is made again.
+    const bool measure = m_request.outputSize && sizeBound() * m_request.outputGrowth > kServerFileLimit;
+    if (m_request.book && !measure && !(mayBeFatal && needsSafeForm(m_text))) {
         m_checker.emplace(m_checkOptions);
         return;
     }
-    m_checked.emplace();
-    produce([this](std::string_view piece) { m_checked->append(piece); });
-    m_findings = checkScript(*m_checked, m_checkOptions);
+    ServerChecker checker(m_checkOptions);
+    std::uint64_t size = 0;
+    produce(
+        [&](std::string_view piece) {
+            checker.feed(piece);
+            if (measure)
+                size += m_request.outputSize(piece);
+        },
+        m_request.progress);
+    m_findings = checker.finish();
+    if (size > kServerFileLimit) {
+        m_findings->insert(
+            m_findings->begin(),
+            Finding { 1, FindingKind::Fatal, Rule::FileTooLarge,
+                      message(Msg::CheckScriptTooLarge, { std::to_string(size), std::to_string(kServerFileLimit) }) });
+    }
 }
 
 bool ScriptMaker::fatal() const
@@ -108,14 +126,16 @@ bool ScriptMaker::fatal() const
 
 void ScriptMaker::write(const ScriptSink& sink)
 {
-    if (m_checked) {
-        sink(*m_checked);
+    if (m_findings) {
+        produce(sink, nullptr); // the progress went with the check
         return;
     }
-    produce([&](std::string_view piece) {
-        m_checker->feed(piece);
-        sink(piece);
-    });
+    produce(
+        [&](std::string_view piece) {
+            m_checker->feed(piece);
+            sink(piece);
+        },
+        m_request.progress);
 }
 
 std::vector<Finding> ScriptMaker::findings()
@@ -125,16 +145,36 @@ std::vector<Finding> ScriptMaker::findings()
     return *m_findings;
 }
 
-void ScriptMaker::produce(const ScriptSink& sink)
+void ScriptMaker::produce(const ScriptSink& sink, ProgressCounter* progress)
 {
     const LineEnds ends = m_request.ends;
     if (m_request.book) {
-        strankovani(m_text, m_page, m_itemBlock, m_request.progress, ends, sink, m_crs);
+        strankovani(m_text, m_page, m_itemBlock, progress, ends, sink, m_crs);
         return;
     }
     ScrollFields fields = m_request.scroll;
     fields.text.assign(m_text);
     sink(withLineEnds(scrollScriptFor(fields, m_request.target), ends));
+}
+
+std::uint64_t ScriptMaker::sizeBound() const
+{
+    constexpr std::uint64_t kLineRoom = 64; // brackets, keys, numbers and line ends of one line of its own
+    if (!m_request.book) {
+        const ScrollFields& f = m_request.scroll;
+        std::uint64_t own = f.number.size() * 3 + f.category.size() + f.subsection.size() + f.description.size();
+        for (const std::string& row : f.rowLines)
+            own += row.size() + kLineRoom;
+        return 2 * (m_text.size() + own + 16 * kLineRoom);
+    }
+    const std::uint64_t name = m_page.scriptName.size();
+    const std::uint64_t lines
+        = m_crs ? *m_crs : static_cast<std::uint64_t>(std::count(m_text.begin(), m_text.end(), '\r'));
+    const std::uint64_t pages
+        = m_page.linesPerPage >= 1 ? lines / static_cast<std::uint64_t>(m_page.linesPerPage) + 1 : m_text.size() + 1;
+    const std::uint64_t own
+        = m_itemBlock.size() + 2 * name + m_page.bookTitle.size() + m_page.author.size() + 8 * kLineRoom;
+    return 2 * (m_text.size() + own) + (pages + 1) * 2 * (name + kLineRoom);
 }
 
 } // namespace qm

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,6 +49,12 @@ struct ScriptRequest {
     std::size_t findingsPerRule = static_cast<std::size_t>(-1);
     /// A book's wrap and pagination make their progress calls here.
     ProgressCounter* progress = nullptr;
+    /// For a script that goes where nothing else bounds its size (a file replaced whole, standard
+    /// output): the bytes a piece of it takes there. prepare then measures a script that could be larger
+    /// than the server loads, and one that is larger is fatal. `outputGrowth`: the most bytes
+    /// outputSize makes of one byte of the script.
+    std::function<std::uint64_t(std::string_view)> outputSize;
+    unsigned outputGrowth = 1;
 };
 
 /// Why no script is made of the inputs at all.
@@ -75,15 +82,16 @@ public:
     /// What keeps the script from being made, known before any work.
     ScriptRefusal refusal() const;
 
-    /// Wraps a book, gives the text lines their safe forms when asked, and checks the whole script at
-    /// once when a line of its text could make it lose more than that line; call once, unrefused.
+    /// Wraps a book, gives the text lines their safe forms when asked, and checks the whole script
+    /// before a byte of it goes out when a line of its text could make it lose more than that line, or
+    /// its size could pass the server's limit (ScriptRequest::outputSize); call once, unrefused.
     void prepare();
-    /// After prepare: the server would lose more than a line of the script. Only a script checked whole
-    /// can be fatal, and the caller then decides whether to write it.
+    /// After prepare: the server would lose more than a line of the script. Only a script checked
+    /// before it goes out can be fatal, and the caller then decides whether to write it.
     bool fatal() const;
 
     /// Hands the script to `sink` piece by piece, a book as it is paginated (the script is then
-    /// checked on its way). Call once, after prepare.
+    /// checked on its way, unless prepare checked it). Call once, after prepare.
     void write(const ScriptSink& sink);
 
     /// The findings of the server check: of the whole script after prepare, else of what write handed
@@ -95,8 +103,11 @@ public:
     const OwnSections& own() const { return m_checkOptions.own.value(); }
 
 private:
-    /// Hands the script out, as it is made, to `sink`.
-    void produce(const ScriptSink& sink);
+    /// Hands the script out, as it is made, to `sink`; a book's pagination reports to `progress`.
+    void produce(const ScriptSink& sink, ProgressCounter* progress);
+    /// The most bytes the script can take: each byte of its text and its own lines written as two (a
+    /// CR as CR LF), and each page's section line.
+    std::uint64_t sizeBound() const;
 
     ScriptRequest m_request;
     std::span<char> m_buffer;
@@ -110,7 +121,8 @@ private:
     std::optional<std::uint64_t> m_crs; ///< the CRs of a wrapped book text, as the wrap counted them
     CheckOptions m_checkOptions;
     SafeFormChanges m_changes;
-    std::optional<std::string> m_checked; ///< the script, when checked whole
+    /// The findings of the check prepare made, before anything went out (the script is not kept: write
+    /// makes it again).
     std::optional<std::vector<Finding>> m_findings;
     std::optional<ServerChecker> m_checker; ///< the check of a script on its way out
 };

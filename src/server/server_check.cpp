@@ -2,6 +2,7 @@
 
 #include "scroll_packet.h"
 #include "server/client_check.h"
+#include "text/encoding.h"
 #include "text/messages.h"
 
 #include <algorithm>
@@ -38,11 +39,6 @@ constexpr std::array<std::string_view, 66> kSectionTypes = {
 std::string number(std::size_t n)
 {
     return std::to_string(n);
-}
-
-bool endsInBlank(std::string_view value)
-{
-    return !value.empty() && isServerBlank(static_cast<unsigned char>(value.back()));
 }
 
 /// The value of "KEY=value" when the key is `key` (any case).
@@ -326,16 +322,16 @@ void ServerChecker::closeSection()
     if (m_kind == Kind::Page && m_sectionLines > m_options.clientPageLines) {
         add(m_sectionLine, Rule::PageLines, [&] {
             return message(Msg::CheckPageLines,
-                           { m_sectionName, number(m_sectionLines), number(m_options.clientPageLines) });
+                           { quoted(m_sectionName, false), number(m_sectionLines), number(m_options.clientPageLines) });
         });
     }
     if (m_kind == Kind::Scroll) {
         const std::size_t size = m_packet.size();
         if (size > kScrollPacketLimit) {
             add(m_sectionLine, Rule::ScrollPacket, [&] {
-                return message(
-                    Msg::CheckScrollPacket,
-                    { m_sectionName, number(size), number(kScrollPacketLimit), number(kScrollTextAlwaysFits) });
+                return message(Msg::CheckScrollPacket,
+                               { quoted(m_sectionName, true), number(size), number(kScrollPacketLimit),
+                                 number(kScrollTextAlwaysFits) });
             });
         }
     }
@@ -489,19 +485,24 @@ void ServerChecker::line(const ServerLine& l)
             if (title || keyIs(l.bytes, "AUTHOR", value)) {
                 value = withoutCr(value);
                 const std::string_view trimmed = trimServerBlanks(value);
-                // In quotes the server keeps every byte between them.
+                // In quotes the server keeps every byte between them. Unquoted, it trims the blanks at the
+                // end, which loses something only where one is 0xA0: the end of a UTF-8 letter, or a
+                // no-break space of a one-byte text.
                 const bool quoted = trimmed.size() >= 2 && trimmed.front() == '"' && trimmed.back() == '"';
-                if (!quoted && endsInBlank(value) && !trimmed.empty()) {
+                const std::size_t kept = static_cast<std::size_t>(trimmed.data() + trimmed.size() - value.data());
+                const std::size_t a0 = value.find('\xA0', kept);
+                if (!quoted && !trimmed.empty() && a0 != std::string_view::npos) {
                     char byte[8];
-                    std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(value.back()));
-                    std::size_t start = value.size() - 1;
-                    while (m_options.bookUtf8 && start > 0 && (static_cast<unsigned char>(value[start]) & 0xC0) == 0x80)
+                    std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(value[a0]));
+                    std::size_t start = a0;
+                    while (m_options.bookUtf8 && a0 == kept && start > 0
+                           && (static_cast<unsigned char>(value[start]) & 0xC0) == 0x80)
                         --start;
-                    if (start + 1 < value.size()) {
+                    if (start < a0) {
                         // A UTF-8 character whose last byte is one the server takes for a blank.
                         add(l.number, Rule::TrimmedValue, [&] {
                             return message(title ? Msg::CheckTitleEndsInCharacter : Msg::CheckAuthorEndsInCharacter,
-                                           { value.substr(start), byte });
+                                           { value.substr(start, a0 + 1 - start), byte });
                         });
                     } else {
                         add(l.number, Rule::TrimmedValue, [&] {
@@ -517,6 +518,26 @@ void ServerChecker::line(const ServerLine& l)
             resolveDropped(true);
         return;
     }
+}
+
+std::string ServerChecker::quoted(std::string_view bytes, bool scroll, std::size_t characters) const
+{
+    // A script the compiler made from one text is all in that text's encoding; a file for the old
+    // server may have been written in UTF-8 (--output-encoding utf-8).
+    if (m_options.own)
+        scroll = !m_options.own->scroll.empty();
+    const bool utf8 = m_options.bookUtf8 ? !scroll : !m_options.own && isValidUtf8(bytes);
+    if (!utf8) {
+        bytes = bytes.substr(0, characters);
+        return m_options.bookUtf8 ? cp1252ToUtf8(bytes) : cp1250ToUtf8(bytes);
+    }
+    std::size_t end = 0;
+    for (std::size_t n = 0; end < bytes.size() && n < characters; ++n) {
+        ++end;
+        while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return std::string(bytes.substr(0, end));
 }
 
 bool ServerChecker::ownHeader(std::string_view line)
@@ -546,6 +567,7 @@ bool ServerChecker::ownHeader(std::string_view line)
 
 void ServerChecker::header(const ServerLine& l, bool)
 {
+    const bool inScroll = m_kind == Kind::Scroll;
     closeSection();
     const std::string_view name = sectionNameOf(l.bytes);
     m_sectionName.assign(name);
@@ -555,7 +577,7 @@ void ServerChecker::header(const ServerLine& l, bool)
     m_kind = Kind::Other;
     if (m_options.own && !ownHeader(l.bytes)) {
         add(l.number, Rule::BracketLine,
-            [&] { return message(Msg::CheckTextHeader, { withoutCr(l.bytes).substr(0, 60) }); });
+            [&] { return message(Msg::CheckTextHeader, { quoted(withoutCr(l.bytes), inScroll, 60) }); });
         return;
     }
     const std::string_view type = knownTypeOf(name);
@@ -604,7 +626,9 @@ void ServerChecker::header(const ServerLine& l, bool)
             *at = Definition { static_cast<std::uint32_t>(offset), lineNumber };
             ++m_definedCount;
         } else {
-            add(at->line, Rule::Duplicate, [&] { return message(Msg::CheckDuplicate, { name, number(l.number) }); });
+            add(at->line, Rule::Duplicate, [&] {
+                return message(Msg::CheckDuplicate, { quoted(name, type == "SCROLL"), number(l.number) });
+            });
             at->line = lineNumber;
         }
     }
@@ -667,7 +691,7 @@ void ServerChecker::bookSection(std::string_view argument, std::size_t line)
         // for a header, and the rest of that page went into it.
         if (m_interruptLine && page > m_bookPage) {
             add(m_interruptLine, Rule::BracketLine, [&] {
-                return message(Msg::CheckInterruptedBook, { m_interruptName, name });
+                return message(Msg::CheckInterruptedBook, { quoted(m_interruptName, false), quoted(name, false) });
             });
         }
     } else if (!m_interruptLine && !m_bookName.empty() && m_bookPage > 0) {
@@ -686,16 +710,16 @@ void ServerChecker::dropped(const ServerLine& l)
     std::string what;
     switch (m_kind) {
     case Kind::Page:
-        what = message(Msg::CheckWhatPage, { m_sectionName });
+        what = message(Msg::CheckWhatPage, { quoted(m_sectionName, false) });
         break;
     case Kind::Scroll:
-        what = message(Msg::CheckWhatScroll, { m_sectionName });
+        what = message(Msg::CheckWhatScroll, { quoted(m_sectionName, true) });
         break;
     case Kind::BookHeader:
-        what = message(Msg::CheckWhatBookHeader, { m_sectionName });
+        what = message(Msg::CheckWhatBookHeader, { quoted(m_sectionName, false) });
         break;
     default:
-        what = message(Msg::CheckWhatSection, { m_sectionName });
+        what = message(Msg::CheckWhatSection, { quoted(m_sectionName, false) });
     }
     closeSection();
     if (m_options.own) {
@@ -704,7 +728,9 @@ void ServerChecker::dropped(const ServerLine& l)
     }
     const std::string_view name = sectionNameOf(l.bytes);
     if (!knownTypeOf(name).empty()) {
-        add(l.number, Rule::IndentedHeader, [&] { return message(Msg::CheckIndentedHeader, { name, what }); });
+        add(l.number, Rule::IndentedHeader, [&] {
+            return message(Msg::CheckIndentedHeader, { quoted(name, false), what });
+        });
         return;
     }
     m_droppedLine = l.number;

@@ -69,7 +69,8 @@ struct CheckOptions {
     /// Lines a page holds in the client; more draw over the next page.
     std::size_t clientPageLines = 8;
     /// Book texts (pages, title, author) are UTF-8, as today's client reads them: a title or author
-    /// whose last character ends in a byte the server trims (0xA0, as in "Š" or "à") loses it.
+    /// whose last character ends in a byte the server trims (0xA0, as in "Š" or "à") loses it. Scroll
+    /// texts are then Windows-1252; otherwise every text is Windows-1250 (messages quote them so).
     bool bookUtf8 = false;
     /// Findings kept of each rule; later ones of the same rule are only counted, and the count comes
     /// as one more finding of that rule at the first line left out. A long book with too many lines
@@ -131,6 +132,9 @@ private:
     void closeSection();
     /// Adds a finding, its message made by `message()` only when the finding is kept.
     template <typename Message> void add(std::size_t line, Rule rule, Message&& message);
+    /// Bytes of the script quoted in a message, in UTF-8: read as the texts of a scroll's section
+    /// (`scroll`) or of any other are written for the target, cut after `characters` characters.
+    std::string quoted(std::string_view bytes, bool scroll, std::size_t characters = SIZE_MAX) const;
 
     CheckOptions m_options;
     ServerLineSplitter m_splitter;

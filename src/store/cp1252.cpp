@@ -31,12 +31,14 @@ std::optional<unsigned char> unicodeToCp1252(char32_t ch)
     return exactByte(base);
 }
 
-std::string utf8ToCp1252(std::string_view utf8)
+std::string utf8ToCp1252(std::string_view utf8, Unfitted* unfitted)
 {
     std::string out;
     out.reserve(utf8.size());
     forEachCodePoint(utf8, [&](char32_t ch, std::size_t) {
         const auto byte = ch == kMalformedCodePoint ? std::nullopt : unicodeToCp1252(ch);
+        if (!byte && ch != kMalformedCodePoint && unfitted)
+            unfitted->add(ch);
         out.push_back(static_cast<char>(byte.value_or('?')));
     });
     return out;

@@ -15,7 +15,8 @@ namespace qm {
 /// when that is encodable (č -> c, ř -> r, ů -> u), else nothing.
 std::optional<unsigned char> unicodeToCp1252(char32_t ch);
 
-/// UTF-8 to Windows-1252 by the best fit; "?" for a character with none and for malformed bytes.
-std::string utf8ToCp1252(std::string_view utf8);
+/// UTF-8 to Windows-1252 by the best fit; "?" for a character with none (added to `unfitted` when
+/// given) and for malformed bytes.
+std::string utf8ToCp1252(std::string_view utf8, Unfitted* unfitted = nullptr);
 
 } // namespace qm

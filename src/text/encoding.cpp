@@ -242,7 +242,7 @@ namespace {
 /// lead byte and the rest of the block moved one place down over the continuation byte. Returns the
 /// bytes taken, or 0 when the block holds anything else. Reads up to 33 bytes at `p` and writes up to
 /// 33 at `o`, so the caller keeps that much room (in place: `o` at least 33 bytes behind `p`).
-int convertBlock(Bytes p, char*& o, const BmpTable& table)
+int convertBlock(Bytes p, char*& o, const BmpTable& table, Unfitted* unfitted)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
@@ -265,7 +265,10 @@ int convertBlock(Bytes p, char*& o, const BmpTable& table)
     while (lead) {
         const int at = std::countr_zero(lead);
         lead &= lead - 1;
-        const unsigned fit = table[((p[at] & 0x1Fu) << 6) | (p[at + 1] & 0x3Fu)];
+        const char32_t ch = ((p[at] & 0x1Fu) << 6) | (p[at + 1] & 0x3Fu);
+        const unsigned fit = table[ch];
+        if (!fit && unfitted)
+            unfitted->add(ch);
         out[at - moved] = static_cast<char>(fit ? fit : '?');
         ++moved;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 1 - (moved - 1)),
@@ -277,8 +280,9 @@ int convertBlock(Bytes p, char*& o, const BmpTable& table)
 #endif
 
 /// Converts UTF-8 into `o` (room for one byte per input byte); returns the end of the output, or
-/// nullptr when `strict` and a malformed sequence is met. `inPlace`: `o` starts at `p`.
-char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict, bool inPlace)
+/// nullptr when `strict` and a malformed sequence is met. `inPlace`: `o` starts at `p`. Characters
+/// without a fit are added to `unfitted` when given.
+char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict, bool inPlace, Unfitted* unfitted)
 {
     const BmpTable& table = bmpTable();
     while (p != end) {
@@ -288,7 +292,7 @@ char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict, bool inPlace)
         // Sixteen bytes at a time while they are ASCII and letters of two bytes (Czech text: its
         // letters come at random among ASCII, which a branch per character would mispredict).
         while (end - p >= 33 && (!inPlace || p - reinterpret_cast<Bytes>(o) >= 33)) {
-            const int taken = convertBlock(p, o, table);
+            const int taken = convertBlock(p, o, table, unfitted);
             if (taken == 0) {
                 slowUntil = p + 16; // past what the block test refused, before it is tried again
                 break;
@@ -314,7 +318,10 @@ char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict, bool inPlace)
             }
             // Two-byte sequences (all of Windows-1250's letters) go straight to the table.
             if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-                const unsigned char byte = table[((lead & 0x1Fu) << 6) | (p[1] & 0x3Fu)];
+                const char32_t ch = ((lead & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+                const unsigned char byte = table[ch];
+                if (!byte && unfitted)
+                    unfitted->add(ch);
                 *o++ = static_cast<char>(byte ? byte : '?');
                 p += 2;
                 continue;
@@ -324,6 +331,8 @@ char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict, bool inPlace)
             if (ch == kMalformed && strict)
                 return nullptr;
             const auto byte = ch == kMalformed ? std::nullopt : lookUp(ch, table);
+            if (!byte && ch != kMalformed && unfitted)
+                unfitted->add(ch);
             *o++ = static_cast<char>(byte.value_or('?'));
         }
     }
@@ -332,29 +341,32 @@ char* convertUtf8(Bytes p, const Bytes end, char* o, bool strict, bool inPlace)
 
 } // namespace
 
-std::string utf8ToCp1250(std::string_view utf8)
+std::string utf8ToCp1250(std::string_view utf8, Unfitted* unfitted)
 {
     // Every code point and every malformed sequence takes at least one byte and gives exactly one.
     std::string out(utf8.size(), '\0');
     const auto p = reinterpret_cast<Bytes>(utf8.data());
-    char* const o = convertUtf8(p, p + utf8.size(), out.data(), false, false);
+    char* const o = convertUtf8(p, p + utf8.size(), out.data(), false, false, unfitted);
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
-std::size_t utf8ToCp1250InPlace(std::span<char> text)
+std::size_t utf8ToCp1250InPlace(std::span<char> text, Unfitted* unfitted)
 {
     const auto p = reinterpret_cast<Bytes>(text.data());
-    return static_cast<std::size_t>(convertUtf8(p, p + text.size(), text.data(), false, true) - text.data());
+    return static_cast<std::size_t>(convertUtf8(p, p + text.size(), text.data(), false, true, unfitted) - text.data());
 }
 
-std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8)
+std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8, Unfitted* unfitted)
 {
     std::string out(utf8.size(), '\0');
     const auto p = reinterpret_cast<Bytes>(utf8.data());
-    char* const o = convertUtf8(p, p + utf8.size(), out.data(), true, false);
+    Unfitted found;
+    char* const o = convertUtf8(p, p + utf8.size(), out.data(), true, false, &found);
     if (!o)
         return std::nullopt;
+    if (unfitted)
+        unfitted->add(found); // only for text taken as UTF-8
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }

@@ -27,15 +27,35 @@ std::string printableBytes(std::string_view bytes);
 /// quotes a Windows-1250 name prints the same whether it went through a QString or not.
 std::string replaceMalformedUtf8(std::string_view bytes);
 
-/// UTF-8 to Windows-1250 by the best-fit rule: "?" for each code point with no fit. Malformed
-/// sequences become "?" too.
-std::string utf8ToCp1250(std::string_view utf8);
+/// The characters a conversion wrote as "?" because the encoding has no fit for them: the player
+/// never sees them, so the user is told.
+struct Unfitted {
+    std::size_t count = 0;
+    char32_t first = 0; ///< the first of them, when any
+
+    void add(char32_t ch)
+    {
+        if (count++ == 0)
+            first = ch;
+    }
+    void add(const Unfitted& more)
+    {
+        if (more.count && !count)
+            first = more.first;
+        count += more.count;
+    }
+};
+
+/// UTF-8 to Windows-1250 by the best-fit rule: "?" for each code point with no fit, each of them
+/// added to `unfitted` when given. Malformed sequences become "?" too (they are no characters and
+/// are not added).
+std::string utf8ToCp1250(std::string_view utf8, Unfitted* unfitted = nullptr);
 
 /// utf8ToCp1250 in place (the output never overtakes the input); returns the converted length.
-std::size_t utf8ToCp1250InPlace(std::span<char> text);
+std::size_t utf8ToCp1250InPlace(std::span<char> text, Unfitted* unfitted = nullptr);
 
 /// utf8ToCp1250 of well-formed UTF-8 in one pass; nothing when the bytes are not well-formed.
-std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8);
+std::optional<std::string> strictUtf8ToCp1250(std::string_view utf8, Unfitted* unfitted = nullptr);
 
 std::string cp1250ToUtf8(std::string_view text);
 

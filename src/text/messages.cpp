@@ -145,6 +145,22 @@ constexpr MessageText kMessages[] = {
       "„[“ a „]“ kulatými závorkami.",
       "The line begins with a blank and \"[\": there the server ends {1} and the player does not see this line. "
       "Fix: replace \"[\" and \"]\" with round brackets." },
+    { Msg::CheckScriptTooLarge,
+      "Skript má {1} bajtů; server načte soubor skriptů nejvýš o {2} bajtech. Větší soubor vynechá a při "
+      "spuštění spadne. Oprava: rozdělte text do několika knih.",
+      "The script has {1} bytes; the server loads a script file of at most {2} bytes. It skips a larger one and "
+      "crashes at start-up. Fix: split the text into several books." },
+
+    { Msg::UnfittedCharacters,
+      "Znaky, které kódování {1} nemá, se zapsaly jako „?“ (celkem {2}, první z nich „{3}“): hráč je neuvidí.",
+      "Characters that the {1} encoding lacks were written as \"?\" ({2} in all, the first \"{3}\"): the player "
+      "never sees them." },
+    { Msg::UnfittedBookHint, "Kniha pro dnešní server a klienta (--target sphere-x) je zachová všechny.",
+      "A book for today's server and client (--target sphere-x) keeps them all." },
+    { Msg::UnfittedScrollHint,
+      "Svitek dostane hráč na každém cíli v jednobajtovém kódování; zachová je jen kniha s --target sphere-x.",
+      "A scroll reaches the player in a one-byte encoding on every target; only a book with --target sphere-x "
+      "keeps them." },
 
     { Msg::CheckClientJoin,
       "Řádek {1} stránky {2} má v písmu dnešního klienta {3} px (víc než {4}): klient ho spojí s dalším řádkem bez "

@@ -48,6 +48,12 @@ enum class Msg {
     CheckIndentedHeader,
     CheckDroppedLineTextLost,
     CheckDroppedLine,
+    CheckScriptTooLarge, ///< a script made from one text, too large for a script file
+
+    // Characters the target's encoding lacks.
+    UnfittedCharacters,
+    UnfittedBookHint, ///< the command line's way to keep them
+    UnfittedScrollHint,
 
     // Today's client laying a book out again.
     CheckClientJoin,

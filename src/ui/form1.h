@@ -21,6 +21,7 @@
 #include "store/book_settings.h"
 #include "store/property_library.h"
 #include "text/client_font.h"
+#include "text/encoding.h"
 #include "text/progress.h"
 
 class QAbstractButton;
@@ -339,10 +340,14 @@ private:
         std::string source; ///< the text the script was made of
         std::string script; ///< as the view got it
         OwnSections own;
+        Unfitted unfitted; ///< characters of the source the text view holds as "?"
     };
     /// Makes the script of `run` (its source left as it is), the text lines in their safe form when the
     /// request asks; the script goes into the run, the findings are returned.
     static std::vector<Finding> makeScript(ScriptRun& run);
+    /// The characters `view` holds as "?" for want of them in its encoding, while its `text` still holds
+    /// a "?" (none once the user took them all out).
+    static Unfitted heldAsQuestionMarks(const Memo& view, std::string_view text);
     void scriptFormatted(Creator creator, ScriptRun run, const std::vector<Finding>& findings);
     /// Lists the findings of the creator's script on its "Kontrola" page and counts them in the hint lines.
     void showFindings(Creator creator, const std::vector<Finding>& findings);

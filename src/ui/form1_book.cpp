@@ -76,6 +76,7 @@ void TForm1::Button3Click()
     run.request.page.author = in(m_settings.author());
     run.request.item = itemFields(encoding);
     run.source = m_ui.views.bookText->text();
+    run.unfitted = heldAsQuestionMarks(*m_ui.views.bookText, run.source);
     switch (ScriptMaker(run.request, run.source).refusal()) {
     case ScriptRefusal::SettingsNotSet:
         m_ui.settings.panel->show();

@@ -18,6 +18,9 @@
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "server/server_check.h"
+#include "store/line_breaks.h"
+#include "text/messages.h"
+#include "text/utf8.h"
 
 namespace qm {
 
@@ -36,12 +39,12 @@ QString errorCount(std::size_t n)
 }
 
 /// "2 chyby, 1 varování"; "varování" (warning) has one Czech form for every number, so the count picks
-/// the English one (%n).
-QString countText(const std::vector<Finding>& findings)
+/// the English one (%n). `notes`: warnings about the text rather than the script.
+QString countText(const std::vector<Finding>& findings, std::size_t notes)
 {
     const auto fatal = static_cast<std::size_t>(
         std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.kind == FindingKind::Fatal; }));
-    const std::size_t warnings = findings.size() - fatal;
+    const std::size_t warnings = findings.size() - fatal + notes;
     QStringList parts;
     if (fatal)
         parts << errorCount(fatal);
@@ -113,8 +116,10 @@ void TForm1::connectCheck()
         const CheckHandles& h = checkHandles(creator);
         h.list->setWordWrap(true);
         h.list->setAlternatingRowColors(true);
-        const auto show
-            = [this, creator](QListWidgetItem* item) { showFindingLine(creator, item->data(kLineRole).toULongLong()); };
+        const auto show = [this, creator](QListWidgetItem* item) {
+            if (const qulonglong line = item->data(kLineRole).toULongLong())
+                showFindingLine(creator, line); // a note on the text has none
+        };
         connect(h.list, &QListWidget::itemClicked, this, show);
         connect(h.list, &QListWidget::itemActivated, this, show); // Enter
         connect(h.fix, &QAbstractButton::clicked, this, [this, creator] { fixScript(creator); });
@@ -133,10 +138,14 @@ void TForm1::scriptFormatted(Creator creator, ScriptRun run, const std::vector<F
 std::vector<Finding> TForm1::makeScript(ScriptRun& run)
 {
     std::string text = run.source; // wrapped and made safe where it lies
+    // Checked with the line ends the file will have (a CR more on each line would count in a
+    // scroll's packet); the view holds CR LF.
+    run.request.ends = scriptLineEnds(run.request.target);
     ScriptMaker maker(run.request, text);
     maker.prepare();
     run.script.clear();
     maker.write([&](std::string_view piece) { run.script.append(piece); });
+    NormalizeLineBreaksInPlace(run.script);
     run.own = maker.own();
     return maker.findings();
 }
@@ -149,9 +158,16 @@ std::vector<Finding> TForm1::checkScriptView(Creator creator)
     // text. A script edited by hand is checked as a file is.
     if (const std::optional<ScriptRun>& run = runOf(creator); run && script == run->script)
         options.own = run->own;
-    std::vector<Finding> findings = checkScript(script, options);
+    const LineEnds ends = scriptLineEnds(m_target);
+    std::vector<Finding> findings
+        = checkScript(ends == LineEnds::CrLf ? script : withLineEnds(script, ends), options); // as the file holds it
     showFindings(creator, findings);
     return findings;
+}
+
+Unfitted TForm1::heldAsQuestionMarks(const Memo& view, std::string_view text)
+{
+    return text.find('?') == std::string_view::npos ? Unfitted() : view.unfitted();
 }
 
 void TForm1::showFindings(Creator creator, const std::vector<Finding>& findings)
@@ -159,6 +175,25 @@ void TForm1::showFindings(Creator creator, const std::vector<Finding>& findings)
     const CheckHandles& h = checkHandles(creator);
     QListWidget* list = h.list;
     list->clear();
+    // Characters the text view could not hold never reach the player: a warning before the script's own.
+    const std::optional<ScriptRun>& run = runOf(creator);
+    const std::size_t notes = run && run->unfitted.count ? 1 : 0;
+    if (notes) {
+        const TextEncoding encoding
+            = creator == Creator::Book ? bookEncoding(run->request.target) : scrollEncoding(run->request.target);
+        std::string first;
+        appendUtf8(first, run->unfitted.first);
+        const std::string lost = qm::message(Msg::UnfittedCharacters,
+                                             { encoding == TextEncoding::Windows1252 ? "Windows-1252" : "Windows-1250",
+                                               std::to_string(run->unfitted.count), first });
+        const QString keep = creator == Creator::Book
+            ? tr("Kniha pro cíl Sphere X je zachová všechny.")
+            : tr("Svitek dostane hráč na každém cíli v jednobajtovém kódování; zachová je jen kniha pro cíl Sphere X.");
+        auto* item = new QListWidgetItem(
+            tr("Text – varování: %1").arg(QString::fromStdString(lost) + QLatin1Char(' ') + keep), list);
+        item->setData(kLineRole, qulonglong(0));
+        item->setForeground(QColor(112, 80, 0));
+    }
     for (const Finding& f : findings) {
         const bool fatal = f.kind == FindingKind::Fatal;
         auto* item = new QListWidgetItem((fatal ? tr("Řádek %1 – chyba: %2") : tr("Řádek %1 – varování: %2"))
@@ -172,13 +207,14 @@ void TForm1::showFindings(Creator creator, const std::vector<Finding>& findings)
     const bool fatal = hasFatal(findings);
     const bool fixable = canFix(runOf(creator).has_value(), findings);
     h.fix->setEnabled(fixable);
-    h.summary->setText(findings.empty() ? tr("Server skript přečte tak, jak je napsán.")
-                           : fatal      ? tr("%1 – skript s chybou nelze uložit.").arg(countText(findings))
-                                        : tr("%1 – skript lze uložit.").arg(countText(findings)));
+    const QString count = countText(findings, notes);
+    h.summary->setText(findings.empty() && !notes ? tr("Server skript přečte tak, jak je napsán.")
+                           : fatal                ? tr("%1 – skript s chybou nelze uložit.").arg(count)
+                                                  : tr("%1 – skript lze uložit.").arg(count));
     h.summary->adjustSize();
 
-    if (!findings.empty()) {
-        setHintLines(windowText(kHintPrefix) + tr("%1 – viz stránka Kontrola").arg(countText(findings)),
+    if (!findings.empty() || notes) {
+        setHintLines(windowText(kHintPrefix) + tr("%1 – viz stránka Kontrola").arg(count),
                      !fatal        ? QString()
                          : fixable ? tr("Skript s chybou nelze uložit; opraví ho tlačítko „Opravit“.")
                                    : tr("Skript s chybou nelze uložit."),

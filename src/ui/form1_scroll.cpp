@@ -65,6 +65,7 @@ void TForm1::Button36Click()
     for (const std::string& line : propertyRowLines())
         fields.rowLines.push_back(in(line));
     run.source = m_ui.views.scrollText->text();
+    run.unfitted = heldAsQuestionMarks(*m_ui.views.scrollText, run.source);
     const std::vector<Finding> findings = makeScript(run);
     m_ui.views.scrollScript->setText(run.script);
     // The letters the client shows for the scroll's bytes: Windows-1252 on today's server.

@@ -77,15 +77,21 @@ void Memo::setEncoding(TextEncoding encoding)
         return;
     const QString shown = shownText();
     m_encoding = encoding;
+    Unfitted unfitted = m_unfitted;
+    for (const char32_t ch : shown.toUcs4())
+        if (ch != U'?' && fitted(ch, encoding) == U'?')
+            unfitted.add(ch);
     const std::string bytes = toEncoding(shown, encoding);
     if (fromEncoding(bytes, encoding) != shown)
         setText(bytes);
+    m_unfitted = unfitted;
 }
 
 void Memo::setText(std::string_view bytes)
 {
     QString text = fromEncoding(NormalizeLineBreaks(bytes), m_encoding);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_unfitted = Unfitted();
     // The view's cost grows with its paragraphs far more than with its characters: a script of 1 MB
     // has tens of thousands of short lines. Runs of short lines share one paragraph, joined by line
     // separators, which look, move and copy as line breaks. A paragraph is laid out again on each
@@ -137,6 +143,8 @@ void Memo::convertEntered(int position, int /*charsRemoved*/, int charsAdded)
     QString fitted;
     for (char32_t ch : added.toUcs4()) {
         const char32_t fit = ch == 0x2028 ? char32_t { 0x2029 } : qm::fitted(ch, m_encoding);
+        if (fit == U'?' && ch != U'?')
+            m_unfitted.add(ch);
         fitted.append(QString::fromUcs4(&fit, 1));
     }
     // Put the fitted characters in place without reporting them again; the caret stays after them.

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "compile/target.h"
+#include "text/encoding.h"
 
 namespace qm {
 
@@ -27,12 +28,17 @@ public:
     /// Switches the encoding; what is shown takes the best fit of the new one where it must.
     void setEncoding(TextEncoding encoding);
 
+    /// The characters typed, pasted or kept through a change of encoding that the encoding lacks,
+    /// which the view holds as "?": since its text was last set whole.
+    const Unfitted& unfitted() const { return m_unfitted; }
+
 private:
     void convertEntered(int position, int charsRemoved, int charsAdded);
     QString shownText() const;
 
     bool m_settingText = false;
     TextEncoding m_encoding = TextEncoding::Windows1250;
+    Unfitted m_unfitted;
 };
 
 /// The UTF-16 text of bytes in an encoding, and back (by the best fit where the encoding lacks a character).

@@ -97,7 +97,7 @@ TEST(CliServerCheck, CheckFilesAndFolders)
     writeFile(root + "/ok.scp", "[BOOK a]\r\nTITLE=\"x\"\r\n\r\n[BOOK a 1]\r\ntext\r\n[eof]\r\n");
     writeFile(root + "/sub/deeper/BAD.SCP", "[BOOK b 1]\nline\n[eof]\n[BOOK c 1]\n");
     writeFile(root + "/sub/notes.txt", "[eof]\n[x]\n");
-    writeFile(root + "/warn.scp", "[BOOK w]\nAUTHOR=a \n");
+    writeFile(root + "/warn.scp", "[BOOK w]\nAUTHOR=a\xA0\n");
 
     CliRun r = run({ "check", (root + "/ok.scp").toStdString() });
     EXPECT_EQ(r.status, 0);

@@ -70,16 +70,12 @@ void fill(const QString& folder)
                      "radek\r\n\r\n[ITEMDEF i_jiny]\r\nID=i_book_lg\r\n");
 }
 
-TEST(Program, MessagesAreUtf8EvenWhenTheyQuoteWindows1250)
+TEST(Program, MessagesAreUtf8AndQuoteWindows1250InItsOwnLetters)
 {
-    // As they were when every message went through a QString: each stray byte one U+FFFD.
     const CliRun r = run({ "book", "-" },
                          "text\n[BOOK \xE8"
                          "ert]\nmore text");
-    EXPECT_NE(r.err.find("„[BOOK \xEF\xBF\xBD"
-                         "ert]“"),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("„[BOOK čert]“"), std::string::npos) << r.err;
 }
 
 /// Which libraries a run of the program loads, as the dynamic loader reports them.

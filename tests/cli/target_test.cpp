@@ -31,7 +31,8 @@ TEST(CliSphereX, ScrollByteForByte)
               "d\n\n"
               "ON=@DClick\nSRC.SCROLL scroll_0042\nRETURN 1\n"
                   + kSep + "\n" + kSep + "\n");
-    EXPECT_TRUE(r.err.empty()) << r.err;
+    // The one character Windows-1252 lacks is told.
+    EXPECT_NE(r.err.find("(celkem 1, první z nich „中“)"), std::string::npos) << r.err;
 }
 
 // A book for today's client: UTF-8 pages and title, page sections one after the other. Widths of the

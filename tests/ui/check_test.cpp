@@ -9,6 +9,7 @@
 #include "compile/safe_forms.h"
 #include "compile/target.h"
 #include "compile/wrap.h"
+#include "server/scroll_packet.h"
 #include "server/server_check.h"
 #include "store/line_breaks.h"
 #include "window_fixture.h"
@@ -387,6 +388,27 @@ TEST_F(CheckTest, HandWrittenFatalScriptIsRefusedWithoutAnOffer)
     EXPECT_EQ(list()->count(), 1);
 }
 
+// Letters pasted that Windows-1250 lacks become "?" at once; the check page says how many and which,
+// as long as the text still holds a "?".
+TEST_F(CheckTest, LettersTheTargetLacksAreAWarningOnTheCheckPage)
+{
+    memo("Memo1")->setText(std::string());
+    memo("Memo1")->insertPlainText(QStringLiteral("Kůň řekl Ωμέγα a šel dál domů."));
+    click("Button3");
+    ASSERT_GE(list()->count(), 1);
+    EXPECT_EQ(findingTexts()[0],
+              QStringLiteral("Text – varování: Znaky, které kódování Windows-1250 nemá, se zapsaly "
+                             "jako „?“ (celkem 5, první z nich „Ω“): hráč je neuvidí. Kniha pro "
+                             "cíl Sphere X je zachová všechny."));
+    EXPECT_EQ(hintLines()[0], QStringLiteral("Kontrola: %1 varování – viz stránka Kontrola").arg(list()->count()));
+    c<QTabWidget>("book")->setCurrentWidget(w("bookCheckPage"));
+    clickFinding("bookCheckList", 0); // a note on the text has no line of the script to show
+    EXPECT_EQ(currentPage("book"), w("bookCheckPage"));
+
+    formatBook("Kůň řekl jen tolik a šel dál domů.\r\n");
+    EXPECT_EQ(list()->count(), 0);
+}
+
 // ---- the scroll creator -------------------------------------------------------------------------
 
 class ScrollCheckTest : public CheckTest {
@@ -447,6 +469,27 @@ TEST_F(ScrollCheckTest, FindingsOnItsOwnPageFixAndSave)
     click("scrollCheckFix");
     EXPECT_EQ(memo("Memo4")->text(), scrollScriptOf(text, true));
     EXPECT_EQ(fatalCount(memo("Memo4")->text()), 0u);
+}
+
+// Today's server reads the scroll from a file of LF line ends: the packet holds no CR a line, and a
+// scroll that fits is not refused for the CR LF of the view.
+TEST_F(ScrollCheckTest, APacketIsMeasuredWithTheLineEndsOfTheFile)
+{
+    form->setTarget(Target::SphereX);
+    std::vector<std::string> lines;
+    std::vector<std::string_view> sent;
+    for (int i = 0;; ++i) {
+        lines.push_back("Radek svitku cislo " + std::to_string(i) + " se slovy, ktera se neopakuji tak casto.");
+        sent.assign(lines.begin(), lines.end());
+        if (compressedScrollPacketSize(sent) > kScrollPacketLimit - 20)
+            break;
+    }
+    ASSERT_LE(compressedScrollPacketSize(sent), kScrollPacketLimit);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    formatScroll(text);
+    EXPECT_EQ(list("scrollCheckList")->count(), 0) << findingTexts("scrollCheckList").join('\n').toStdString();
 }
 
 // A scroll too large for its packet has no safe form: no offer, nothing written.
