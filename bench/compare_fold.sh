@@ -5,7 +5,7 @@
 # against the input; then the same with --fix, on those texts (which need no fix) and on the "notes"
 # shape, whose "[" lines it gives their safe form; then the worst ratio of each encoding, plain and
 # with --fix; and on UTF-8, the book for today's server (--target sphere-x, which keeps the text in
-# UTF-8 and measures it through a Windows-1250 copy). Then time per megabyte from 100 KB to 10 MB on
+# UTF-8 and wraps it in today's client's font at its default, widest safe width). Then time per megabyte from 100 KB to 10 MB on
 # every shape (bench/cli_bench).
 # Usage: bench/compare_fold.sh [path/to/quillmark-cli] [runs] [shapes...]
 set -euo pipefail
@@ -43,17 +43,19 @@ printf '%-10s %-12s %-8s %10s %10s %6s %10s %10s %6s %10s\n' shape encoding mode
 # name its mode.
 row() {
     local shape=$1 encoding=$2 file=$3 fix=("${@:4}")
-    local mode=${fix[*]:-book} ours=() theirs=() a b ac bc peak size ratio
+    local mode=${fix[*]:-book} ours=() theirs=() a b ac bc peak size ratio width=(--width 110)
     mode=${mode#--target }
+    # Today's client measures in its own font: that target's width is its default.
+    [ "$mode" = sphere-x ] && width=()
     for ((i = 0; i < runs; i++)); do
-        ours+=("$(run_ns "$cli" book --width 110 --lines 8 --input-encoding "$encoding" "${fix[@]}" "$file")")
+        ours+=("$(run_ns "$cli" book "${width[@]}" --lines 8 --input-encoding "$encoding" "${fix[@]}" "$file")")
         theirs+=("$(run_ns fold -s -w 30 "$file")")
     done
     a=$(printf '%s\n' "${ours[@]}" | cut -d' ' -f1 | median)
     b=$(printf '%s\n' "${theirs[@]}" | cut -d' ' -f1 | median)
     ac=$(printf '%s\n' "${ours[@]}" | cut -d' ' -f2 | median)
     bc=$(printf '%s\n' "${theirs[@]}" | cut -d' ' -f2 | median)
-    peak=$(/usr/bin/time -f %M "$cli" book --width 110 --lines 8 --input-encoding "$encoding" "${fix[@]}" "$file" \
+    peak=$(/usr/bin/time -f %M "$cli" book "${width[@]}" --lines 8 --input-encoding "$encoding" "${fix[@]}" "$file" \
         2>&1 > /dev/null | tail -1)
     size=$(stat -c %s "$file")
     # The ratio is the median of each run's ratio to the fold run beside it: the machine's pace
