@@ -31,10 +31,11 @@ ClientWrap wrapForClientInPlace(std::span<char> utf8, std::int32_t lineWidth, co
 {
     ClientWrap wrap;
     const int spaceAdvance = font.advance(u' ');
-    // ASCII letters measured from a table: most of every text.
-    std::array<std::int16_t, 128> ascii {};
-    for (char32_t c = 0; c < 128; ++c)
-        ascii[c] = static_cast<std::int16_t>(advanceOf(c, font));
+    // Letters of one and two bytes (ASCII and every accented Latin letter) measured from a table: most
+    // of every text.
+    std::array<std::int16_t, 0x800> low {};
+    for (char32_t c = 0; c < low.size(); ++c)
+        low[c] = static_cast<std::int16_t>(advanceOf(c, font));
 
     constexpr std::size_t none = static_cast<std::size_t>(-1);
     std::int64_t width = 0;        // of the line so far
@@ -65,7 +66,7 @@ ClientWrap wrapForClientInPlace(std::span<char> utf8, std::int32_t lineWidth, co
                     ++i;
                     continue;
                 }
-                advance = ascii[byte];
+                advance = low[byte];
                 if (byte == ' ') {
                     // A space past the width ends the line, even one of blanks only (one the client
                     // would re-wrap as well).
@@ -86,8 +87,14 @@ ClientWrap wrapForClientInPlace(std::span<char> utf8, std::int32_t lineWidth, co
                     continue;
                 }
             } else {
-                const char32_t ch = decodeCodePoint(text + i, n - i, length);
-                advance = advanceOf(ch, font);
+                if (byte >= 0xC2 && byte <= 0xDF && i + 1 < n && (text[i + 1] & 0xC0) == 0x80) {
+                    // An accented Latin letter, the most of what is not ASCII, decoded here.
+                    length = 2;
+                    advance = low[((byte & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu)];
+                } else {
+                    const char32_t ch = decodeCodePoint(text + i, n - i, length);
+                    advance = ch < low.size() ? low[ch] : advanceOf(ch, font);
+                }
             }
             if (width + advance > lineWidth) {
                 if (breakAt != none) {

@@ -175,6 +175,18 @@ bool isValidUtf8(std::string_view bytes)
     auto p = reinterpret_cast<Bytes>(bytes.data());
     const auto end = p + bytes.size();
     while ((p = skipAscii(p, end)) != end) {
+        // Two-byte letters (every accented Latin letter) are most of what is not ASCII, and words mix
+        // them with ASCII letters: both are checked here, a byte at a time, until something else.
+        while (end - p >= 2) {
+            if (p[0] < 0x80)
+                ++p;
+            else if (static_cast<unsigned char>(p[0] - 0xC2) <= 0xDF - 0xC2 && (p[1] & 0xC0) == 0x80)
+                p += 2;
+            else
+                break;
+        }
+        if (p == end)
+            break;
         char32_t ch;
         p += decodeOne(p, end, ch);
         if (ch == kMalformed)
