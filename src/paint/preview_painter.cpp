@@ -222,8 +222,12 @@ void PreviewPainter::drawClientLetters(QPainter& painter, QPointF origin, const 
                             QRectF(top + QPointF(x + glyph->offsetX + column, glyph->offsetY + y), QSizeF(1, 1)),
                             painter.pen().color());
         } else if (unit != u' ' && font.glyphAdvance(unit) != ClientFont::kNoGlyph && m_rawFont.isValid()) {
-            glyphs.push_back(glyphIndex(unit));
-            positions.push_back(QPointF(x, 0));
+            // Centred in the room the client gives it: the window font's letters are narrower or wider.
+            const quint32 index = glyphIndex(unit);
+            const QList<QPointF> own = m_rawFont.advancesForGlyphIndexes(QList<quint32> { index });
+            const qreal shift = own.isEmpty() ? 0 : (font.advance(unit) - own.first().x()) / 2;
+            glyphs.push_back(index);
+            positions.push_back(QPointF(x + shift, 0));
         }
         x += font.advance(unit);
     }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 
@@ -14,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "server/client_layout.h"
 #include "store/client_font_folder.h"
+#include "store/number.h"
 #include "store/unicode_text.h"
 #include "store/window_paths.h"
 
@@ -107,20 +109,33 @@ void TForm1::fitSettingsToTarget(Target before, Target after)
     if (before == after)
         return;
     constexpr std::int32_t kWindowFontWidth = 110; // the default target's default
-    std::int32_t width = m_settings.lineWidth();
-    std::int32_t lines = m_settings.linesPerPage();
-    if (after == Target::SphereX) {
-        // The window font's default means nothing in the client's pixels: the widest safe line does.
-        if (width == kWindowFontWidth || width > kClientWidestLine)
-            width = kClientWidestLine;
-        lines = std::min<std::int32_t>(lines, static_cast<std::int32_t>(kClientPageLines));
-    } else if (width == kClientWidestLine) {
-        width = kWindowFontWidth;
+    const auto fit = [after](std::int32_t& width, std::int32_t& lines) {
+        if (after == Target::SphereX) {
+            // The window font's default means nothing in the client's pixels: the widest safe line does.
+            if (width == kWindowFontWidth || width > kClientWidestLine)
+                width = kClientWidestLine;
+            lines = std::min<std::int32_t>(lines, static_cast<std::int32_t>(kClientPageLines));
+        } else if (width == kClientWidestLine) {
+            width = kWindowFontWidth;
+        }
+    };
+    // The fields as the user sees them, and the confirmed settings when there are any; a field that
+    // holds no number stays as it is.
+    const auto number = [](const QLineEdit* field) { return parseInt32(fieldText(field)); };
+    const std::optional<std::int32_t> shownWidth = number(m_ui.settings.lineWidth);
+    const std::optional<std::int32_t> shownLines = number(m_ui.settings.linesPerPage);
+    if (shownWidth && shownLines && *shownLines > 0) {
+        std::int32_t width = *shownWidth, lines = *shownLines;
+        fit(width, lines);
+        setFieldText(m_ui.settings.lineWidth, std::to_string(width));
+        setFieldText(m_ui.settings.linesPerPage, std::to_string(lines));
     }
-    m_settings.setLineWidth(width);
-    m_settings.setLinesPerPage(lines);
-    setFieldText(m_ui.settings.lineWidth, std::to_string(width));
-    setFieldText(m_ui.settings.linesPerPage, std::to_string(lines));
+    if (!m_settings.notSet()) {
+        std::int32_t width = m_settings.lineWidth(), lines = m_settings.linesPerPage();
+        fit(width, lines);
+        m_settings.setLineWidth(width);
+        m_settings.setLinesPerPage(lines);
+    }
 }
 
 std::shared_ptr<const ClientFont> TForm1::clientFont() const
