@@ -684,7 +684,10 @@ void ServerChecker::rehashDefinitions(std::size_t capacity)
 
 void ServerChecker::bookSection(std::string_view argument, std::size_t line)
 {
-    const auto [name, page] = bookNameAndPage(argument);
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+    const auto named = bookNameAndPage(argument);
+    const auto& name = named.first;
+    const auto& page = named.second;
     const std::string upper = upperAscii(name);
     if (upper == m_bookName) {
         // A section stood between two pages of this book: it was a line of the page the server took
