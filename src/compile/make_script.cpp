@@ -142,6 +142,14 @@ std::vector<Finding> ScriptMaker::findings()
 {
     if (!m_findings)
         m_findings = m_checker->finish();
+    // Measured for today's client, which reads book lines as UTF-8: a Windows-1250 letter beyond ASCII
+    // shows as nothing there.
+    if (!m_encodingTold && clientMeasured(m_request) && !m_utf8
+        && std::any_of(m_text.begin(), m_text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        m_findings->insert(m_findings->begin(),
+                           Finding { 1, FindingKind::Warning, Rule::ClientEncoding,
+                                     message(Msg::CheckClientEncoding, { m_page.scriptName }) });
+    m_encodingTold = true;
     return *m_findings;
 }
 

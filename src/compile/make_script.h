@@ -112,10 +112,11 @@ private:
     ScriptRequest m_request;
     std::span<char> m_buffer;
     std::size_t m_room = 0;
-    std::string_view m_text; ///< the text, in m_buffer or in m_grown
-    std::string m_grown;     ///< the text, when a safe form made it longer than its buffer
-    std::string m_wrapped;   ///< the text, when the wrap's breaks did not fit into the room
-    bool m_utf8 = false;     ///< the text is UTF-8
+    std::string_view m_text;     ///< the text, in m_buffer or in m_grown
+    std::string m_grown;         ///< the text, when a safe form made it longer than its buffer
+    std::string m_wrapped;       ///< the text, when the wrap's breaks did not fit into the room
+    bool m_encodingTold = false; ///< the findings say whether today's client can read the text
+    bool m_utf8 = false;         ///< the text is UTF-8
     PageSettings m_page;
     std::string m_itemBlock;
     std::optional<std::uint64_t> m_crs; ///< the CRs of a wrapped book text, as the wrap counted them

@@ -153,6 +153,8 @@ std::vector<Finding> TForm1::makeScript(ScriptRun& run)
 std::vector<Finding> TForm1::checkScriptView(Creator creator)
 {
     CheckOptions options = checkOptionsFor(m_target);
+    if (options.clientFont)
+        options.clientFont = clientFont(); // the player's own fonts, when chosen
     const std::string script = checkHandles(creator).view->text();
     // The script as the creator made it: any header in it other than its own sections is a line of the
     // text. A script edited by hand is checked as a file is.

@@ -149,6 +149,25 @@ TEST(ClientWrap, RefusesWhatTheClientCannotShow)
     EXPECT_EQ(ScriptMaker(request, text).refusal(), ScriptRefusal::TooWide);
 }
 
+TEST(ClientWrap, AWindows1250BookMeasuredForTodaysClientIsToldOnce)
+{
+    for (const char* text : { "Kapitola prvn\xED a druh\xE1", "Kapitola prvni" }) {
+        std::string source = text;
+        ScriptRequest request;
+        request.clientMeasure = true;
+        request.lineWidth = kClientWidestLine;
+        request.page.scriptName = "b";
+        ScriptMaker maker(request, source);
+        maker.prepare();
+        maker.write([](std::string_view) {});
+        const std::vector<Finding> findings = maker.findings();
+        const auto told = std::count_if(findings.begin(), findings.end(),
+                                        [](const Finding& f) { return f.rule == Rule::ClientEncoding; });
+        EXPECT_EQ(told, std::string_view(text).ends_with("i") ? 0 : 1) << text;
+        EXPECT_EQ(maker.findings().size(), findings.size()); // asked again, said once
+    }
+}
+
 TEST(ClientWrap, SplitsGrowIntoTheRoomBehindTheText)
 {
     std::string buffer = std::string(300, '%') + std::string(100, '\0');
