@@ -25,9 +25,11 @@ enum class Msg {
     CheckPageLines,
     CheckScrollPacket,
     CheckNulByte,
+    CheckNulByteInFile, ///< the same, for a file checked as it is (no --fix to offer)
     CheckLoneCrHeader,
     CheckLoneCrText,
     CheckControlByte,
+    CheckControlByteInFile,
     CheckEofLine,
     CheckLongLine,
     CheckCutLine,
@@ -59,6 +61,7 @@ enum class Msg {
     LibrarySameName,
     LibraryNotListed,
     LibraryStopped,
+    LibraryQuietUnloaded, ///< the count of unloaded files that hold no book or scroll
 
     // The file layer.
     FileIsFolder,
@@ -103,9 +106,12 @@ enum class Msg {
     CliBatchNoTexts,
     CliDuplicates,
     CliNoSettings,
+    CliWidthBelowLines,
     CliNoBookText,
     CliNoScrollText,
     CliNothingWrittenFix,
+    CliTerminalEncoding, ///< a script in a one-byte encoding goes to a terminal
+    CliListNothing,
     CliDrawingModule,
     CliCannotDraw,
     CliPictureUncreatable,
@@ -121,10 +127,9 @@ enum class Msg {
     UsageNameCommand,
     UsageUnknownCommand,
     UsageUnknownOption,
+    UsageSeeHelp, ///< the line after a usage error
     UsageNeedsTarget,
-    UsageNotLineWidth,
-    UsageNotWholeNumber,
-    UsageNotPageNumber,
+    UsageAtLeast,
     UsageUnknownTarget,
     UsageUnknownEncoding,
     UsageUnknownInputEncoding,
