@@ -21,7 +21,8 @@ enum class Encoding { Auto, Utf8, Windows1250 };
 /// Windows-1250 name, say) go out as U+FFFD, a control byte as "\xHH".
 void writeMessage(std::FILE* err, std::string_view utf8);
 
-/// Prints "quillmark-cli: problem", a blank line and the command's `usage`; returns the usage-error status.
+/// Prints "quillmark-cli: problem" and a line naming the command's --help (the command named in the
+/// first line of its `usage`, "Usage: quillmark-cli book …"); returns the usage-error status.
 int usageError(std::FILE* err, std::string_view usage, std::string_view problem);
 
 /// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.

@@ -35,12 +35,8 @@ const Option<ExtractArgs> kOptions[] = {
     { "--width", "N", false,
       Said("the book's line width in pixels, as it was made (110)",
            "šířka řádku knihy v pixelech, s jakou vznikla (110)"),
-      [](ExtractArgs& o, std::string_view name, const std::string& v) -> Problem {
-          const auto number = parseInt32(v);
-          if (!number || *number < 1)
-              return message(Msg::UsageNotLineWidth, { name, v });
-          o.width = *number;
-          return {};
+      [](ExtractArgs& o, std::string_view name, const std::string& v) {
+          return wholeNumberAtLeast(name, v, 1, o.width);
       } },
     { "--target", "T", false,
       Said("the client that reads the texts: sphere-055 (books and scrolls in\n"
