@@ -91,14 +91,18 @@ TEST(CliLibrary, ARelativeFolderReadsAsTheFullPath)
     LibraryFolder folder;
     writeShard(folder);
     const CliRun full = run({ "library", folder.path().string() });
+    const CliRun fullPlain = run({ "library", (folder.path() / "scripts").string() });
     const fs::path before = fs::current_path();
     fs::current_path(folder.path().parent_path());
     const std::string name = folder.path().filename().string();
     const CliRun relative = run({ "library", name + "/" });
+    const CliRun plain = run({ "library", "./" + name + "/scripts" });
     const CliRun check = run({ "check", name + "/scripts" });
     fs::current_path(before);
     EXPECT_EQ(relative.status, kExitFindings);
     EXPECT_EQ(relative.out, full.out);
+    EXPECT_EQ(plain.out, fullPlain.out);
+    EXPECT_NE(plain.out.find("scroll\tsvitek\t"), std::string::npos) << plain.out;
     EXPECT_EQ(relative.err.rfind("quillmark-cli: " + name + "/old/c.scp: ", 0), 0u) << relative.err;
     EXPECT_EQ(check.status, kExitOk) << check.err;
 }

@@ -59,7 +59,8 @@ ShellRun runExamples(const std::vector<std::string>& lines, const QString& home,
     QProcess shell;
     shell.setProcessEnvironment(env);
     shell.setWorkingDirectory(home);
-    shell.start(QStringLiteral("/bin/sh"), { QStringLiteral("-e"), QStringLiteral("-c"), QString::fromStdString(script) });
+    shell.start(QStringLiteral("/bin/sh"),
+                { QStringLiteral("-e"), QStringLiteral("-c"), QString::fromStdString(script) });
     if (!shell.waitForFinished(120000))
         return {};
     shell.readAllStandardOutput();
@@ -84,7 +85,8 @@ TEST(Readme, OpensInEnglishWithTheTwoCommandsAndItsPicturesExist)
     ASSERT_NE(block, std::string::npos);
     const std::string opening = top.substr(0, block);
     EXPECT_TRUE(std::all_of(opening.begin(), opening.end(), [](char c) { return (c & 0x80) == 0; }))
-        << "the opening is in English, without a Czech caption:\n" << opening;
+        << "the opening is in English, without a Czech caption:\n"
+        << opening;
     const std::string commands = top.substr(block, top.find("```\n", block + 6) - block);
     EXPECT_NE(commands.find("\n./run.sh "), std::string::npos) << commands;
     EXPECT_NE(commands.find("\n./test.sh "), std::string::npos) << commands;
@@ -110,7 +112,8 @@ TEST(Readme, CommandLineExamplesRunWithoutAWord)
         ASSERT_TRUE(home.isValid());
         const ShellRun run = runExamples(lines, home.path(), lang);
         EXPECT_EQ(run.status, 0) << run.err;
-        ASSERT_NE(run.err.find("+ line " + std::to_string(lines.size() - 1) + "\n"), std::string::npos) << "every line ran";
+        ASSERT_NE(run.err.find("+ line " + std::to_string(lines.size() - 1) + "\n"), std::string::npos)
+            << "every line ran";
         // Only the marks of the lines: no finding, no note, no error.
         std::istringstream err(run.err);
         std::string example = "(none)";

@@ -220,8 +220,11 @@ private:
 TEST(Library, EveryFormOfTheFolderReadsTheSameLibrary)
 {
     LibraryFolder folder;
-    folder.write("x/shard/sphere.ini", kIni);
-    folder.write("x/shard/spheretables.scp", tables("scripts/b.scp\nscripts/a.scp"));
+    // The stock pack's settings: the listed files, then every *.scp of the ScpFiles= folder.
+    folder.write("x/shard/sphere.ini", "[SPHERE]\nScpFiles=scripts/\n");
+    folder.write("x/shard/spheretables.scp", tables("scripts/b.scp\nscripts/a.scp\nscripts/sub/"));
+    folder.write("x/shard/scripts/d.scp", "[BOOK k6]\n");
+    folder.write("x/shard/scripts/sub/e.scp", "[BOOK k7]\n");
     folder.write("x/shard/scripts/a.scp", "[BOOK k1]\n[BOOK k1 1]\njedna\n");
     folder.write("x/shard/scripts/b.scp", "[BOOK k2]\n[BOOK k2 1]\ndva\n");
     folder.write("x/shard/scripts/old/c.scp", "[BOOK k3]\n");
@@ -231,8 +234,10 @@ TEST(Library, EveryFormOfTheFolderReadsTheSameLibrary)
     fs::create_directory_symlink("x/shard", folder.path() / "link");
     const fs::path shard = folder.path() / "x/shard";
 
-    const std::string shardFiles = "L scripts/b.scp|L scripts/a.scp|N scripts/old/c.scp";
-    const std::string shardEntries = "k2@scripts/b.scp:1|k1@scripts/a.scp:1|k3@scripts/old/c.scp:1!";
+    const std::string shardFiles
+        = "L scripts/b.scp|L scripts/a.scp|L scripts/sub/e.scp|L scripts/d.scp|N scripts/old/c.scp";
+    const std::string shardEntries = "k2@scripts/b.scp:1|k1@scripts/a.scp:1|k7@scripts/sub/e.scp:1|"
+                                     "k6@scripts/d.scp:1|k3@scripts/old/c.scp:1!";
     const std::string plainFiles = "L a/y.scp|L z.scp";
     struct Form {
         const char* from; ///< the current folder, below the test's folder
