@@ -33,7 +33,10 @@ public:
     {
         return std::nullopt;
     }
-    qm::Choice questionWithCancel(const QString&) override { return qm::Choice::Cancel; }
+    qm::Choice questionWithCancel(const QString&, const QString&, const QString&) override
+    {
+        return qm::Choice::Cancel;
+    }
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
 };

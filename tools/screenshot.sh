@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Starts the window under Xvfb as a new user would see it and saves two pictures:
-#   FOLDER/first-start.png  the very first window: the "can't find the settings" box
-#   FOLDER/window.png       the window once the box is closed (the settings panel open)
+# Starts the window under Xvfb as a new user would see it, in Czech and in English, and saves:
+#   FOLDER/first-start.png, FOLDER/first-start-en.png    the very first window: the "can't find the
+#                                                        settings" box
+#   FOLDER/window.png, FOLDER/window-start-en.png        the window once the box is closed (the
+#                                                        settings panel open)
 #
 #   tools/screenshot.sh [FOLDER] [PROGRAM]   (defaults: docs/pictures, ./build/src/app/quillmark)
 #
-# The window runs in Czech (LANG=cs_CZ.UTF-8, as the README describes it), with a temporary home for
-# its records and settings, so yours are never touched, and in an empty temporary start folder.
+# The window runs with LANG=cs_CZ.UTF-8, then en_US.UTF-8, each time with a temporary home for its
+# records and settings, so yours are never touched, and in an empty temporary start folder.
 # Needs xvfb, xauth, xdotool and scrot (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,4 +32,11 @@ SHOT
 . tools/screen.sh
 on_screen cs_CZ.UTF-8 1024x700x24 "$scratch/shoot.sh" "$out" "$program"
 window_said
-ls -1 "$out/first-start.png" "$out/window.png"
+# The second run starts afresh: no records, no remembered language.
+rm -rf "$scratch/home" "$scratch/start" "$scratch/window.log"
+mkdir -p "$scratch/home" "$scratch/start" "$scratch/en"
+on_screen en_US.UTF-8 1024x700x24 "$scratch/shoot.sh" "$scratch/en" "$program"
+window_said
+mv "$scratch/en/first-start.png" "$out/first-start-en.png"
+mv "$scratch/en/window.png" "$out/window-start-en.png"
+ls -1 "$out/first-start.png" "$out/window.png" "$out/first-start-en.png" "$out/window-start-en.png"

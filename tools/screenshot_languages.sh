@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the window under Xvfb in each language and at each screen scale, opens every panel in turn
 # and saves a picture of each:
-#   FOLDER/LANG-SCALE-PANEL.png   LANG cs or en; SCALE 100, 150 or 200; PANEL menu, book, script, save,
-#                                 properties, scroll, about, library
+#   FOLDER/LANG-SCALE-PANEL.png   LANG cs or en; SCALE 100, 150 or 200; PANEL menu, book (with the
+#                                 longest hint), script, save, newfile (its name box), duplicate (the
+#                                 question when the file holds the book), properties, scroll, about,
+#                                 library (a folder typed into its field)
 #
 #   tools/screenshot_languages.sh [FOLDER] [PROGRAM] [SCALES]
 #   (defaults: build/screenshots, ./build/src/app/quillmark, "1 1.5 2")
@@ -38,6 +40,9 @@ click() { # X Y
     xdotool click 1
     sleep 0.5
 }
+box() { # TITLE: the id of the box of that title, once it shows
+    xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
 start_window "$program"
 click 716 348 # "Zpět" of the settings: the main menu
 at 744 28     # over the book creator's button: its picture and hint
@@ -56,11 +61,25 @@ click 484 500 # the custom properties
 shoot properties
 click 732 556 # close them
 click 88 46   # the text page
-at 728 58     # over the line width: its hint
+at 564 90     # over the script name: the longest hint
 sleep 0.5
 shoot book
 click 715 316 # "save to": the save panel
 shoot save
+click 588 84  # "create new file": its name box
+query=$(box '^(Jmeno noveho souboru|Name of the new file)$')
+sleep 0.5
+shoot newfile
+xdotool windowfocus --sync "$query" type --delay 5 "knihy"
+xdotool key Return
+sleep 0.5
+click 340 128 # the new file in the list
+click 588 116 # "save to file": the book is in it already
+question=$(box '^Quillmark$')
+sleep 0.5
+shoot duplicate
+xdotool windowfocus --sync "$question" key Escape
+sleep 0.5
 click 588 148 # back
 click 716 348 # back to the menu
 click 744 60  # the scroll creator
@@ -72,6 +91,10 @@ sleep 0.5
 shoot about
 click 256 496 # back
 click 744 144 # the library page
+click 300 48  # its folder field: "." is the folder the window started in
+xdotool key ctrl+a type --delay 5 "."
+xdotool key Return
+sleep 1
 shoot library
 SHOT
 

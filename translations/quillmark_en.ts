@@ -236,7 +236,7 @@ Nechte se překvapit :o)</source>
     </message>
     <message>
         <source>BOOK b_CK_NICK  Kdy CK značí číslo knihy a NICK je je stvořitel této knihy.</source>
-        <translation>BOOK b_CK_NICK  where CK is the number of the book and NICK is the one who made it.</translation>
+        <translation>BOOK b_CK_NICK  where CK is the book’s number and NICK its maker.</translation>
     </message>
     <message>
         <source>Zde napište to co se má zobrazit ve hře za název po otevření knihy.</source>
@@ -1068,10 +1068,6 @@ Fix and save? The text lines get their safe form (a “[” at the start of a li
         <translation>The property library does not know these lines of the item; they were not loaded:</translation>
     </message>
     <message>
-        <source>Soubor „%1“ už obsahuje „%2“. Server by dál používal starou verzi. Nahradit ji?</source>
-        <translation>The file “%1” already holds “%2”. The server would go on using the old version. Replace it?</translation>
-    </message>
-    <message>
         <source>Vyber soubor, ze kterého se má kniha načíst.</source>
         <translation>Choose the file to load the book from.</translation>
     </message>
@@ -1134,6 +1130,36 @@ Fix and save? The text lines get their safe form (a “[” at the start of a li
     <message>
         <source>   Nevybral jsi zadny soubor pro ulozeni<byte value="xd"/>vytvor novy nebo vyber existujici soubor</source>
         <translation>   You chose no file to save to<byte value="xd"/>create a new one or choose an existing file</translation>
+    </message>
+    <message>
+        <source> (+%1 bez knih)</source>
+        <translation> (+%1 without books)</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ už obsahuje „%2“.
+
+„Nahradit“ starou verzi ze souboru odstraní a server ukáže tu novou.
+„Přidat druhou kopii“ nechá v souboru obě a server bude dál ukazovat tu starou, protože v souboru stojí níž.
+„Zrušit“ nic nezapíše.</source>
+        <translation>The file “%1” already holds “%2”.
+
+“Replace” takes the old version out of the file, and the server shows the new one.
+“Add a second copy” keeps both in the file, and the server goes on showing the old one, which stands lower in the file.
+“Cancel” writes nothing.</translation>
+    </message>
+    <message>
+        <source>Nahradit</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Přidat druhou kopii</source>
+        <translation>Add a second copy</translation>
+    </message>
+    <message>
+        <source>Jméno nového souboru skriptů, bez přípony (.scp se doplní).
+Soubor vznikne ve složce %1.</source>
+        <translation>Name of the new script file, without an extension (.scp is added).
+The file is made in the folder %1.</translation>
     </message>
 </context>
 </TS>

@@ -77,8 +77,12 @@ namespace {
 
 int dispatch(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
-    if (args.empty())
-        return cli::usageError(err, overview(), message(Msg::UsageNameCommand));
+    if (args.empty()) {
+        // Nothing asked yet: the commands to choose from are the answer.
+        cli::writeMessage(err, "quillmark-cli: " + message(Msg::UsageNameCommand));
+        std::fputs(("\n" + overview()).c_str(), err);
+        return kExitRefused;
+    }
     if (args[0] == "--help" || args[0] == "-h") {
         std::fputs(overview().c_str(), out);
         return kExitOk;

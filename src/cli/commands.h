@@ -29,7 +29,8 @@ std::span<const CommandEntry> commands();
 int runBook(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 std::vector<OptionName> bookOptionNames();
 int runScroll(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
-std::vector<OptionName> scrollOptionNames(); ///< book and scroll share one table; each refuses the other's own
+std::vector<OptionName>
+scrollOptionNames(); ///< each lists what both take, its own and the item's; each refuses the other's own
 int runCheck(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 std::vector<OptionName> checkOptionNames();
 int runList(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);

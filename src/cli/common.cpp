@@ -1,5 +1,6 @@
 #include "cli/common.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -25,10 +26,31 @@ void writeMessage(std::FILE* err, std::string_view utf8)
     std::fputc('\n', err);
 }
 
+namespace {
+
+/// "quillmark-cli book" for a usage text whose first line names the command "book", else "quillmark-cli".
+std::string helpCommand(std::string_view usage)
+{
+    // "Usage: quillmark-cli book [options] …": the command is the lower-case word after the program's name.
+    constexpr std::string_view kProgram = "quillmark-cli ";
+    const std::size_t lineEnd = std::min(usage.find('\n'), usage.size());
+    const std::size_t at = usage.substr(0, lineEnd).find(kProgram);
+    if (at == std::string_view::npos)
+        return "quillmark-cli";
+    std::string_view word = usage.substr(at + kProgram.size(), lineEnd - at - kProgram.size());
+    word = word.substr(0, std::min(word.find(' '), word.size()));
+    const bool command
+        = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return command ? "quillmark-cli " + std::string(word) : "quillmark-cli";
+}
+
+} // namespace
+
 int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
 {
-    std::fprintf(err, "quillmark-cli: %.*s\n\n%.*s", static_cast<int>(problem.size()), problem.data(),
-                 static_cast<int>(usage.size()), usage.data());
+    // The problem and where to read more: the whole usage would scroll the problem out of sight.
+    writeMessage(err, "quillmark-cli: " + std::string(problem));
+    writeMessage(err, message(Msg::UsageSeeHelp, { helpCommand(usage) }));
     return kExitRefused;
 }
 

@@ -25,7 +25,8 @@ enum class Encoding { Auto, Utf8, Windows1250 };
 /// Windows-1250 name, say) go out as U+FFFD, a control byte as "\xHH".
 void writeMessage(std::FILE* err, std::string_view utf8);
 
-/// Prints "quillmark-cli: problem", a blank line and the command's `usage`; returns the usage-error status.
+/// Prints "quillmark-cli: problem" and a line naming the command's --help (the command named in the
+/// first line of its `usage`, "Usage: quillmark-cli book …"); returns the usage-error status.
 int usageError(std::FILE* err, std::string_view usage, std::string_view problem);
 
 /// The client font of the player's game folder `folder` (--client-fonts), the built-in one without a

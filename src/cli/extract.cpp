@@ -38,12 +38,12 @@ const Option<ExtractArgs> kOptions[] = {
            "today's client's font with sphere-x or --client-layout: 147)",
            "šířka řádku knihy v pixelech, s jakou vznikla (110; se sphere-x nebo\n"
            "--client-layout v pixelech písma dnešního klienta: 147)"),
-      [](ExtractArgs& o, std::string_view name, const std::string& v) -> Problem {
-          const auto number = parseInt32(v);
-          if (!number || *number < 1)
-              return message(Msg::UsageNotLineWidth, { name, v });
-          o.width = *number;
-          return {};
+      [](ExtractArgs& o, std::string_view name, const std::string& v) {
+          std::int32_t width = 0;
+          Problem problem = wholeNumberAtLeast(name, v, 1, width);
+          if (problem.empty())
+              o.width = width;
+          return problem;
       } },
     { "--target", "T", false,
       Said("the client that reads the texts: sphere-055 (books and scrolls in\n"

@@ -108,16 +108,18 @@ všechny *.scp pod ní v bajtovém pořadí cesty (pořadí je předpokládané)
 )"),
     kOptions,
     Said(R"(
-Files the server never loads are named on standard error, with the reason.
+Files the server never loads are named on standard error, with the reason, when they hold a
+book or scroll or stop the loading; the others are only counted.
 
 Exit status: 0 done, 1 a file could not be read or written, 2 bad options, 3 a name is hidden
-by another copy or a file is never loaded.
+by another copy or a file named on standard error is never loaded.
 )",
          R"(
-Soubory, které server nikdy nenačte, se vypíšou na standardní chybový výstup i s důvodem.
+Soubory, které server nikdy nenačte, se vypíšou na standardní chybový výstup i s důvodem,
+když mají knihu nebo svitek nebo načítání zastaví; ostatní se jen spočítají.
 
 Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, 3 jméno
-zakrývá jiná kopie nebo se některý soubor nikdy nenačte.
+zakrývá jiná kopie nebo se soubor vypsaný na chybový výstup nikdy nenačte.
 )"),
     24,
     [](Options& o, const std::string& arg) -> Problem {
@@ -414,13 +416,25 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         return kExitOk;
     }
 
+    // Named as the user named the folder: "shard/scripts/a.scp" for "shard".
+    const auto shown = [&](const std::filesystem::path& path) {
+        const std::filesystem::path below = path.lexically_relative(library->root);
+        return files::displayPath(below.empty() ? path : root / below);
+    };
     bool trouble = false;
+    std::size_t quiet = 0;
     for (const LibraryFile& file : library->files) {
         if (file.state == LibraryFile::State::Loaded)
             continue;
+        if (!unloadedFileMatters(file)) {
+            ++quiet;
+            continue;
+        }
         trouble = true;
-        writeMessage(err, "quillmark-cli: " + files::displayPath(file.path) + ": " + file.reason);
+        writeMessage(err, "quillmark-cli: " + shown(file.path) + ": " + file.reason);
     }
+    if (quiet)
+        writeMessage(err, "quillmark-cli: " + message(Msg::LibraryQuietUnloaded, { std::to_string(quiet) }));
     trouble = trouble || std::any_of(library->entries.begin(), library->entries.end(), [](const LibraryEntry& entry) {
                   return entry.hiddenBy.has_value();
               });

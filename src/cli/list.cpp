@@ -107,8 +107,10 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
     const TextEncoding bookBytes = bookEncoding(client);
     // A line at a time, as each entry is found: a file of many books needs no copy of its listing.
     bool written = true;
+    bool any = false;
     std::string line;
     forEachScriptEntry(text, [&](const ScriptEntry& entry) {
+        any = true;
         const bool book = entry.kind == ScriptEntry::Kind::Book;
         line = book ? "book\t" : "scroll\t";
         // A field never holds a control byte: a tab would shift the columns, an escape steer the terminal.
@@ -122,6 +124,9 @@ int runList(const std::vector<std::string>& args, std::FILE*, std::FILE* out, st
         writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
         return kExitFileError;
     }
+    // An empty listing alone would look like a failure to read: say what the file holds.
+    if (!any)
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliListNothing, { printableBytes(file) }));
     return kExitOk;
 }
 

@@ -30,22 +30,31 @@ namespace qm::cli {
 
 namespace {
 
-constexpr Said kHead(R"(Usage: quillmark-cli book [options] [FILE]
+constexpr Said kBookHead(R"(Usage: quillmark-cli book [options] [FILE]
        quillmark-cli book --add-to SCRIPT [options] TEXT... | FOLDER
-       quillmark-cli scroll [options] [FILE]
-Turns prose into a script for the game: a book (word-wrapped pages, a header and an item
-definition) or a scroll. FILE, or standard input when it is absent or "-", is the source text;
-the line break that ends its last line ends that line and starts no other.
+Turns prose into a book script for the game: word-wrapped pages, a header and an item
+definition. FILE, or standard input when it is absent or "-", is the source text; the line
+break that ends its last line ends that line and starts no other.
 )",
-                     R"(Použití: quillmark-cli book [volby] [SOUBOR]
+                         R"(Použití: quillmark-cli book [volby] [SOUBOR]
          quillmark-cli book --add-to SKRIPT [volby] TEXT... | SLOŽKA
-         quillmark-cli scroll [volby] [SOUBOR]
-Převede text na skript pro hru: knihu (stránky zalomené po slovech, hlavičku a definici
-předmětu) nebo svitek. Zdrojový text je SOUBOR, nebo standardní vstup, když chybí nebo je
-"-"; konec řádku za posledním řádkem ten řádek ukončí a žádný další nezačne.
+Převede text na skript knihy pro hru: stránky zalomené po slovech, hlavičku a definici
+předmětu. Zdrojový text je SOUBOR, nebo standardní vstup, když chybí nebo je "-"; konec
+řádku za posledním řádkem ten řádek ukončí a žádný další nezačne.
 )");
 
-constexpr Said kTail(R"(
+constexpr Said kScrollHead(R"(Usage: quillmark-cli scroll [options] [FILE]
+Turns prose into a scroll script for the game: the scroll's text and an item definition that
+opens it. FILE, or standard input when it is absent or "-", is the source text; the line
+break that ends its last line ends that line and starts no other.
+)",
+                           R"(Použití: quillmark-cli scroll [volby] [SOUBOR]
+Převede text na skript svitku pro hru: text svitku a definici předmětu, který ho otevře.
+Zdrojový text je SOUBOR, nebo standardní vstup, když chybí nebo je "-"; konec řádku za
+posledním řádkem ten řádek ukončí a žádný další nezačne.
+)");
+
+constexpr Said kBookTail(R"(
 The script is checked the way the server reads it; findings go to standard error as
 DESTINATION:LINE: message. A fatal finding (the server would lose more than the line) stops
 the command before anything is written, unless --fix made the script safe.
@@ -53,9 +62,9 @@ the command before anything is written, unless --fix made the script safe.
 Exit status: 0 done, 1 a file could not be read or written, 2 bad options, a text the
 program refuses, a fatal finding, or an add refused for old definitions.
 Example:
-  printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill" --lines 8
+  printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill"
 )",
-                     R"(
+                         R"(
 Skript se zkontroluje tak, jak ho čte server; nálezy jdou na standardní chybový výstup jako
 CÍL:ŘÁDEK: zpráva. Chyba (server by ztratil víc než ten řádek) příkaz zastaví dřív, než se
 cokoli zapíše, pokud skript nezajistila volba --fix.
@@ -63,24 +72,38 @@ cokoli zapíše, pokud skript nezajistila volba --fix.
 Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, text, který
 program odmítne, chyba ve skriptu, nebo odmítnuté přidání kvůli starým definicím.
 Příklad:
-  printf 'Byl jednou jeden brk.' | quillmark-cli book --title "Brk" --lines 8
+  printf 'Byl jednou jeden brk.' | quillmark-cli book --title "Brk"
 )");
 
-Problem number(std::string_view name, const std::string& value, std::int32_t& target)
-{
-    if (const auto parsed = parseInt32(value)) {
-        target = *parsed;
-        return {};
-    }
-    return message(Msg::UsageNotWholeNumber, { name, value });
-}
+constexpr Said kScrollTail(R"(
+The script is checked the way the server reads it; findings go to standard error as
+DESTINATION:LINE: message. A fatal finding (the server would lose more than the line) stops
+the command before anything is written, unless --fix made the script safe.
+
+Exit status: 0 done, 1 a file could not be read or written, 2 bad options, a text the
+program refuses, a fatal finding, or an add refused for old definitions.
+Example:
+  printf 'Dear reader,\nthe quill writes scrolls too.\n' | quillmark-cli scroll --number 0002
+)",
+                           R"(
+Skript se zkontroluje tak, jak ho čte server; nálezy jdou na standardní chybový výstup jako
+CÍL:ŘÁDEK: zpráva. Chyba (server by ztratil víc než ten řádek) příkaz zastaví dřív, než se
+cokoli zapíše, pokud skript nezajistila volba --fix.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, text, který
+program odmítne, chyba ve skriptu, nebo odmítnuté přidání kvůli starým definicím.
+Příklad:
+  printf 'Milý čtenáři,\nbrk píše i svitky.\n' | quillmark-cli scroll --number 0002
+)");
 
 using O = ScriptOptions;
 constexpr Said kInputOutput("Input and output", "Vstup a výstup"), kBook("Book options", "Volby knihy"),
-    kScroll("Scroll options", "Volby svitku"), kBoth("Both", "Obojí");
+    kScroll("Scroll options", "Volby svitku"), kItem("Item options", "Volby předmětu");
 
-// Every option of `book` and `scroll`, in the order the help lists them.
-const Option<O> kOptions[] = {
+// The options of `book` and `scroll`, in the order their help lists them: what both take, then each
+// command's own, then the item's (with each command's defaults). A command also knows the other's
+// own options, unlisted, to refuse them by name.
+const Option<O> kSourceRows[] = {
     { "--target", "T", false,
       Said("sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;\n"
            "sphere-x: today's maintained server and client (books in UTF-8,\n"
@@ -128,22 +151,43 @@ const Option<O> kOptions[] = {
     { "--ascii", "", false,
       Said("strip diacritics from every input text first", "nejdřív odstraní diakritiku ze všech vstupních textů"),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.ascii = true, Problem(); }, kInputOutput },
-    { "--add-to", "FILE", false,
-      Said("add the script at the top of an existing script file; refused when\n"
-           "the file already defines one of its books, items or scrolls (the\n"
-           "server would keep using the old one)\n"
-           "With several texts, or a folder of *.txt, a book each: named by a\n"
-           "numbered --script (Kniha_{NNN}_kestrin) from the next number free in\n"
-           "FILE, titled by its first line (or its file name); one write for all,\n"
-           "nothing written when one is refused",
-           "přidá skript na začátek existujícího souboru skriptů; odmítne, když\n"
-           "soubor už definuje některou z jeho knih, předmětů nebo svitků (server\n"
-           "by dál používal tu starou)\n"
-           "S několika texty nebo složkou *.txt kniha z každého: jméno podle\n"
-           "číslovaného --script (Kniha_{NNN}_kestrin) od dalšího volného čísla\n"
-           "v FILE, název z prvního řádku (nebo ze jména souboru); vše jedním\n"
-           "zápisem, nic se nezapíše, když jeden text odmítne"),
-      [](O& o, std::string_view, const std::string& v) -> Problem { return o.addTo = v, Problem(); }, kInputOutput },
+};
+
+const Option<O> kBookAddTo
+    = { "--add-to",
+        "FILE",
+        false,
+        Said("add the script at the top of an existing script file; refused when\n"
+             "the file already defines one of its books, items or scrolls (the\n"
+             "server would keep using the old one)\n"
+             "With several texts, or a folder of *.txt, a book each: named by a\n"
+             "numbered --script (Kniha_{NNN}_kestrin) from the next number free in\n"
+             "FILE, titled by its first line (or its file name); one write for all,\n"
+             "nothing written when one is refused",
+             "přidá skript na začátek existujícího souboru skriptů; odmítne, když\n"
+             "soubor už definuje některou z jeho knih, předmětů nebo svitků (server\n"
+             "by dál používal tu starou)\n"
+             "S několika texty nebo složkou *.txt kniha z každého: jméno podle\n"
+             "číslovaného --script (Kniha_{NNN}_kestrin) od dalšího volného čísla\n"
+             "v FILE, název z prvního řádku (nebo ze jména souboru); vše jedním\n"
+             "zápisem, nic se nezapíše, když jeden text odmítne"),
+        [](O& o, std::string_view, const std::string& v) -> Problem { return o.addTo = v, Problem(); },
+        kInputOutput };
+
+const Option<O> kScrollAddTo
+    = { "--add-to",
+        "FILE",
+        false,
+        Said("add the script at the top of an existing script file; refused when\n"
+             "the file already defines its scroll or item (the server would keep\n"
+             "using the old one)",
+             "přidá skript na začátek existujícího souboru skriptů; odmítne, když\n"
+             "soubor už definuje jeho svitek nebo předmět (server by dál používal\n"
+             "ten starý)"),
+        [](O& o, std::string_view, const std::string& v) -> Problem { return o.addTo = v, Problem(); },
+        kInputOutput };
+
+const Option<O> kWriteRows[] = {
     { "--replace", "", false,
       Said("with --add-to: take the old definitions out in the same rewrite",
            "s --add-to: staré definice odstraní v témž přepsání"),
@@ -164,6 +208,9 @@ const Option<O> kOptions[] = {
            "dá řádkům, které by server přečetl špatně, bezpečnou podobu: \"[\" na\n"
            "začátku a jeho \"]\" se změní v kulaté závorky, dlouhé řádky se rozdělí"),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.fix = true, Problem(); }, kInputOutput },
+};
+
+const Option<O> kBookRows[] = {
     { "--width", "N", false,
       Said("line width in pixels (110 of the window font; with sphere-x or\n"
            "--client-layout in pixels of today's client's font, at most and by\n"
@@ -172,9 +219,13 @@ const Option<O> kOptions[] = {
            "--client-layout v pixelech písma dnešního klienta, nejvýš a výchozí 147)"),
       [](O& o, std::string_view n, const std::string& v) {
           o.widthGiven = true;
-          return number(n, v, o.width);
+          return wholeNumberAtLeast(n, v, 1, o.width);
       },
       kBook },
+    { "--lines", "N", false,
+      Said("lines per page (5; at most 8 with sphere-x or --client-layout)",
+           "řádků na stránku (5; se sphere-x nebo --client-layout nejvýš 8)"),
+      [](O& o, std::string_view n, const std::string& v) { return wholeNumberAtLeast(n, v, 1, o.lines); }, kBook },
     { "--client-layout", "", false,
       Said("with sphere-055: wrap in today's client's font, so that the pages it\n"
            "shows are the pages written (sphere-x always does)",
@@ -185,10 +236,6 @@ const Option<O> kOptions[] = {
       Said("the player's game folder: measure in its unifont1.mul (or unifont.mul)",
            "herní složka hráče: měří v jejím unifont1.mul (nebo unifont.mul)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.clientFonts = v, Problem(); }, kBook },
-    { "--lines", "N", false,
-      Said("lines per page (5; at most 8 with sphere-x or --client-layout)",
-           "řádků na stránku (5; se sphere-x nebo --client-layout nejvýš 8)"),
-      [](O& o, std::string_view n, const std::string& v) { return number(n, v, o.lines); }, kBook },
     { "--script", "NAME", true, Said("script name (Kniha_001_kestrin)", "jméno skriptu (Kniha_001_kestrin)"),
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.script = v, Problem(); }, kBook },
     { "--title", "T", true, Said("book title (Bezejmeny)", "název knihy (Bezejmeny)"),
@@ -207,44 +254,97 @@ const Option<O> kOptions[] = {
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.more1 = v, Problem(); }, kBook },
     { "--dclick", "", false, Said("add the \"ON=@userDCLICK\" line", "přidá řádek \"ON=@userDCLICK\""),
       [](O& o, std::string_view, const std::string&) -> Problem { return o.dclick = true, Problem(); }, kBook },
-    { "--number", "N", true, Said("scroll number (0001)", "číslo svitku (0001)"),
-      [](O& o, std::string_view, const std::string& v) -> Problem { return o.number = v, Problem(); }, kScroll },
-    { "--category", "C", true, Said("(Knihy)", "(Knihy)"),
-      [](O& o, std::string_view, const std::string& v) -> Problem { return o.category = v, Problem(); }, kBoth },
-    { "--subsection", "S", true, Said("(Numenor Knihy)", "(Numenor Knihy)"),
-      [](O& o, std::string_view, const std::string& v) -> Problem { return o.subsection = v, Problem(); }, kBoth },
-    { "--description", "D", true, Said("(Kralove Numeronu (orig))", "(Kralove Numeronu (orig))"),
-      [](O& o, std::string_view, const std::string& v) -> Problem { return o.description = v, Problem(); }, kBoth },
-    { "--row", "TEXT", true,
-      Said("a property line, key immediately followed by value; up to 13",
-           "řádek vlastnosti, klíč a hned za ním hodnota; nejvýš 13"),
-      [](O& o, std::string_view, const std::string& v) -> Problem {
-          if (o.rows.size() == 13)
-              return message(Msg::UsageTooManyRows);
-          o.rows.push_back(v);
-          return {};
-      },
-      kBoth },
 };
 
-const CommandSyntax<O> kSyntax {
-    kHead,
-    kOptions,
-    kTail,
-    24,
-    [](O& o, const std::string& arg) -> Problem {
-        (o.file ? o.moreFiles.emplace_back(arg) : o.file.emplace(arg));
-        return {};
-    },
-    [](const O& o, const Option<O>& option, std::string_view name) -> Problem {
-        // The other command's own options are refused, not ignored.
-        if (!o.book && option.group == kBook)
-            return message(Msg::UsageBookOption, { name });
-        if (o.book && option.group == kScroll)
-            return message(Msg::UsageScrollOption, { name });
-        return {};
-    },
+const Option<O> kScrollRows[] = {
+    { "--number", "N", true, Said("scroll number (0001)", "číslo svitku (0001)"),
+      [](O& o, std::string_view, const std::string& v) -> Problem { return o.number = v, Problem(); }, kScroll },
 };
+
+Problem setCategory(O& o, std::string_view, const std::string& v)
+{
+    return o.category = v, Problem();
+}
+Problem setSubsection(O& o, std::string_view, const std::string& v)
+{
+    return o.subsection = v, Problem();
+}
+Problem setDescription(O& o, std::string_view, const std::string& v)
+{
+    return o.description = v, Problem();
+}
+
+// The item's category texts: their defaults are the book settings' and the scroll panel's.
+const Option<O> kBookItemRows[] = {
+    { "--category", "C", true, Said("(Knihy)", "(Knihy)"), setCategory, kItem },
+    { "--subsection", "S", true, Said("(Numenor Knihy)", "(Numenor Knihy)"), setSubsection, kItem },
+    { "--description", "D", true, Said("(Kralove Numeronu (orig))", "(Kralove Numeronu (orig))"), setDescription,
+      kItem },
+};
+const Option<O> kScrollItemRows[] = {
+    { "--category", "C", true, Said("(Knihy)", "(Knihy)"), setCategory, kItem },
+    { "--subsection", "S", true, Said("(Gondorske svitky)", "(Gondorske svitky)"), setSubsection, kItem },
+    { "--description", "D", true, Said("(nic..)", "(nic..)"), setDescription, kItem },
+};
+
+const Option<O> kRowRow = { "--row",
+                            "TEXT",
+                            true,
+                            Said("a property line, key immediately followed by value; up to 13",
+                                 "řádek vlastnosti, klíč a hned za ním hodnota; nejvýš 13"),
+                            [](O& o, std::string_view, const std::string& v) -> Problem {
+                                if (o.rows.size() == 13)
+                                    return message(Msg::UsageTooManyRows);
+                                o.rows.push_back(v);
+                                return {};
+                            },
+                            kItem };
+
+std::vector<Option<O>> optionsOf(bool book)
+{
+    std::vector<Option<O>> rows(std::begin(kSourceRows), std::end(kSourceRows));
+    rows.push_back(book ? kBookAddTo : kScrollAddTo);
+    rows.insert(rows.end(), std::begin(kWriteRows), std::end(kWriteRows));
+    using Rows = std::span<const Option<O>>;
+    const Rows own = book ? Rows(kBookRows) : Rows(kScrollRows);
+    const Rows other = book ? Rows(kScrollRows) : Rows(kBookRows);
+    rows.insert(rows.end(), own.begin(), own.end());
+    const Rows item = book ? Rows(kBookItemRows) : Rows(kScrollItemRows);
+    rows.insert(rows.end(), item.begin(), item.end());
+    rows.push_back(kRowRow);
+    for (Option<O> row : other) {
+        row.help = {};
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const std::vector<Option<O>> kBookOptions = optionsOf(true);
+const std::vector<Option<O>> kScrollOptions = optionsOf(false);
+
+Problem takeOperand(O& o, const std::string& arg)
+{
+    (o.file ? o.moreFiles.emplace_back(arg) : o.file.emplace(arg));
+    return {};
+}
+
+/// The other command's own options are refused, not ignored.
+Problem admit(const O& o, const Option<O>& option, std::string_view name)
+{
+    if (!o.book && option.group == kBook)
+        return message(Msg::UsageBookOption, { name });
+    if (o.book && option.group == kScroll)
+        return message(Msg::UsageScrollOption, { name });
+    return {};
+}
+
+const CommandSyntax<O> kBookSyntax { kBookHead, kBookOptions, kBookTail, 24, takeOperand, admit };
+const CommandSyntax<O> kScrollSyntax { kScrollHead, kScrollOptions, kScrollTail, 24, takeOperand, admit };
+
+const CommandSyntax<O>& syntaxOf(const O& o)
+{
+    return o.book ? kBookSyntax : kScrollSyntax;
+}
 
 /// The refusal of an add that would leave old definitions of the script in the file, naming each of them.
 void reportDuplicates(const std::filesystem::path& path, const Duplicates& found, std::FILE* err)
@@ -338,21 +438,28 @@ namespace {
 /// Parses the arguments; returns an exit status when the run ends here (help or a usage error).
 std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOptions& o, std::FILE* out, std::FILE* err)
 {
-    if (auto status = parseArguments(kSyntax, args, o, out, err))
+    const CommandSyntax<O>& syntax = syntaxOf(o);
+    if (auto status = parseArguments(syntax, args, o, out, err))
         return status;
     const int destinations = (o.output ? 1 : 0) + (o.addTo ? 1 : 0) + (o.newFile ? 1 : 0);
     if (destinations > 1)
-        return usageError(err, usageText(kSyntax), message(Msg::UsageDestinations));
+        return usageError(err, usageText(syntax), message(Msg::UsageDestinations));
     if (o.force && !o.newFile)
-        return usageError(err, usageText(kSyntax), message(Msg::UsageForceWithNew));
+        return usageError(err, usageText(syntax), message(Msg::UsageForceWithNew));
     if ((o.replace || o.keepDuplicates) && !o.addTo)
-        return usageError(err, usageText(kSyntax), message(Msg::UsageReplaceWithAddTo));
+        return usageError(err, usageText(syntax), message(Msg::UsageReplaceWithAddTo));
     if (o.replace && o.keepDuplicates)
-        return usageError(err, usageText(kSyntax), message(Msg::UsageReplaceOrKeep));
+        return usageError(err, usageText(syntax), message(Msg::UsageReplaceOrKeep));
     if (!o.moreFiles.empty() && !(o.book && o.addTo))
-        return usageError(err, usageText(kSyntax), message(Msg::UsageSeveralSources));
+        return usageError(err, usageText(syntax), message(Msg::UsageSeveralSources));
     if (o.outputEncodingGiven && o.target == Target::SphereX)
-        return usageError(err, usageText(kSyntax), message(Msg::UsageOutputEncodingTarget));
+        return usageError(err, usageText(syntax), message(Msg::UsageOutputEncodingTarget));
+    // The window's rule for settings that are not set: a line narrower than the odd number of lines
+    // at or above the page's.
+    if (o.book && settingsNotSet(o.lines, o.width))
+        return usageError(err, usageText(syntax),
+                          message(Msg::CliWidthBelowLines,
+                                  { std::to_string(o.width), std::to_string(o.lines | 1), std::to_string(o.lines) }));
     return std::nullopt;
 }
 
@@ -372,8 +479,8 @@ std::vector<std::string*> ScriptOptions::texts()
 std::vector<OptionName> bookOptionNames()
 {
     std::vector<OptionName> names;
-    for (const Option<O>& o : kOptions)
-        if (o.group != kScroll)
+    for (const Option<O>& o : kBookOptions)
+        if (!o.help.empty())
             names.push_back({ o.name, !o.value.empty() });
     return names;
 }
@@ -381,8 +488,8 @@ std::vector<OptionName> bookOptionNames()
 std::vector<OptionName> scrollOptionNames()
 {
     std::vector<OptionName> names;
-    for (const Option<O>& o : kOptions)
-        if (o.group != kBook)
+    for (const Option<O>& o : kScrollOptions)
+        if (!o.help.empty())
             names.push_back({ o.name, !o.value.empty() });
     return names;
 }
@@ -391,6 +498,13 @@ int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE*
 {
     ScriptOptions o;
     o.book = book;
+    if (!book) {
+        // The scroll panel's own defaults, as the window writes them.
+        const ScrollFields defaults;
+        o.category = defaults.category;
+        o.subsection = defaults.subsection;
+        o.description = defaults.description;
+    }
     if (auto status = parseOptions(args, o, out, err))
         return *status;
     if (o.book && o.addTo
@@ -548,8 +662,15 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
         }
         return kExitOk;
     }
+    // A terminal gets the exact bytes too (what is copied from it stays the script), and one note
+    // when its letters beyond ASCII are in a one-byte encoding it shows as something else.
+    const char* const oneByte = o.outputUtf8 ? nullptr : !sphereX ? "Windows-1250" : !o.book ? "Windows-1252" : nullptr;
+    const bool noteTerminal = oneByte && files::isTerminal(out);
+    bool beyondAscii = false;
     bool written = true;
     maker.write([&](std::string_view piece) {
+        if (noteTerminal && !beyondAscii)
+            beyondAscii = std::any_of(piece.begin(), piece.end(), [](char c) { return c & 0x80; });
         written = written && encoded(piece, [&](std::string_view bytes) {
                       return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
                   });
@@ -559,6 +680,8 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
         writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
         return kExitFileError;
     }
+    if (beyondAscii)
+        writeMessage(err, "quillmark-cli: " + message(Msg::CliTerminalEncoding, { oneByte }));
     return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include "cli/cli.h"
 #include "cli/common.h"
 #include "cli/help_text.h"
+#include "store/number.h"
 #include "text/messages.h"
 
 // Options as data: each command declares its options in one table, read by one parser; its usage
@@ -44,6 +46,17 @@ template <class Options> struct CommandSyntax {
     /// Refuses an option before it is read, when other arguments rule it out; may be empty.
     Problem (*admit)(const Options& o, const Option<Options>& option, std::string_view name) = nullptr;
 };
+
+/// Reads a whole number of at least `least` into `out`; the problem names the option and the range.
+inline Problem wholeNumberAtLeast(std::string_view name, const std::string& value, std::int32_t least,
+                                  std::int32_t& out)
+{
+    const std::optional<std::int32_t> number = parseInt32(value);
+    if (!number || *number < least)
+        return message(Msg::UsageAtLeast, { name, std::to_string(least), value });
+    out = *number;
+    return {};
+}
 
 /// The name and kind of an option, for the manual page's check.
 struct OptionName {

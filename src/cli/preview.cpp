@@ -32,15 +32,6 @@ struct Options {
     std::optional<std::string> clientFonts;
 };
 
-Problem pageOrWidth(std::string_view name, const std::string& value, int least, std::int32_t& out)
-{
-    const auto number = parseInt32(value);
-    if (!number || *number < least)
-        return message(Msg::UsageNotPageNumber, { name, value });
-    out = *number;
-    return {};
-}
-
 constexpr Said kOptionsGroup("Options", "Volby");
 
 const Option<Options> kOptions[] = {
@@ -48,7 +39,7 @@ const Option<Options> kOptions[] = {
       Said("only page N (with --png: the spread that shows it)", "jen strana N (s --png: dvojstrana, na které je)"),
       [](Options& o, std::string_view name, const std::string& v) -> Problem {
           std::int32_t page = 0;
-          Problem problem = pageOrWidth(name, v, 1, page);
+          Problem problem = wholeNumberAtLeast(name, v, 1, page);
           if (problem.empty())
               o.page = static_cast<std::size_t>(page);
           return problem;
@@ -64,7 +55,7 @@ const Option<Options> kOptions[] = {
     { "--width", "N", false,
       Said("mark lines wider than N pixels in the picture (the wrap's line width)",
            "vyznačí v obrázku řádky širší než N pixelů (šířka řádku zalomení)"),
-      [](Options& o, std::string_view name, const std::string& v) { return pageOrWidth(name, v, 0, o.width); },
+      [](Options& o, std::string_view name, const std::string& v) { return wholeNumberAtLeast(name, v, 0, o.width); },
       kOptionsGroup },
     { "--target", "T", false,
       Said("the client that reads the texts: sphere-055 (books and scrolls in\n"
@@ -190,6 +181,19 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         return kExitFindings;
     }
 
+    // A picture that cannot be drawn or written is refused before the pages are printed, not after.
+    PictureDrawer draw = nullptr;
+    if (o.png) {
+        std::string problem;
+        draw = pictureDrawer(problem);
+        if (const files::Outcome writable = files::checkReplaceable(files::pathFromUtf8(*o.png)); draw && !writable)
+            problem = writable.message;
+        if (!problem.empty()) {
+            writeMessage(err, "quillmark-cli: " + problem);
+            return kExitFileError;
+        }
+    }
+
     // Script bytes to the UTF-8 printed here and to the letters drawn, as the client decodes them.
     const Target client = o.target.value_or(scriptTargetOf(script));
     TextEncoding encoding = bookEncoding(client);
@@ -289,9 +293,7 @@ int runPreview(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
     }
     if (!o.png)
         return kExitOk;
-    std::string problem;
-    if (const PictureDrawer draw = pictureDrawer(problem))
-        problem = draw(picture);
+    const std::string problem = draw(picture);
     if (problem.empty())
         return kExitOk;
     writeMessage(err, "quillmark-cli: " + problem);

@@ -74,9 +74,10 @@ void strankovani(std::string_view wrapped, const PageSettings& settings, std::st
 struct ScrollFields {
     std::string number = "0001";
     std::string text;
+    // The scroll panel's own defaults: the book's item block has others for the last two.
     std::string category = "Knihy";
-    std::string subsection = "Numenor Knihy";
-    std::string description = "Kralove Numeronu (orig)";
+    std::string subsection = "Gondorske svitky";
+    std::string description = "nic..";
     bool simpleScroll = true;
     std::vector<std::string> rowLines;
 };

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -41,9 +42,23 @@ inline std::uint64_t controlBytes64(const char* p)
 }
 #endif
 
-/// Appends `line` (no CR or LF inside) to `out` in its safe form.
-void appendSafeLine(std::string& out, std::string_view line, std::string_view lineBreak, bool utf8,
-                    SafeFormChanges& changes)
+/// Where the "]" stands that brings `depth` open brackets down to none, reading `text` from its start:
+/// each "[" opens one more. npos when `text` does not close them, `depth` then holding those still open.
+std::size_t closingBracket(std::string_view text, std::size_t& depth)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[')
+            ++depth;
+        else if (text[i] == ']' && --depth == 0)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+/// Appends `line` (no CR or LF inside) to `out` in its safe form. Returns the brackets its leading "["
+/// leaves open at its end (itself and those opened after it), 0 when it had none or closed it.
+std::size_t appendSafeLine(std::string& out, std::string_view line, std::string_view lineBreak, bool utf8,
+                           SafeFormChanges& changes, bool piece = false)
 {
     std::string fixed(line);
     const std::size_t before = fixed.size();
@@ -52,11 +67,14 @@ void appendSafeLine(std::string& out, std::string_view line, std::string_view li
     std::size_t lead = 0;
     while (lead < fixed.size() && isServerBlank(static_cast<unsigned char>(fixed[lead])))
         ++lead;
+    std::size_t open = 0;
     if (lead < fixed.size() && fixed[lead] == '[') {
         fixed[lead] = '(';
-        const std::size_t close = fixed.find(']', lead + 1);
-        if (close != std::string::npos)
-            fixed[close] = ')';
+        open = 1;
+        // The "]" that closes it, not the first one: "[a [b] c]" keeps its inner pair.
+        if (const std::size_t close = closingBracket(std::string_view(fixed).substr(lead + 1), open);
+            close != std::string_view::npos)
+            fixed[lead + 1 + close] = ')';
         ++changes.brackets;
     }
     std::string_view rest(fixed);
@@ -75,13 +93,61 @@ void appendSafeLine(std::string& out, std::string_view line, std::string_view li
         out.append(lineBreak);
         ++changes.breaks;
         rest.remove_prefix(resume);
-        // A piece that now starts with "[" would be misread in turn.
+        // A piece that now starts with "[" would be misread in turn; its pair is sought on the line.
         if (const auto first = firstNonBlank(rest); first && *first == '[') {
-            appendSafeLine(out, std::string(rest), lineBreak, utf8, changes);
-            return;
+            appendSafeLine(out, std::string(rest), lineBreak, utf8, changes, true);
+            return piece ? 0 : open;
         }
     }
     out.append(rest);
+    return piece ? 0 : open;
+}
+
+/// True when [p, end) begins a line that a lone CR joins to the line before it: a break of the wrap
+/// within one paragraph, where a CR LF (or a lone LF) ends the paragraph.
+bool wrapBreakAt(const char* p, const char* end)
+{
+    return p < end && *p == '\r' && !(p + 1 < end && p[1] == '\n');
+}
+
+/// Goes on with the leading "[" of a line that its line left open, `open` brackets deep, over the
+/// lines the wrap made of the rest of its paragraph (each after a lone CR, from `q` on), in place: the
+/// "]" that closes it becomes ")". A line there that leads with "[" in turn gets its safe form here
+/// too, and its pair with it; the scan ends when every such pair is closed, or with the paragraph.
+/// So each byte is read once, however many of its lines lead with "[".
+void closeAcrossWrap(char* q, const char* const end, std::size_t open, SafeFormChanges& changes)
+{
+    // The brackets open, innermost last: true for one whose "]" is to become ")".
+    std::vector<bool> stack(open, false);
+    stack.front() = true;
+    std::size_t pending = 1;
+    while (pending && wrapBreakAt(q, end)) {
+        ++q;
+        char* lead = q;
+        while (lead < end
+               && (isServerBlank(static_cast<unsigned char>(*lead)) || isControlByte(static_cast<unsigned char>(*lead)))
+               && *lead != '\r' && *lead != '\n')
+            ++lead;
+        if (lead < end && *lead == '[') {
+            *lead = '(';
+            ++changes.brackets;
+            stack.push_back(true);
+            ++pending;
+            q = lead + 1;
+        }
+        for (; q < end && *q != '\r' && *q != '\n'; ++q) {
+            if (*q == '[') {
+                stack.push_back(false);
+            } else if (*q == ']' && !stack.empty()) {
+                if (stack.back()) {
+                    *q = ')';
+                    if (--pending == 0)
+                        return;
+                }
+                stack.pop_back();
+            }
+        }
+    }
 }
 
 bool needsChange(std::string_view line)
@@ -179,8 +245,9 @@ SafeFormResult makeTextSafe(std::span<char> text, std::string_view lineBreak, bo
         put(p, static_cast<std::size_t>(unsafe - p), unsafe);
         const char* const q = findLineEnd(unsafe, end);
         line.clear();
-        appendSafeLine(line, std::string_view(unsafe, static_cast<std::size_t>(q - unsafe)), lineBreak, utf8,
-                       result.changes);
+        if (const std::size_t open = appendSafeLine(
+                line, std::string_view(unsafe, static_cast<std::size_t>(q - unsafe)), lineBreak, utf8, result.changes))
+            closeAcrossWrap(begin + (q - begin), end, open, result.changes); // ahead of what is read yet
         put(line.data(), line.size(), q);
         if (q == end) {
             p = end;

@@ -68,12 +68,12 @@ std::optional<QString> QtDialogs::inputQuery(const QString& caption, const QStri
     return edit->text();
 }
 
-Choice QtDialogs::questionWithCancel(const QString& text)
+Choice QtDialogs::questionWithCancel(const QString& text, const QString& yesText, const QString& noText)
 {
     QMessageBox box(QMessageBox::Question, kTitle, displayText(text), QMessageBox::NoButton, m_parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QCoreApplication::translate("Dialogs", "Ano"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QCoreApplication::translate("Dialogs", "Ne"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(yesText, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(noText, QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QCoreApplication::translate("Dialogs", "Zrušit"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);

@@ -29,8 +29,9 @@ public:
                                               int maxLength)
         = 0;
 
-    /// A modal question with "Ano", "Ne" and "Zrušit"; closing the box is "Zrušit".
-    virtual Choice questionWithCancel(const QString& text) = 0;
+    /// A modal question with three buttons: `yes` and `no` say what each does ("Nahradit"), the
+    /// third is "Zrušit", which closing the box chooses too.
+    virtual Choice questionWithCancel(const QString& text, const QString& yes, const QString& no) = 0;
 
     /// A modal list to pick one of `items` from; the index picked, nothing when cancelled.
     virtual std::optional<int> chooseItem(const QString& caption, const QString& prompt, const QStringList& items) = 0;
@@ -52,7 +53,7 @@ public:
     bool question(const QString& text) override;
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& initial,
                                       int maxLength) override;
-    Choice questionWithCancel(const QString& text) override;
+    Choice questionWithCancel(const QString& text, const QString& yes, const QString& no) override;
     std::optional<int> chooseItem(const QString& caption, const QString& prompt, const QStringList& items) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& start) override;
 

@@ -588,11 +588,32 @@ std::vector<FileInOrder> filesInOrder(const fs::path& root, bool& orderAssumed)
     return files;
 }
 
+/// The folder as an absolute path without "." or a trailing separator. The load order joins the root
+/// to the paths the configuration names and compares the paths it lists, which only agree when every
+/// one of them starts from the same full path. A ".." after a link is left to the system to resolve.
+fs::path absoluteRoot(const fs::path& given)
+{
+    std::error_code error;
+    fs::path root = fs::absolute(given, error);
+    if (error)
+        return given;
+    const bool climbs = std::any_of(root.begin(), root.end(), [](const fs::path& part) { return part == ".."; });
+    if (climbs) {
+        if (fs::path real = fs::weakly_canonical(root, error); !error)
+            root = std::move(real);
+    }
+    root = root.lexically_normal();
+    if (!root.has_filename() && root.has_relative_path())
+        root = root.parent_path();
+    return root;
+}
+
 } // namespace
 
-std::optional<Library> readLibrary(const fs::path& root, const LibraryReadOptions& options)
+std::optional<Library> readLibrary(const fs::path& given, const LibraryReadOptions& options)
 {
     Library library;
+    const fs::path root = absoluteRoot(given);
     library.root = root;
     std::vector<FileInOrder> files = filesInOrder(root, library.orderAssumed);
     if (options.progress && !options.progress(0, files.size()))
@@ -631,12 +652,23 @@ std::optional<Library> readLibrary(const fs::path& root, const LibraryReadOption
         if (options.progress && !options.progress(i + 1, files.size()))
             return std::nullopt;
     }
-    for (FileInOrder& file : files)
-        library.files.push_back(LibraryFile { std::move(file.path), file.state, std::move(file.reason) });
+    std::map<fs::path, std::size_t> entriesIn;
+    for (const LibraryEntry& entry : library.entries)
+        ++entriesIn[entry.file];
+    for (FileInOrder& file : files) {
+        const auto held = entriesIn.find(file.path);
+        library.files.push_back(LibraryFile { std::move(file.path), file.state, std::move(file.reason),
+                                              held == entriesIn.end() ? 0 : held->second });
+    }
 
     if (options.searchable)
         library.searchStarts.push_back(library.searchText.size());
     return library;
+}
+
+bool unloadedFileMatters(const LibraryFile& file)
+{
+    return file.state != LibraryFile::State::Loaded && (file.entries > 0 || file.state == LibraryFile::State::Skipped);
 }
 
 bool entryMatches(const LibraryEntry& entry, std::string_view query)

@@ -51,11 +51,17 @@ struct LibraryFile {
         Skipped,       ///< the server skips this file itself, and every file after it
     } state
         = State::Loaded;
-    std::string reason; ///< why it is not loaded (in the language of messages); empty when it is
+    std::string reason;      ///< why it is not loaded (in the language of messages); empty when it is
+    std::size_t entries = 0; ///< the books and scrolls it holds (none known of a file too large to read)
 };
 
+/// Whether a file the server never loads is worth a word: it holds a book or scroll, which the
+/// players never get, or the server skips it itself, which stops the loading of every file after it.
+/// Shards leave files out of their load order on purpose (the stock pack does); those are no fault.
+bool unloadedFileMatters(const LibraryFile& file);
+
 struct Library {
-    std::filesystem::path root;
+    std::filesystem::path root; ///< the folder read, as an absolute path (every path below starts with it)
     /// True for a plain folder (no sphere.ini): every *.scp below it, taken in the byte order of
     /// its path, as the order is not known.
     bool orderAssumed = false;
@@ -75,8 +81,9 @@ struct LibraryReadOptions {
     bool searchable = true;
 };
 
-/// Reads the library of a server folder (the one holding sphere.ini) or of a plain folder; nullopt
-/// when cancelled. A folder that cannot be read gives an empty library.
+/// Reads the library of a server folder (the one holding sphere.ini) or of a plain folder, given in
+/// any form (relative to the current folder, with "." or "..", through a link); nullopt when
+/// cancelled. A folder that cannot be read gives an empty library.
 std::optional<Library> readLibrary(const std::filesystem::path& root, const LibraryReadOptions& options = {});
 
 /// True when `query` occurs in the entry's title, author, name or text, regardless of case and

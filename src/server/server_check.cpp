@@ -394,7 +394,9 @@ void ServerChecker::carefulLine(const ServerLine& l)
 {
     const std::string_view bytes = l.bytes;
     if (bytes.find('\0') != std::string_view::npos) {
-        add(l.number, Rule::NulByte, [] { return message(Msg::CheckNulByte); });
+        // Only a script made from a text has a --fix and a "Fix" button to offer; a file is mended by hand.
+        add(l.number, Rule::NulByte,
+            [&] { return message(m_options.own ? Msg::CheckNulByte : Msg::CheckNulByteInFile); });
     }
     for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos && cr + 1 < bytes.size();
          cr = bytes.find('\r', cr + 1)) {
@@ -414,7 +416,8 @@ void ServerChecker::carefulLine(const ServerLine& l)
         if (odd != bytes.end()) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(*odd));
-            add(l.number, Rule::ControlByte, [&] { return message(Msg::CheckControlByte, { byte }); });
+            add(l.number, Rule::ControlByte,
+                [&] { return message(m_options.own ? Msg::CheckControlByte : Msg::CheckControlByteInFile, { byte }); });
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -51,6 +52,9 @@ std::filesystem::path pathFromUtf8(std::string_view utf8);
 /// error stream keeps the system's line ends for messages. Nothing to do on POSIX.
 void useBinaryStandardStreams();
 
+/// True when `stream` goes to a terminal (a console on Windows), not to a file or a pipe.
+bool isTerminal(std::FILE* stream);
+
 /// A path to show to the user: its bytes as they are where they are UTF-8, every other byte as \xHH
 /// (a name in Windows-1250 stays readable and tells which bytes it holds).
 std::string displayPath(const std::filesystem::path& path);
@@ -91,6 +95,11 @@ using Producer = std::function<void(const PieceWriter&)>;
 /// file or a loop of links at `path` is refused.
 Outcome replaceFile(const std::filesystem::path& path, const Producer& produce);
 Outcome replaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+/// What replaceFile(path, …) would refuse before a byte is written, found without changing anything:
+/// a folder, a device, a read-only file, a folder that is missing or where no file can be made (a
+/// temporary file is made there and removed again). For a command that works long before it writes.
+Outcome checkReplaceable(const std::filesystem::path& path);
 
 /// The lock beside a file (`FILE.lock`), held by a system lock that goes with the process holding it:
 /// a program that dies leaves nothing that blocks. The lock file's content means nothing, so an empty

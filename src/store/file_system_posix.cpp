@@ -247,6 +247,12 @@ std::filesystem::path pathFromUtf8(std::string_view utf8)
 
 void useBinaryStandardStreams() { }
 
+bool isTerminal(std::FILE* stream)
+{
+    const int fd = ::fileno(stream);
+    return fd >= 0 && ::isatty(fd);
+}
+
 std::string displayPath(const std::filesystem::path& path)
 {
     return printableBytes(path.native());
@@ -324,11 +330,13 @@ Outcome replaceFile(const std::filesystem::path& path, std::string_view bytes)
     return replaceFile(path, [bytes](const PieceWriter& write) { write(bytes); });
 }
 
-Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
+namespace {
+
+/// replaceFile up to its first write: the file it replaces (links followed), refused unless it is a
+/// writable regular file or nothing yet, and the temporary file beside it.
+Outcome beginReplacement(const std::filesystem::path& path, std::filesystem::path& target, struct stat& old,
+                         bool& exists, Temporary& temporary)
 {
-    std::filesystem::path target;
-    struct stat old = {};
-    bool exists = false;
     if (Outcome o = resolveTarget(path, target, old, exists); !o)
         return o;
     // Only a regular file is replaced: a pipe or a device would be swapped for a plain file.
@@ -336,11 +344,31 @@ Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
         return notRegular(path, old.st_mode);
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
         return fail(Problem::Permission, EACCES, about(Msg::FileReadOnly, path));
-
-    Temporary temporary;
-    // A new file gets the usual permissions (the umask applies); a replaced one gets its own below.
+    // A new file gets the usual permissions (the umask applies); a replaced one gets its own later.
     if (const int error = temporary.create(target, exists ? 0600 : 0666))
         return cannotWrite(path, error);
+    return {};
+}
+
+} // namespace
+
+Outcome checkReplaceable(const std::filesystem::path& path)
+{
+    std::filesystem::path target;
+    struct stat old = {};
+    bool exists = false;
+    Temporary temporary;
+    return beginReplacement(path, target, old, exists, temporary);
+}
+
+Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
+{
+    std::filesystem::path target;
+    struct stat old = {};
+    bool exists = false;
+    Temporary temporary;
+    if (Outcome o = beginReplacement(path, target, old, exists, temporary); !o)
+        return o;
     const int fd = temporary.fd().get();
     if (exists) {
         // The owner first: a change of owner clears set-id bits that the mode then sets again. Only

@@ -367,6 +367,12 @@ void useBinaryStandardStreams()
             ::_setmode(fd, _O_BINARY);
 }
 
+bool isTerminal(std::FILE* stream)
+{
+    const int fd = ::_fileno(stream);
+    return fd >= 0 && ::_isatty(fd);
+}
+
 std::string displayPath(const std::filesystem::path& path)
 {
     const std::wstring& units = path.native();
@@ -481,11 +487,13 @@ Outcome replaceFile(const std::filesystem::path& path, std::string_view bytes)
     return replaceFile(path, [bytes](const PieceWriter& write) { write(bytes); });
 }
 
-Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
+namespace {
+
+/// replaceFile up to its first write: the file it replaces, refused unless it is a writable regular
+/// file or nothing yet, and the temporary file beside it.
+Outcome beginReplacement(const std::filesystem::path& path, std::filesystem::path& target, DWORD& old, bool& exists,
+                         Temporary& temporary)
 {
-    std::filesystem::path target;
-    DWORD old = 0;
-    bool exists = false;
     if (Outcome o = resolveTarget(path, target, old, exists); !o)
         return o;
     // ReplaceFileW refuses a name relative to the current folder ("kniha.scp"): the full path, the
@@ -495,10 +503,30 @@ Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
         target = std::move(full);
     if (exists && (old & FILE_ATTRIBUTE_READONLY))
         return fail(Problem::Permission, ERROR_ACCESS_DENIED, about(Msg::FileReadOnly, path));
-
-    Temporary temporary;
     if (const DWORD error = temporary.create(target))
         return cannotWrite(path, error);
+    return {};
+}
+
+} // namespace
+
+Outcome checkReplaceable(const std::filesystem::path& path)
+{
+    std::filesystem::path target;
+    DWORD old = 0;
+    bool exists = false;
+    Temporary temporary;
+    return beginReplacement(path, target, old, exists, temporary);
+}
+
+Outcome replaceFile(const std::filesystem::path& path, const Producer& produce)
+{
+    std::filesystem::path target;
+    DWORD old = 0;
+    bool exists = false;
+    Temporary temporary;
+    if (Outcome o = beginReplacement(path, target, old, exists, temporary); !o)
+        return o;
     const HANDLE file = temporary.file().get();
     DWORD error = 0;
     bool written = true;

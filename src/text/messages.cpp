@@ -36,6 +36,11 @@ constexpr MessageText kMessages[] = {
       "bajt odstraňte (volba --fix, tlačítko „Opravit“).",
       "The line holds a NUL byte: the server skips the whole file and every script file loaded after it. Fix: "
       "remove the byte (the --fix option, the \"Fix\" button)." },
+    { Msg::CheckNulByteInFile,
+      "Řádek obsahuje bajt NUL: server vynechá celý soubor i všechny soubory skriptů načtené po něm. Oprava: "
+      "bajt ze souboru odstraňte.",
+      "The line holds a NUL byte: the server skips the whole file and every script file loaded after it. Fix: "
+      "remove the byte from the file." },
     { Msg::CheckLoneCrHeader,
       "Na řádku stojí znak CR, po kterém nenásleduje LF: server ho za konec řádku nepovažuje a text za ním "
       "připojí k tomuto řádku, takže hlavičku sekce za ním nenačte a obsah té sekce ztratí. Oprava: ukončete "
@@ -55,6 +60,9 @@ constexpr MessageText kMessages[] = {
       "„Opravit“).",
       "The line holds the control character 0x{1}, which the client leaves out. Fix: remove it (the --fix "
       "option, the \"Fix\" button)." },
+    { Msg::CheckControlByteInFile,
+      "Řádek obsahuje řídicí znak 0x{1}, který klient vynechá. Oprava: znak ze souboru odstraňte.",
+      "The line holds the control character 0x{1}, which the client leaves out. Fix: remove it from the file." },
     { Msg::CheckEofLine,
       "Řádek „[eof]“ ukončí čtení souboru: server nenačte nic, co stojí pod ním, ani starší knihy a svitky v "
       "souboru. Oprava: nahraďte „[“ a „]“ na tomto řádku kulatými závorkami.",
@@ -209,6 +217,8 @@ constexpr MessageText kMessages[] = {
       "the server does not load it: it is neither in [RESOURCES] of spheretables.scp nor in the ScpFiles= "
       "folder" },
     { Msg::LibraryStopped, "server přestal načítat soubory u {1}", "the server stopped loading files at {1}" },
+    { Msg::LibraryQuietUnloaded, "Souborů, které server nenačte a které nemají knihu ani svitek: {1}.",
+      "Files the server does not load that hold no book or scroll: {1}." },
 
     { Msg::FileIsFolder, "„{1}“ je složka, ne soubor.", "\"{1}\" is a folder, not a file." },
     { Msg::FileNotRegular, "„{1}“ není obyčejný soubor (roura, zařízení nebo soket).",
@@ -331,10 +341,18 @@ constexpr MessageText kMessages[] = {
       "The file {1} already holds {2}. The server would go on using the old version. Nothing was written: "
       "--replace replaces it, --keep-duplicates adds another copy." },
     { Msg::CliNoSettings, "nejsou nastaveny hodnoty pro formatovani", "no values are set for the formatting" },
+    { Msg::CliWidthBelowLines, "--width {1} je méně než {2}, nejmenší šířka řádku pro {3} řádků na stránku",
+      "--width {1} is less than {2}, the narrowest line for {3} lines a page" },
     { Msg::CliNoBookText, "Neni vlozen zadny text k formatovani", "There is no text to format" },
     { Msg::CliNoScrollText, "Neni vlozen zadny text k formatovani !!", "There is no text to format!" },
     { Msg::CliNothingWrittenFix, "Nic nebylo zapsáno. Volba --fix dá řádkům bezpečnou podobu.",
       "Nothing was written. The --fix option gives the lines their safe form." },
+    { Msg::CliTerminalEncoding,
+      "Poznámka: skript je v kódování {1}, jak ho čte server, takže terminál ukáže písmena s diakritikou "
+      "špatně. Do souboru ho zapíše --output SOUBOR (nebo > SOUBOR).",
+      "Note: the script is in {1}, as the server reads it, so a terminal shows its accented letters wrongly. "
+      "--output FILE (or > FILE) writes it to a file." },
+    { Msg::CliListNothing, "{1}: soubor nemá žádnou knihu ani svitek", "{1}: the file holds no book or scroll" },
     { Msg::CliDrawingModule, "kreslicí modul", "the drawing module" },
     { Msg::CliCannotDraw, "obrázek nelze kreslit", "the picture cannot be drawn" },
     { Msg::CliPictureUncreatable, "{1}: obrázek nelze vytvořit ({2})", "{1}: the picture cannot be made ({2})" },
@@ -354,11 +372,10 @@ constexpr MessageText kMessages[] = {
     { Msg::UsageNameCommand, "zadejte příkaz", "name a command" },
     { Msg::UsageUnknownCommand, "neznámý příkaz „{1}“", "unknown command \"{1}\"" },
     { Msg::UsageUnknownOption, "neznámá volba {1}", "unknown option {1}" },
+    { Msg::UsageSeeHelp, "Použití a volby vypíše: {1} --help", "For the usage and the options: {1} --help" },
     { Msg::UsageNeedsTarget, "--target potřebuje sphere-055 nebo sphere-x", "--target needs sphere-055 or sphere-x" },
-    { Msg::UsageNotLineWidth, "{1}: „{2}“ není šířka řádku", "{1}: \"{2}\" is not a line width" },
-    { Msg::UsageNotWholeNumber, "{1}: „{2}“ není celé číslo", "{1}: \"{2}\" is not a whole number" },
-    { Msg::UsageNotPageNumber, "{1}: „{2}“ není číslo stránky ani šířka",
-      "{1}: \"{2}\" is not a page number or width" },
+    { Msg::UsageAtLeast, "{1} potřebuje celé číslo aspoň {2}, ne „{3}“",
+      "{1} needs a whole number of at least {2}, not \"{3}\"" },
     { Msg::UsageUnknownTarget, "neznámý cíl „{1}“", "unknown target \"{1}\"" },
     { Msg::UsageUnknownEncoding, "neznámé kódování „{1}“", "unknown encoding \"{1}\"" },
     { Msg::UsageUnknownInputEncoding, "neznámé kódování vstupu „{1}“", "unknown input encoding \"{1}\"" },

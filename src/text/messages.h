@@ -25,9 +25,11 @@ enum class Msg {
     CheckPageLines,
     CheckScrollPacket,
     CheckNulByte,
+    CheckNulByteInFile, ///< the same, for a file checked as it is (no --fix to offer)
     CheckLoneCrHeader,
     CheckLoneCrText,
     CheckControlByte,
+    CheckControlByteInFile,
     CheckEofLine,
     CheckLongLine,
     CheckCutLine,
@@ -74,6 +76,7 @@ enum class Msg {
     LibrarySameName,
     LibraryNotListed,
     LibraryStopped,
+    LibraryQuietUnloaded, ///< the count of unloaded files that hold no book or scroll
 
     // The file layer.
     FileIsFolder,
@@ -134,9 +137,12 @@ enum class Msg {
     CliBatchNoTexts,
     CliDuplicates,
     CliNoSettings,
+    CliWidthBelowLines,
     CliNoBookText,
     CliNoScrollText,
     CliNothingWrittenFix,
+    CliTerminalEncoding, ///< a script in a one-byte encoding goes to a terminal
+    CliListNothing,
     CliDrawingModule,
     CliCannotDraw,
     CliPictureUncreatable,
@@ -152,10 +158,9 @@ enum class Msg {
     UsageNameCommand,
     UsageUnknownCommand,
     UsageUnknownOption,
+    UsageSeeHelp, ///< the line after a usage error
     UsageNeedsTarget,
-    UsageNotLineWidth,
-    UsageNotWholeNumber,
-    UsageNotPageNumber,
+    UsageAtLeast,
     UsageUnknownTarget,
     UsageUnknownEncoding,
     UsageUnknownInputEncoding,

@@ -193,10 +193,11 @@ public:
     void Button53Click(); // "Načíst knihu" on the save panel: a book or scroll of the selected file
 
     // ---- the library page (form1_library.cpp) -----------------------------------------------
-    void libraryButtonClick(); // "Knihovna" on the main menu: the page, the remembered folder read anew
-    void libraryBackClick();   // "Zpět" of the page
-    void libraryChooseClick(); // "Vybrat složku.."
-    void libraryNewClick();    // "Nová kniha": the book creator with the library's next free name
+    void libraryButtonClick();   // "Knihovna" on the main menu: the page, the remembered folder read anew
+    void libraryBackClick();     // "Zpět" of the page
+    void libraryChooseClick();   // "Vybrat složku.."
+    void libraryFolderEntered(); // Enter in the folder field: the folder typed there
+    void libraryNewClick();      // "Nová kniha": the book creator with the library's next free name
     /// Reads the library of `folder` on a worker thread into the table; a reading under way is
     /// cancelled. The folder is remembered for the next start.
     void openLibrary(const QString& folder);

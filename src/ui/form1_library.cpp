@@ -77,6 +77,20 @@ std::string namePattern(const QString& scriptName)
     return name.substr(0, first) + '{' + std::string(last - first + 1, 'N') + '}' + name.substr(last + 1);
 }
 
+/// The folder the library's field names, as a full path: "~/" is the home folder, and a relative path
+/// starts where the program started, as in the shell it was started from. Empty for an empty field.
+QString typedFolder(const QString& startFolder, const QString& field)
+{
+    QString typed = QDir::fromNativeSeparators(field.trimmed());
+    if (typed.isEmpty())
+        return typed;
+    if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+        typed.replace(0, 1, QDir::homePath());
+    const QString full = QDir(startFolder).absoluteFilePath(typed);
+    // "." goes; a ".." stays for the system to resolve, as the folder before it may be a link.
+    return full.split(QLatin1Char('/')).contains(QLatin1String("..")) ? full : QDir::cleanPath(full);
+}
+
 std::filesystem::path toPath(const QString& folder)
 {
     return QFile::encodeName(folder).toStdString();
@@ -105,6 +119,7 @@ void TForm1::connectLibrary()
     table->setSortingEnabled(true);
     connect(table, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { openLibraryEntry(index.row()); });
+    connect(m_ui.library.folder, &QLineEdit::returnPressed, this, &TForm1::libraryFolderEntered);
     connect(m_ui.library.search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_libraryModel->setQuery(text);
         showLibraryStatus();
@@ -117,7 +132,7 @@ void TForm1::libraryButtonClick()
     m_ui.menu.panel->hide();
     m_ui.library.panel->show();
     setTitle(tr("Knihovna"));
-    const QString folder = m_ui.library.folder->text();
+    const QString folder = typedFolder(m_startFolder, m_ui.library.folder->text());
     if (folder.isEmpty()) {
         m_ui.library.status->setText(tr("Vyberte složku serveru nebo složku se skripty."));
         return;
@@ -135,11 +150,18 @@ void TForm1::libraryBackClick()
 
 void TForm1::libraryChooseClick()
 {
-    const QString current = m_ui.library.folder->text();
+    const QString current = typedFolder(m_startFolder, m_ui.library.folder->text());
     const std::optional<QString> folder
         = m_dialogs->chooseFolder(tr("Složka serveru"), current.isEmpty() ? m_startFolder : current);
     if (folder)
         openLibrary(*folder);
+}
+
+void TForm1::libraryFolderEntered()
+{
+    // Remembered in full: the next start may begin in another folder.
+    if (const QString folder = typedFolder(m_startFolder, m_ui.library.folder->text()); !folder.isEmpty())
+        openLibrary(folder);
 }
 
 void TForm1::openLibrary(const QString& folder)
@@ -217,13 +239,18 @@ void TForm1::showLibraryStatus()
     std::size_t hidden = 0;
     for (const LibraryEntry& entry : library->entries)
         hidden += entry.loaded && entry.hiddenBy ? 1 : 0;
-    std::size_t unloaded = 0;
-    for (const LibraryFile& file : library->files)
-        unloaded += file.state != LibraryFile::State::Loaded ? 1 : 0;
+    // As the command line counts them: files left out on purpose, with no book or scroll, only in brackets.
+    std::size_t unloaded = 0, quiet = 0;
+    for (const LibraryFile& file : library->files) {
+        if (file.state != LibraryFile::State::Loaded)
+            (unloadedFileMatters(file) ? unloaded : quiet) += 1;
+    }
     QString text = tr("Položek: %1").arg(library->entries.size());
     if (m_libraryModel->rowCount() != static_cast<int>(library->entries.size()))
         text += tr(", nalezeno: %1").arg(m_libraryModel->rowCount());
     text += tr(", skrytých: %1, nenačtených souborů: %2").arg(hidden).arg(unloaded);
+    if (quiet)
+        text += tr(" (+%1 bez knih)").arg(quiet);
     if (library->orderAssumed)
         text += tr(" (bez sphere.ini)");
     status->setText(text);

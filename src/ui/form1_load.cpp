@@ -97,9 +97,15 @@ bool TForm1::askAboutDuplicates(const QString& path, const std::string& script, 
     QStringList names;
     for (const std::string& name : found.names)
         names << fromCp1250(name);
-    const QString question = tr("Soubor „%1“ už obsahuje „%2“. Server by dál používal starou verzi. Nahradit ji?")
-                                 .arg(QFileInfo(path).fileName(), names.join(QStringLiteral("“, „")));
-    switch (m_dialogs->questionWithCancel(question)) {
+    // The buttons say what they do: a plain "No" reads as "write nothing", yet it adds a second copy.
+    const QString question
+        = tr("Soubor „%1“ už obsahuje „%2“.\n\n"
+             "„Nahradit“ starou verzi ze souboru odstraní a server ukáže tu novou.\n"
+             "„Přidat druhou kopii“ nechá v souboru obě a server bude dál ukazovat tu starou, protože v "
+             "souboru stojí níž.\n"
+             "„Zrušit“ nic nezapíše.")
+              .arg(QFileInfo(path).fileName(), names.join(QStringLiteral("“, „")));
+    switch (m_dialogs->questionWithCancel(question, tr("Nahradit"), tr("Přidat druhou kopii"))) {
     case Choice::Yes:
         replace = true;
         return true;
@@ -209,10 +215,7 @@ void TForm1::loadScrollIntoCreator(const LoadedScroll& scroll)
     setFieldText(m_ui.scroll.number, scroll.number);
     std::vector<std::string> unknown;
     if (scroll.item) {
-        // The script takes the category texts from the book settings panel; the scroll panel shows them.
-        setFieldText(m_ui.item.category, scroll.item->category);
-        setFieldText(m_ui.item.subsection, scroll.item->subsection);
-        setFieldText(m_ui.item.description, scroll.item->description);
+        // The scroll panel's own fields: the book settings keep the book's.
         setFieldText(m_ui.scroll.category, scroll.item->category);
         setFieldText(m_ui.scroll.subsection, scroll.item->subsection);
         setFieldText(m_ui.scroll.description, scroll.item->description);

@@ -174,7 +174,11 @@ void TForm1::writeScriptAsNewFile(Memo* view, FolderBrowser& lists, QLabel* stat
     const std::string script = view->text();
     // The view shows the two breaks the file gets before "[eof]", whatever happens next.
     view->setText(withNewFileBreaks(script, scriptLineEnds(m_target)));
-    const std::optional<QString> name = m_dialogs->inputQuery(tr("Jmeno noveho souboru"), QString(), QString(), 255);
+    const std::optional<QString> name = m_dialogs->inputQuery(
+        tr("Jmeno noveho souboru"),
+        tr("Jméno nového souboru skriptů, bez přípony (.scp se doplní).\nSoubor vznikne ve složce %1.")
+            .arg(QDir::toNativeSeparators(lists.folder())),
+        QString(), 255);
     if (!name)
         return;
     Result written = writeNewScriptFileIn(lists.folder(), *name, script, false, scriptLineEnds(m_target));

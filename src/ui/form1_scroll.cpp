@@ -46,7 +46,7 @@ void TForm1::Button34Click()
     }
 }
 
-// The category texts and the property rows come from the book creator.
+// The category texts come from the scroll panel's own fields, the property rows from the book creator.
 void TForm1::Button36Click()
 {
     // The fields are Windows-1250; the text view already holds the target's scroll encoding.
@@ -58,9 +58,9 @@ void TForm1::Button36Click()
     run.request.book = false;
     ScrollFields& fields = run.request.scroll;
     fields.number = in(fieldText(m_ui.scroll.number));
-    fields.category = in(fieldText(m_ui.item.category));
-    fields.subsection = in(fieldText(m_ui.item.subsection));
-    fields.description = in(fieldText(m_ui.item.description));
+    fields.category = in(fieldText(m_ui.scroll.category));
+    fields.subsection = in(fieldText(m_ui.scroll.subsection));
+    fields.description = in(fieldText(m_ui.scroll.description));
     fields.simpleScroll = m_ui.scroll.simple->isChecked();
     for (const std::string& line : propertyRowLines())
         fields.rowLines.push_back(in(line));

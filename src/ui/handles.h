@@ -146,7 +146,7 @@ struct ScrollHandles {
     QFrame* settingsPanel = nullptr;
     QFrame* textPanel = nullptr;
     QLineEdit* number = nullptr;      // Edit24
-    QLineEdit* category = nullptr;    // Edit25, shown only: the script takes the book panel's
+    QLineEdit* category = nullptr;    // Edit25
     QLineEdit* subsection = nullptr;  // Edit26
     QLineEdit* description = nullptr; // Edit27
     QRadioButton* simple = nullptr;   // RadioButton7

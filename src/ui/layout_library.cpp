@@ -8,7 +8,7 @@ namespace {
 const ControlSpec kRows[] = {
     { Kind::Panel, "libraryPanel", "", 8, 32, 785, 497, "", Hidden },
     { Kind::Label, "libraryFolderLabel", "libraryPanel", 8, 10, 0, 0, QT_TRANSLATE_NOOP("Layout", "Složka serveru:") },
-    { Kind::Edit, "libraryFolder", "libraryPanel", 96, 6, 577, 21, "", ReadOnly },
+    { Kind::Edit, "libraryFolder", "libraryPanel", 96, 6, 577, 21 }, // Enter reads the folder typed
     { Kind::Button, "libraryChoose", "libraryPanel", 680, 4, 97, 25, QT_TRANSLATE_NOOP("Layout", "Vybrat složku..") },
     { Kind::Label, "librarySearchLabel", "libraryPanel", 8, 38, 0, 0, QT_TRANSLATE_NOOP("Layout", "Hledat:") },
     { Kind::Edit, "librarySearch", "libraryPanel", 96, 34, 289, 21 },

@@ -10,7 +10,7 @@ constexpr QRgb kSilver = qRgb(192, 192, 192);
 
 const ControlSpec kRows[] = {
     { Kind::Label, "Label12", "Panel3", 8, 48, 0, 0, "Label12", 0, 16, kSilver }, // path display
-    { Kind::Label, "Label13", "Panel3", 536, 144, 0, 0, "Label13", Bold, 16 },    // status
+    { Kind::Label, "Label13", "Panel3", 536, 144, 0, 0, "", Bold, 16 },           // status: "ulozeno" after a save
     { Kind::ComboBox, "DriveComboBox1", "Panel3", 8, 8, 145, 19 },
     { Kind::ListBox, "ulozd", "Panel3", 8, 80, 289, 393, "", 0, 16, 0, kGrey },   // folders
     { Kind::ListBox, "ulozs", "Panel3", 304, 80, 201, 393, "", 0, 13, 0, kGrey }, // *.scp files

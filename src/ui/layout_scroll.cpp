@@ -33,7 +33,7 @@ const ControlSpec kRows[] = {
     { Kind::Page, "scrollTextPage", "TabbedNotebook1", 0, 0, 0, 0, QT_TRANSLATE_NOOP("Layout", "Text") },
     { Kind::Page, "scrollScriptPage", "TabbedNotebook1", 0, 0, 0, 0, QT_TRANSLATE_NOOP("Layout", "script") },
     { Kind::Memo, "Memo3", "scrollTextPage", 8, 8, 329, 321, "", VScroll },
-    { Kind::Memo, "Memo4", "scrollScriptPage", 8, 8, 329, 321, "Memo4", VScroll, 0, 0, qRgb(200, 200, 200) },
+    { Kind::Memo, "Memo4", "scrollScriptPage", 8, 8, 329, 321, "", VScroll, 0, 0, qRgb(200, 200, 200) },
     { Kind::Page, "scrollPreviewPage", "TabbedNotebook1", 0, 0, 0, 0, QT_TRANSLATE_NOOP("Layout", "Náhled") },
     { Kind::ScrollPreview, "scrollPreview", "scrollPreviewPage", 8, 8, 329, 321 },
 };

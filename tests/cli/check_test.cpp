@@ -115,6 +115,31 @@ TEST(CliServerCheck, CheckFilesAndFolders)
     EXPECT_EQ(run({ "check" }).status, 2);
 }
 
+// A finding says how to mend what the command read: a script made from a text has --fix (and the
+// window its "Fix" button), a file checked as it is has neither, so it is told what to take out.
+TEST(CliServerCheck, AFindingOffersOnlyWhatTheCommandHas)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("odd.scp");
+    using namespace std::string_literals;
+    writeFile(path, "[BOOK a]\nTITLE=\"x\"\n\n[BOOK a 1]\nbell\x07here\nnul\0here\n"s);
+    const CliRun check = run({ "check", path.toStdString() }, "", Language::English);
+    EXPECT_EQ(check.status, 3);
+    EXPECT_NE(check.out.find(":6: error: The line holds a NUL byte: the server skips the whole file and every "
+                             "script file loaded after it. Fix: remove the byte from the file."),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find(":5: warning: The line holds the control character 0x07, which the client leaves out. "
+                             "Fix: remove it from the file."),
+              std::string::npos)
+        << check.out;
+    EXPECT_EQ(check.out.find("--fix"), std::string::npos) << check.out;
+
+    const CliRun book = run({ "book" }, "bell\x07here and nul\0here\n"s, Language::English);
+    EXPECT_EQ(book.status, 2);
+    EXPECT_NE(book.err.find("(the --fix option, the \"Fix\" button)"), std::string::npos) << book.err;
+}
+
 // Book and scroll text never becomes server script: a text line the server would read as a header,
 // whatever it names, is refused on both targets; --fix gives it round brackets.
 TEST(CliServerCheck, TextLinesNeverBecomeSections)

@@ -6,11 +6,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "store/store_support.h"
@@ -86,6 +88,18 @@ TEST(Cli, ScrollScript)
     EXPECT_NE(r.out.find("src.scroll(scroll_7)\r\na=b\r\n" + kSep), std::string::npos);
 }
 
+// A file with no book or scroll lists nothing, and says why rather than looking like a failed read.
+TEST(Cli, ListSaysWhenAFileHoldsNoBookOrScroll)
+{
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("notes.txt").toStdString();
+    test::writeBytes(QString::fromStdString(path), "Just some notes,\nno script at all.\n");
+    const CliRun r = run({ "list", path }, "", Language::English);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quillmark-cli: " + path + ": the file holds no book or scroll\n");
+}
+
 TEST(Cli, RefusalsAndUsageErrors)
 {
     struct Case {
@@ -96,8 +110,22 @@ TEST(Cli, RefusalsAndUsageErrors)
         Language language = Language::Czech;
     };
     const std::vector<Case> cases = {
-        { { "book", "--width", "0" }, "some text", 2, "nejsou nastaveny hodnoty pro formatovani" },
-        { { "book", "--lines", "0" }, "some text", 2, "nejsou nastaveny hodnoty pro formatovani" },
+        // A usage error names the option and what it takes, then where the rest is said: no usage text
+        // to scroll the problem away.
+        { { "book", "--width", "0" },
+          "some text",
+          2,
+          "quillmark-cli: --width potřebuje celé číslo aspoň 1, ne „0“\n"
+          "Použití a volby vypíše: quillmark-cli book --help\n" },
+        { { "book", "--lines", "0" },
+          "some text",
+          2,
+          "quillmark-cli: --lines potřebuje celé číslo aspoň 1, ne „0“\n"
+          "Použití a volby vypíše: quillmark-cli book --help\n" },
+        { { "book", "--width", "4", "--lines", "5" },
+          "some text",
+          2,
+          "quillmark-cli: --width 4 je méně než 5, nejmenší šířka řádku pro 5 řádků na stránku\n" },
         { { "book" }, "\n", 2, "Neni vlozen zadny text k formatovani\n" },
         { { "scroll" }, "ab", 2, "Neni vlozen zadny text k formatovani !!" },
         { { "book", "--width", "abc" }, "some text", 2, "quillmark-cli: --width" },
@@ -106,13 +134,23 @@ TEST(Cli, RefusalsAndUsageErrors)
         { { "frobnicate" }, "", 2, "quillmark-cli: neznámý příkaz „frobnicate“" },
         { { "book", "/nonexistent/source.txt" }, "", 1, "quillmark-cli: Soubor „/nonexistent/source.txt“ neexistuje." },
         // The same in English.
-        { { "book", "--width", "0" }, "some text", 2, "no values are set for the formatting\n", Language::English },
+        { { "book", "--lines", "0" },
+          "some text",
+          2,
+          "quillmark-cli: --lines needs a whole number of at least 1, not \"0\"\n"
+          "For the usage and the options: quillmark-cli book --help\n",
+          Language::English },
+        { { "scroll", "--titel", "x" },
+          "some text",
+          2,
+          "quillmark-cli: unknown option --titel\nFor the usage and the options: quillmark-cli scroll --help\n",
+          Language::English },
         { { "book" }, "\n", 2, "There is no text to format\n", Language::English },
         { { "scroll" }, "ab", 2, "There is no text to format!\n", Language::English },
         { { "book", "--width", "abc" },
           "",
           2,
-          "quillmark-cli: --width: \"abc\" is not a whole number",
+          "quillmark-cli: --width needs a whole number of at least 1, not \"abc\"",
           Language::English },
         { { "book", "--bogus" }, "some text", 2, "quillmark-cli: unknown option --bogus", Language::English },
         { { "scroll", "--title", "x" }, "some text", 2, "quillmark-cli: --title is a book option", Language::English },
@@ -127,6 +165,9 @@ TEST(Cli, RefusalsAndUsageErrors)
         const CliRun r = run(c.args, c.input, c.language);
         EXPECT_EQ(r.status, c.status) << c.args[0] << " " << c.errStart;
         EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+        if (c.status == 2 && c.errStart.starts_with("quillmark-cli: ")) {
+            EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+        }
         EXPECT_TRUE(r.out.empty());
     }
     std::vector<std::string> tooMany = { "book" };
@@ -143,6 +184,68 @@ TEST(Cli, VersionIsOneLineOnStandardOutput)
     ASSERT_EQ(r.out.rfind("quillmark-cli ", 0), 0u) << r.out;
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(r.out[14]))) << r.out;
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+}
+
+/// Runs the command line in-process with standard output on a terminal (a pseudo-terminal in raw
+/// mode, so that its bytes arrive as written): what arrived, and what standard error got.
+CliRun runOnTerminal(const std::vector<std::string>& args, const std::string& input)
+{
+    setMessageLanguage(Language::English);
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave, 0);
+    termios raw {};
+    ::tcgetattr(slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = ::fdopen(slave, "w");
+    std::FILE* err = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    const int status = runCli(args, in, out, err);
+    std::fclose(in);
+    std::fclose(out);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(got));
+    ::close(master);
+    return { status, shown, drain(err) };
+}
+
+// A terminal gets the script's exact bytes, as a pipe does, and one note when its letters beyond
+// ASCII are in a one-byte encoding the terminal shows as something else.
+TEST(Cli, ATerminalGetsTheExactBytesAndOneNoteOnTheirEncoding)
+{
+    const std::string text = "Caf\xC3\xA9 na\xC3\xAFve, a long enough text to wrap onto a second page or two.";
+    struct Case {
+        std::vector<std::string> args;
+        const char* encoding; ///< named by the note; none for a script a terminal shows as written
+    };
+    const Case cases[] = {
+        { { "book" }, "Windows-1250" },
+        { { "scroll", "--target", "sphere-x" }, "Windows-1252" },
+        { { "book", "--target", "sphere-x" }, nullptr },
+        { { "book", "--output-encoding", "utf-8" }, nullptr },
+    };
+    for (const Case& c : cases) {
+        const CliRun piped = run(c.args, text, Language::English);
+        const CliRun terminal = runOnTerminal(c.args, text);
+        ASSERT_EQ(terminal.status, 0) << terminal.err;
+        EXPECT_EQ(terminal.out, piped.out) << c.args[0];
+        EXPECT_EQ(piped.err, "") << "a pipe or a file is told nothing";
+        const std::string note = c.encoding ? "quillmark-cli: Note: the script is in " + std::string(c.encoding)
+                + ", as the server reads it, so a terminal shows its accented letters wrongly. --output FILE (or > "
+                  "FILE) writes it to a file.\n"
+                                            : "";
+        EXPECT_EQ(terminal.err, note) << c.args.back();
+    }
+    EXPECT_EQ(runOnTerminal({ "book" }, "Plain ASCII, nothing to say.").err, "");
 }
 
 TEST(Cli, Encodings)

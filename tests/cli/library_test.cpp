@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli_support.h"
+#include "server/library_fixtures.h"
 #include "server/library_support.h"
 
 namespace qm {
@@ -81,6 +82,53 @@ TEST(CliLibrary, RowsSayWhatTheServerShows)
         EXPECT_EQ(r.out, name);
     }
     EXPECT_EQ(run({ "library", root, "--next-name", "kniha" }).status, kExitRefused);
+}
+
+// The folder as the user types it, relative to where the command runs, reads as its full path does;
+// the files it names are named below the folder as typed.
+TEST(CliLibrary, ARelativeFolderReadsAsTheFullPath)
+{
+    LibraryFolder folder;
+    writeShard(folder);
+    const CliRun full = run({ "library", folder.path().string() });
+    const CliRun fullPlain = run({ "library", (folder.path() / "scripts").string() });
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path().parent_path());
+    const std::string name = folder.path().filename().string();
+    const CliRun relative = run({ "library", name + "/" });
+    const CliRun plain = run({ "library", "./" + name + "/scripts" });
+    const CliRun check = run({ "check", name + "/scripts" });
+    fs::current_path(before);
+    EXPECT_EQ(relative.status, kExitFindings);
+    EXPECT_EQ(relative.out, full.out);
+    EXPECT_EQ(plain.out, fullPlain.out);
+    EXPECT_NE(plain.out.find("scroll\tsvitek\t"), std::string::npos) << plain.out;
+    EXPECT_EQ(relative.err.rfind("quillmark-cli: " + name + "/old/c.scp: ", 0), 0u) << relative.err;
+    EXPECT_EQ(check.status, kExitOk) << check.err;
+}
+
+// The stock pack leaves files out of spheretables.scp on purpose: they hold no book or scroll, so
+// they are counted in one line and the library is clean. A book in such a file is lost, and said so.
+TEST(CliLibrary, FilesLeftOutOnPurposeAreCountedQuietly)
+{
+    LibraryFolder folder;
+    test::writeStockPack(folder.path());
+    for (int i = 0; i < 24; ++i)
+        folder.write("scripts/custom/spare_" + std::to_string(i) + ".scp",
+                     "[ITEMDEF i_spare_" + std::to_string(i) + "]\nNAME=x\n");
+    const std::string root = folder.path().string();
+    const CliRun clean = run({ "library", root }, "", Language::English);
+    EXPECT_EQ(clean.status, kExitOk);
+    EXPECT_EQ(clean.err, "quillmark-cli: Files the server does not load that hold no book or scroll: 24.\n");
+
+    folder.write("scripts/custom/lost.scp", "[BOOK lost]\n[BOOK lost 1]\nnobody reads this\n");
+    const CliRun lost = run({ "library", root }, "", Language::English);
+    EXPECT_EQ(lost.status, kExitFindings);
+    EXPECT_EQ(lost.err,
+              "quillmark-cli: " + root
+                  + "/scripts/custom/lost.scp: the server does not load it: it is neither in "
+                    "[RESOURCES] of spheretables.scp nor in the ScpFiles= folder\n"
+                    "quillmark-cli: Files the server does not load that hold no book or scroll: 24.\n");
 }
 
 TEST(CliLibrary, ACleanLibraryExitsZero)

@@ -115,29 +115,42 @@ INSTANTIATE_TEST_SUITE_P(EnglishAndCzech, ManualPages, ::testing::ValuesIn(kManu
 
 // One parser for every command: an unknown option, a missing value and a second help request are
 // answered alike, with the command's own usage text generated from its table, in either language.
+// The usage errors point to that text in one line instead of printing it.
 TEST(CliOptions, EveryCommandParsesWithTheOneParser)
 {
     struct Words {
         Language language;
-        std::string usage, unknown, needs;
+        std::string usage, unknown, needs, seeHelp;
     };
-    for (const Words& words : { Words { Language::English, "Usage: ", "unknown option", "needs" },
-                                Words { Language::Czech, "Použití: ", "neznámá volba", "potřebuje" } })
+    for (const Words& words :
+         { Words { Language::English, "Usage: ", "unknown option", "needs", "For the usage and the options: " },
+           Words { Language::Czech, "Použití: ", "neznámá volba", "potřebuje", "Použití a volby vypíše: " } })
         for (const cli::CommandEntry& c : cli::commands()) {
             SCOPED_TRACE(std::string(c.name));
             const Language language = words.language;
             const CliRun help = run({ std::string(c.name), "--help" }, "", language);
             EXPECT_EQ(help.status, 0);
-            EXPECT_TRUE(help.out.starts_with(words.usage)) << help.out;
+            // Its own usage ("scroll --help" once gave the book's), and no option it does not take.
+            EXPECT_TRUE(help.out.starts_with(words.usage + "quillmark-cli " + std::string(c.name) + " ")) << help.out;
+            std::set<std::string> listed;
+            for (std::size_t at = help.out.find("\n  --"); at != std::string::npos;
+                 at = help.out.find("\n  --", at + 1))
+                listed.insert(help.out.substr(at + 3, help.out.find_first_of(" \n", at + 3) - at - 3));
+            for (const cli::OptionName& o : c.options())
+                listed.erase(std::string(o.name));
+            EXPECT_TRUE(listed.empty()) << "listed but not taken: " << *listed.begin();
             for (const cli::OptionName& o : c.options()) {
                 // Every option the table lists with help text appears in the usage, at the start of a line.
                 if (o.name != "--encoding") {
                     EXPECT_NE(help.out.find("\n  " + std::string(o.name) + " "), std::string::npos) << o.name;
                 }
             }
+            // The problem and one line that points to the command's help, which would bury it.
             const CliRun unknown = run({ std::string(c.name), "--no-such-option" }, "", language);
             EXPECT_EQ(unknown.status, 2);
-            EXPECT_EQ(unknown.err, "quillmark-cli: " + words.unknown + " --no-such-option\n\n" + help.out);
+            EXPECT_EQ(unknown.err,
+                      "quillmark-cli: " + words.unknown + " --no-such-option\n" + words.seeHelp + "quillmark-cli "
+                          + std::string(c.name) + " --help\n");
             for (const cli::OptionName& o : c.options()) {
                 if (!o.takesValue)
                     continue;
@@ -196,7 +209,8 @@ TEST(CliOptions, TheUsageTextComesFromTheTable)
     std::FILE* err = std::tmpfile();
     Toy t;
     EXPECT_EQ(cli::parseArguments(kToy, { "--n" }, t, out, err), kExitRefused);
-    EXPECT_EQ(drain(err), "quillmark-cli: --n potřebuje hodnotu\n\n" + cli::usageText(kToy));
+    // The toy's usage names no command of the program: the pointer goes to the program's own help.
+    EXPECT_EQ(drain(err), "quillmark-cli: --n potřebuje hodnotu\nPoužití a volby vypíše: quillmark-cli --help\n");
     std::fclose(out);
 }
 

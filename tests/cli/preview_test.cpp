@@ -151,8 +151,15 @@ TEST_F(CliPreview, DrawsTheSpreadOffscreen)
     ASSERT_EQ(scroll.status, 0) << scroll.err;
     EXPECT_FALSE(QImage(QString::fromStdString(picture("svitek.png"))).isNull());
 
-    const CliRun unwritable = run({ "preview", path(), "b_ruka", "--png", picture("no/such/folder/x.png") });
-    EXPECT_EQ(unwritable.status, 1);
+    // A picture that cannot be written is refused before a page is printed, not after all of them.
+    for (const std::string& where : { picture("no/such/folder/x.png"), picture("") }) {
+        const CliRun unwritable = run({ "preview", path(), "b_ruka", "--png", where });
+        EXPECT_EQ(unwritable.status, 1) << where;
+        EXPECT_EQ(unwritable.out, "") << where;
+        EXPECT_EQ(unwritable.err.rfind("quillmark-cli: ", 0), 0u) << unwritable.err;
+        EXPECT_EQ(std::count(unwritable.err.begin(), unwritable.err.end(), '\n'), 1) << unwritable.err;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(picture("no")))) << "nothing made on the way";
 }
 
 // The picture's own words (here the lines a cut page loses) follow the language of the messages,

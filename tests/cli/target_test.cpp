@@ -27,7 +27,7 @@ TEST(CliSphereX, ScrollByteForByte)
               "belsk\xE9 \xF3"
               "dy ?\n"
               "[ITEMDEF i_pergamen_0042]\nid=i_scroll_blank\ntype=t_normal\n\n"
-              "CATEGORY=Knihy\nSUBSECTION=Numenor Knihy\nDESCRIPTION=R\xE1"
+              "CATEGORY=Knihy\nSUBSECTION=Gondorske svitky\nDESCRIPTION=R\xE1"
               "d\n\n"
               "ON=@DClick\nSRC.SCROLL scroll_0042\nRETURN 1\n"
                   + kSep + "\n" + kSep + "\n");

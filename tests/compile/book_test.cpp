@@ -252,8 +252,8 @@ TEST(Scroll, EmptyTextScriptWithServerReadableSections)
 {
     ScrollFields fields;
     const std::string expected = "[SCROLL SCROLL_0001]\r\r\r\r\r\r[ITEMDEF i_pergamen_0001]\rid=i_scroll_blank\r"
-                                 "type=t_normal\r\rCATEGORY=Knihy\rSUBSECTION=Numenor Knihy\r"
-                                 "DESCRIPTION=Kralove Numeronu (orig)\r\ron=@userdclick\rsrc.scroll(scroll_0001)\r"
+                                 "type=t_normal\r\rCATEGORY=Knihy\rSUBSECTION=Gondorske svitky\r"
+                                 "DESCRIPTION=nic..\r\ron=@userdclick\rsrc.scroll(scroll_0001)\r"
         + kSep + "\r" + kSep + "\r";
     EXPECT_EQ(scrollScript(fields), expected);
 

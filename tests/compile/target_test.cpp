@@ -100,7 +100,7 @@ TEST(SphereXScroll, TriggerLinesAndLayout)
     s.rowLines = { "WEIGHT=1" };
     EXPECT_EQ(withLineEnds(scrollScriptFor(s, Target::SphereX), LineEnds::Lf),
               "[SCROLL SCROLL_0042]\nText\nmore\n[ITEMDEF i_pergamen_0042]\nid=i_scroll_blank\n"
-              "type=t_normal\n\nCATEGORY=Knihy\nSUBSECTION=Numenor Knihy\nDESCRIPTION=Kralove Numeronu (orig)\n\n"
+              "type=t_normal\n\nCATEGORY=Knihy\nSUBSECTION=Gondorske svitky\nDESCRIPTION=nic..\n\n"
               "ON=@DClick\nSRC.SCROLL scroll_0042\nWEIGHT=1\nRETURN 1\n"
                   + kSep + "\n" + kSep + "\n");
 }

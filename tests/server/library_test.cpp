@@ -200,6 +200,79 @@ INSTANTIATE_TEST_SUITE_P(Library, HiddenTest, testing::ValuesIn(kHiddenCases),
                              return name;
                          });
 
+/// Makes `folder` the current folder while it lives.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder)
+        : m_before(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
+    ~InFolder() { fs::current_path(m_before); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path m_before;
+};
+
+// The folder may be named as the user types it: each form reads the same files in the same order.
+TEST(Library, EveryFormOfTheFolderReadsTheSameLibrary)
+{
+    LibraryFolder folder;
+    // The stock pack's settings: the listed files, then every *.scp of the ScpFiles= folder.
+    folder.write("x/shard/sphere.ini", "[SPHERE]\nScpFiles=scripts/\n");
+    folder.write("x/shard/spheretables.scp", tables("scripts/b.scp\nscripts/a.scp\nscripts/sub/"));
+    folder.write("x/shard/scripts/d.scp", "[BOOK k6]\n");
+    folder.write("x/shard/scripts/sub/e.scp", "[BOOK k7]\n");
+    folder.write("x/shard/scripts/a.scp", "[BOOK k1]\n[BOOK k1 1]\njedna\n");
+    folder.write("x/shard/scripts/b.scp", "[BOOK k2]\n[BOOK k2 1]\ndva\n");
+    folder.write("x/shard/scripts/old/c.scp", "[BOOK k3]\n");
+    folder.write("x/plain/z.scp", "[BOOK k4]\n");
+    folder.write("x/plain/a/y.scp", "[BOOK k5]\n");
+    folder.write("y/.keep", "");
+    fs::create_directory_symlink("x/shard", folder.path() / "link");
+    const fs::path shard = folder.path() / "x/shard";
+
+    const std::string shardFiles
+        = "L scripts/b.scp|L scripts/a.scp|L scripts/sub/e.scp|L scripts/d.scp|N scripts/old/c.scp";
+    const std::string shardEntries = "k2@scripts/b.scp:1|k1@scripts/a.scp:1|k7@scripts/sub/e.scp:1|"
+                                     "k6@scripts/d.scp:1|k3@scripts/old/c.scp:1!";
+    const std::string plainFiles = "L a/y.scp|L z.scp";
+    struct Form {
+        const char* from; ///< the current folder, below the test's folder
+        std::string given;
+        bool plain;
+    };
+    const Form forms[] = {
+        { "x", "shard", false },
+        { "x", "shard/", false },
+        { "x", "./shard", false },
+        { "y", "../x/shard", false },
+        { "x/shard", ".", false },
+        { "x/shard/scripts", "..", false },
+        { "y", shard.string(), false },
+        { "y", (folder.path() / "y/../x/./shard/").string(), false },
+        { "", "link", false },
+        { "", "link/../shard", false }, // ".." of the folder the link leads to
+        { "y", (folder.path() / "link").string(), false },
+        { "x", "plain", true },
+        { "x/plain", ".", true },
+        { "x/plain/a", "..", true },
+    };
+    for (const Form& form : forms) {
+        const InFolder in(folder.path() / form.from);
+        const std::optional<Library> library = readLibrary(form.given);
+        ASSERT_TRUE(library);
+        EXPECT_TRUE(library->root.is_absolute()) << form.given;
+        EXPECT_EQ(library->orderAssumed, form.plain) << form.given;
+        EXPECT_EQ(filesOf(*library), form.plain ? plainFiles : shardFiles) << form.from << ": " << form.given;
+        if (!form.plain) {
+            EXPECT_EQ(entriesOf(*library), shardEntries) << form.from << ": " << form.given;
+        }
+    }
+}
+
 TEST(Library, FilesNeverLoadedSayWhy)
 {
     LibraryFolder folder;
@@ -213,6 +286,32 @@ TEST(Library, FilesNeverLoadedSayWhy)
     EXPECT_EQ(filesOf(*library), "L scripts/a.scp|S scripts/b.scp|A scripts/c.scp");
     EXPECT_NE(library->files[1].reason.find("řádek 2"), std::string::npos) << library->files[1].reason;
     EXPECT_NE(library->files[2].reason.find("scripts/b.scp"), std::string::npos) << library->files[2].reason;
+}
+
+// A shard leaves files out of its load order on purpose (the stock pack comments out two dozen): only
+// a file that holds a book or scroll, or one whose skipping stops the loading, is worth a word.
+TEST(Library, AnUnloadedFileMattersWhenItHoldsABookOrStopsTheLoading)
+{
+    LibraryFolder shard;
+    shard.write("sphere.ini", kIni);
+    shard.write("scripts/a.scp", "[BOOK k1]\n[BOOK k1 1]\nx\n");
+    shard.write("scripts/spare.scp", "[ITEMDEF i_spare]\nNAME=spare\n");
+    shard.write("scripts/old.scp", "[BOOK k2]\n[SCROLL s1]\nline\n");
+    shard.write("scripts/b.scp", "[FUNCTION f]\nx\0y\n"s);
+    shard.write("scripts/c.scp", "[ITEMDEF i_later]\n");
+    shard.write("scripts/d.scp", "[BOOK k3]\n");
+    shard.write("spheretables.scp",
+                tables("scripts/a.scp\n// scripts/spare.scp\n// scripts/old.scp\nscripts/b.scp"
+                       "\nscripts/c.scp\nscripts/d.scp"));
+    const std::optional<Library> library = readLibrary(shard.path());
+    ASSERT_TRUE(library);
+    ASSERT_EQ(filesOf(*library),
+              "L scripts/a.scp|S scripts/b.scp|A scripts/c.scp|A scripts/d.scp|N scripts/old.scp|N scripts/spare.scp");
+    std::string matters;
+    for (const LibraryFile& file : library->files)
+        matters += file.path.filename().string() + '=' + std::to_string(file.entries)
+            + (unloadedFileMatters(file) ? "!" : "") + ' ';
+    EXPECT_EQ(matters, "a.scp=1 b.scp=0! c.scp=0 d.scp=1! old.scp=2! spare.scp=0 ");
 }
 
 TEST(Library, AFileTooLargeStopsTheLoadingUnread)

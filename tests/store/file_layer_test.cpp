@@ -172,6 +172,7 @@ TEST_F(FileLayerAnywhere, WhatIsNoRegularFileIsRefusedAndLeftAlone)
     for (const Case& c : cases) {
         SCOPED_TRACE(files::displayPath(c.path));
         EXPECT_EQ(files::kindOf(c.path), c.kind);
+        EXPECT_EQ(files::checkReplaceable(c.path).problem, c.problem);
         EXPECT_EQ(files::replaceFile(c.path, "new").problem, c.problem);
         std::string bytes;
         EXPECT_EQ(files::readRegularFile(c.path, bytes).problem, c.problem);
@@ -179,6 +180,22 @@ TEST_F(FileLayerAnywhere, WhatIsNoRegularFileIsRefusedAndLeftAlone)
     EXPECT_TRUE(fs::is_directory(at("folder")));
     EXPECT_TRUE(fs::is_empty(at("folder")));
     EXPECT_EQ(files::kindOf(at("none")), files::Kind::Nothing);
+}
+
+// Whether a replace would go ahead is known before anything is made: the answer the replace itself
+// gives, and the folder left as it was.
+TEST_F(FileLayerAnywhere, AReplaceIsCheckedWithoutATrace)
+{
+    write(at("old.png"), "old");
+    for (const std::string name : { "old.png", "new.png", "n\xC3\xA1zev.png" }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(files::checkReplaceable(at(name)));
+    }
+    const files::Outcome missing = files::checkReplaceable(at("no/such/folder/x.png"));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.problem, files::replaceFile(at("no/such/folder/x.png"), "x").problem);
+    EXPECT_EQ(names(m_dir), std::set<std::string> { "old.png" });
+    EXPECT_EQ(read(at("old.png")), "old");
 }
 
 TEST_F(FileLayerAnywhere, AReadOnlyFileIsRefusedAndAHiddenOneStaysHidden)

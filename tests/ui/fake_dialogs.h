@@ -43,9 +43,10 @@ public:
         return value;
     }
 
-    Choice questionWithCancel(const QString& text) override
+    Choice questionWithCancel(const QString& text, const QString& yes, const QString& no) override
     {
         questions << text;
+        buttons << yes + QLatin1Char('|') + no;
         if (choices.empty())
             return Choice::Cancel;
         const Choice choice = choices.front();
@@ -78,6 +79,7 @@ public:
     std::deque<bool> answers;
     std::deque<std::optional<QString>> inputs;
     std::deque<Choice> choices;                 ///< for questionWithCancel; Zrušit when none is left
+    QStringList buttons;                        ///< questionWithCancel: its yes|no buttons' words
     QStringList lists;                          ///< chooseItem: caption|prompt
     QList<QStringList> listItems;               ///< chooseItem: the items offered
     std::deque<std::optional<int>> picks;       ///< for chooseItem; cancelled when none is left

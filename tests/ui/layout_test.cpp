@@ -129,25 +129,59 @@ TEST_P(LayoutTest, EveryCheckBoxAndRadioCaptionFits)
     EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 
-// Each hint line ends inside the window, for every control that has a row and for both targets.
-TEST_P(LayoutTest, EveryHintLineFitsTheWindow)
+// Each hint line is readable where it shows: on every screen, for every control there that has a row
+// (both targets' rows for the target choice), no line runs under a region drawn above the hint area
+// (the book settings panel reaches down beside it) or out of the window.
+TEST_P(LayoutTest, EveryHintLineIsReadableWhereItShows)
 {
+    writeSettingsFile();
     open();
     QStringList cut;
-    const auto check = [&](const QString& control) {
-        if (!form->showHintFor(control))
-            return;
-        for (const char* name : { "label18", "Label20", "Label21" }) {
-            auto* line = c<QLabel>(name);
-            const int width = QFontMetrics(line->font()).horizontalAdvance(line->text());
-            if (line->x() + width > form->width())
-                cut << QStringLiteral("%1: \"%2\" ends at %3 px").arg(control, line->text()).arg(line->x() + width);
+    const auto check = [&](const QString& screen) {
+        QList<QWidget*> above; // the regions on screen, stacked above the hint lines
+        const QObjectList& stack = form->children();
+        for (QObject* child : stack) {
+            auto* region = qobject_cast<QWidget*>(child);
+            if (region && region->isVisible() && isRegion(kindOf(region)))
+                above << region;
+        }
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            if (!control->isVisible() || !form->showHintFor(control->objectName()))
+                continue;
+            for (const char* name : { "label18", "Label20", "Label21" }) {
+                auto* line = c<QLabel>(name);
+                const QRect text(line->pos(), QFontMetrics(line->font()).size(0, line->text()));
+                if (line->text().isEmpty())
+                    continue;
+                QString under = text.right() >= form->width() ? QStringLiteral("the window's edge") : QString();
+                for (QWidget* region : above) {
+                    if (stack.indexOf(region) > stack.indexOf(line) && region->geometry().intersects(text))
+                        under = region->objectName();
+                }
+                if (!under.isEmpty())
+                    cut << QStringLiteral("%1, %2: \"%3\" (%4 px from %5) runs under %6")
+                               .arg(screen, control->objectName(), line->text())
+                               .arg(text.width())
+                               .arg(text.left())
+                               .arg(under);
+            }
         }
     };
-    for (const QWidget* widget : form->findChildren<QWidget*>())
-        check(widget->objectName());
+    check(QStringLiteral("main menu"));
+    click("Button28");
+    check(QStringLiteral("book creator"));
     form->setTarget(Target::SphereX);
-    check(QStringLiteral("TargetBox"));
+    check(QStringLiteral("book creator, Sphere X"));
+    form->setTarget(Target::Sphere055);
+    click("Button8");
+    click("Button32");
+    check(QStringLiteral("scroll creator"));
+    click("Button33");
+    click("libraryButton");
+    check(QStringLiteral("library"));
+    click("libraryBack");
+    click("Button2");
+    check(QStringLiteral("about box"));
     EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 

@@ -129,6 +129,37 @@ TEST_F(LibraryPageTest, ShowsEveryEntryWithHiddenCopiesAndUnloadedFilesMarked)
     EXPECT_GT(tip(5).size(), QStringLiteral("<qt>Server tento soubor nenačte: </qt>").size()) << "with the reason";
 }
 
+// The folder field takes a path typed into it on Enter, in any form, relative to where the program
+// started; the status counts the unloaded files without a book only in brackets.
+TEST_F(LibraryPageTest, AFolderTypedIntoTheFieldOpensOnEnter)
+{
+    write("e.scp", "[ITEMDEF i_after_the_stop]\r\n");
+    writeSettingsFile();
+    open();
+    click("libraryButton");
+    QLineEdit* field = c<QLineEdit>("libraryFolder");
+    for (const char* typed : { "shard", "./shard/", "shard/../shard" }) {
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        waitForTable();
+        EXPECT_EQ(rows(), 6) << typed;
+    }
+    const QString full = QDir(folder.path()).absoluteFilePath(QStringLiteral("shard/../shard"));
+    EXPECT_EQ(field->text(), full);
+    EXPECT_EQ(QSettings().value(QStringLiteral("libraryFolder")).toString(), full) << "remembered in full";
+    EXPECT_TRUE(c<QLabel>("libraryStatus")->text().contains(QStringLiteral("nenačtených souborů: 2 (+1 bez knih)")))
+        << c<QLabel>("libraryStatus")->text().toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+
+    field->clear();
+    QTest::keyClicks(field, "nothing");
+    QTest::keyClick(field, Qt::Key_Enter);
+    EXPECT_EQ(dialogs.messages,
+              QStringList { QStringLiteral("Složku „%1“ nelze otevřít.")
+                                .arg(QDir::toNativeSeparators(QDir(folder.path()).filePath("nothing"))) });
+}
+
 // Names from the disk go into the tooltip as written: a "%1" in a file name stays, the line number
 // takes only its own place.
 TEST(LibraryTableModel, ATooltipKeepsPercentSignsOfTheFileName)

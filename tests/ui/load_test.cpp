@@ -94,10 +94,15 @@ TEST_P(DuplicateAnswerTest, SavingAChangedBookAsksAndReplacesOnAno)
     dialogs.choices.push_back(GetParam().answer);
     click("Button10");
 
-    EXPECT_EQ(
-        dialogs.questions,
-        QStringList { QStringLiteral("Soubor „knihy.scp“ už obsahuje „Kniha_A“. Server by dál používal starou verzi. "
-                                     "Nahradit ji?") });
+    // The buttons say what they do, and the box which copy the server shows after each.
+    EXPECT_EQ(dialogs.questions,
+              QStringList { QStringLiteral(
+                  "Soubor „knihy.scp“ už obsahuje „Kniha_A“.\n\n"
+                  "„Nahradit“ starou verzi ze souboru odstraní a server ukáže tu novou.\n"
+                  "„Přidat druhou kopii“ nechá v souboru obě a server bude dál ukazovat tu starou, protože v souboru "
+                  "stojí níž.\n"
+                  "„Zrušit“ nic nezapíše.") });
+    EXPECT_EQ(dialogs.buttons, QStringList { QStringLiteral("Nahradit|Přidat druhou kopii") });
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(memo("Memo2")->text(), changed);
     const std::string after = readFile("knihy.scp").toStdString();
@@ -110,9 +115,12 @@ TEST_P(DuplicateAnswerTest, SavingAChangedBookAsksAndReplacesOnAno)
         EXPECT_EQ(after.find("Prvni"), std::string::npos);
         break;
     }
-    case Choice::No:
+    case Choice::No: {
         EXPECT_EQ(after, addedFileContent(changed, before.toStdString()));
+        // Both copies, the old one lower in the file: the copy the server shows, as the box said.
+        EXPECT_NE(after.find("Prvni", after.rfind("[BOOK Kniha_A]")), std::string::npos);
         break;
+    }
     case Choice::Cancel:
         EXPECT_EQ(QByteArray::fromStdString(after), before);
         EXPECT_TRUE(sound.played.isEmpty());
@@ -124,8 +132,9 @@ TEST_P(DuplicateAnswerTest, SavingAChangedBookAsksAndReplacesOnAno)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DuplicateAnswerTest,
-                         ::testing::Values(AnswerCase { "Ano", Choice::Yes }, AnswerCase { "Ne", Choice::No },
-                                           AnswerCase { "Zrusit", Choice::Cancel }),
+                         ::testing::Values(AnswerCase { "Replace", Choice::Yes },
+                                           AnswerCase { "SecondCopy", Choice::No },
+                                           AnswerCase { "Cancel", Choice::Cancel }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadTest, TheScrollSaveAreaAsksToo)
@@ -144,9 +153,9 @@ TEST_F(LoadTest, TheScrollSaveAreaAsksToo)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
     dialogs.choices.push_back(Choice::Yes);
     click("Button44");
-    EXPECT_EQ(dialogs.questions,
-              QStringList { QStringLiteral("Soubor „svitky.scp“ už obsahuje „SCROLL_0001“. Server by dál používal "
-                                           "starou verzi. Nahradit ji?") });
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].startsWith(QStringLiteral("Soubor „svitky.scp“ už obsahuje „SCROLL_0001“.\n")))
+        << dialogs.questions[0].toStdString();
     EXPECT_EQ(readFile("svitky.scp").toStdString(), addedFileContent(memo("Memo4")->text(), "[eof]\r\n"));
 }
 
@@ -237,6 +246,7 @@ TEST_F(LoadBackTest, ABookFillsTheCreatorAndFormatsToTheSameScript)
 
 TEST_F(LoadBackTest, AScrollOpensTheScrollCreatorAndNamesRowsTheLibraryLacks)
 {
+    const QString bookCategory = text("Edit20");
     dialogs.picks.push_back(0);
     click("Button53");
     EXPECT_EQ(dialogs.messages,
@@ -247,8 +257,8 @@ TEST_F(LoadBackTest, AScrollOpensTheScrollCreatorAndNamesRowsTheLibraryLacks)
     EXPECT_TRUE(shown("Panel10"));
     EXPECT_EQ(memo("Memo3")->text(), kScrollText);
     EXPECT_EQ(text("Edit24"), "0005");
-    EXPECT_EQ(text("Edit20"), "Svitky");
-    EXPECT_EQ(text("Edit25"), "Svitky");
+    EXPECT_EQ(text("Edit25"), "Svitky") << "the scroll's category goes to the scroll's own field";
+    EXPECT_EQ(text("Edit20"), bookCategory) << "the book's field keeps the book's";
     EXPECT_TRUE(c<QAbstractButton>("p1")->isChecked());
     EXPECT_EQ(text("Edit6"), "08");
 }

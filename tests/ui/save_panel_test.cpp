@@ -25,7 +25,14 @@ template <std::size_t N> QByteArray raw(const char (&bytes)[N]) // keeps NUL byt
 }
 
 const QString kBuiltInSound = QString::fromLatin1(asset::saveSound);
-const QString kNewFileQuery = QStringLiteral("Jmeno noveho souboru||");
+/// The new file's query as the fake records it (caption|prompt|initial): the prompt says what to type
+/// and where the file goes.
+QString newFileQuery(const QString& folder)
+{
+    return QStringLiteral("Jmeno noveho souboru|Jméno nového souboru skriptů, bez přípony (.scp se doplní).\n"
+                          "Soubor vznikne ve složce %1.|")
+        .arg(QDir::toNativeSeparators(folder));
+}
 
 QStringList itemTexts(const QListWidget* list)
 {
@@ -114,7 +121,7 @@ TEST_F(SaveTest, OpenHidesTheBookCreatorAndBackBringsItBackWithStatusCleared)
     for (const char* hidden : { "book", "Panel6", "Panel2", "Panel1", "Panel4", "Panel8", "Button3", "Button5",
                                 "Button2", "Button6", "GroupBox3" })
         EXPECT_FALSE(shown(hidden)) << hidden;
-    EXPECT_EQ(label("Label13"), "Label13");
+    EXPECT_EQ(label("Label13"), "") << "no status before the first save";
     EXPECT_TRUE(c<QCheckBox>("CheckBox1")->isChecked());
     writeFile("a.scp", "");
     QTest::keyClick(folders(), Qt::Key_Return); // Enter on the current folder re-reads it
@@ -269,7 +276,7 @@ TEST_F(SaveTest, AddWithoutSelectionOrToAVanishedFileChangesNothing)
     const QString message = QString::fromLatin1(kNoFileSelectedMessage);
     EXPECT_EQ(dialogs.messages, (QStringList { message, message }));
     EXPECT_EQ(memo("Memo2")->text(), kScript);
-    EXPECT_EQ(label("Label13"), "Label13");
+    EXPECT_EQ(label("Label13"), "");
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_FALSE(QFile::exists(folder.filePath("kniha.scp")));
 }
@@ -330,7 +337,7 @@ TEST_F(SaveTest, NewFileIsWrittenListedAndUnselected)
     startSaving();
     clickItem(files(), "a.scp");
     newFile("kniha");
-    EXPECT_EQ(dialogs.queries, QStringList { kNewFileQuery });
+    EXPECT_EQ(dialogs.queries, QStringList { newFileQuery(folder.path()) });
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(readFile("kniha.scp"), "[BOOK]\r\nline\r\n\r\n\r\n[eof]\r\n");
     EXPECT_EQ(memo("Memo2")->text(), "[BOOK]\r\nline\r\n\r\n\r\n");
@@ -352,7 +359,7 @@ TEST_F(SaveTest, CancelledQueriesLeaveTheirBreaksInTheView)
     click("Button11");
     EXPECT_EQ(memo("Memo2")->text(), "[BOOK]\r\nline\r\n\r\n\r\n\r\n\r\n");
     EXPECT_TRUE(enabled("Button25"));
-    EXPECT_EQ(label("Label13"), "Label13");
+    EXPECT_EQ(label("Label13"), "");
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_EQ(QDir(folder.path()).entryList({ "*.scp" }, QDir::Files | QDir::Hidden), QStringList {});
 
@@ -382,7 +389,7 @@ TEST_F(SaveTest, AFullDiskKeepsTheFileAndSaysSo)
     ASSERT_EQ(dialogs.messages.size(), 2);
     for (const QString& message : dialogs.messages)
         EXPECT_TRUE(message.contains("disk je plný")) << message.toStdString();
-    EXPECT_EQ(label("Label13"), "Label13");
+    EXPECT_EQ(label("Label13"), "");
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_EQ(QDir(folder.path()).entryList({ "*kniha*" }, QDir::Files | QDir::Hidden), QStringList { "kniha.scp" })
         << "no temporary file left";
@@ -404,7 +411,7 @@ TEST_P(OverwriteTest, ExistingNameIsWrittenOnlyOnYes)
     newFile("kniha");
     EXPECT_EQ(dialogs.questions, QStringList { "Soubor „kniha.scp“ už existuje. Přepsat?" });
     EXPECT_EQ(readFile("kniha.scp"), GetParam().expected);
-    EXPECT_EQ(label("Label13"), GetParam().answer ? "ulozeno" : "Label13");
+    EXPECT_EQ(label("Label13"), GetParam().answer ? "ulozeno" : "");
     EXPECT_EQ(sound.played.size(), GetParam().answer ? 1 : 0);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -423,7 +430,7 @@ TEST_F(SaveTest, NameWithPathSeparatorIsRefused)
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(QDir(folder.filePath("sub")).isEmpty());
     EXPECT_EQ(QDir(folder.path()).entryList({ "*.scp" }, QDir::Files | QDir::Hidden), QStringList {});
-    EXPECT_EQ(label("Label13"), "Label13");
+    EXPECT_EQ(label("Label13"), "");
 }
 
 struct SoundCase {
@@ -481,7 +488,7 @@ TEST_F(SaveTest, ScrollScriptIsSavedAsNewFileAndAddedOnTop)
     memo("Memo4")->setText("SCROLL\r\n");
     dialogs.inputs.push_back(QStringLiteral("svitek"));
     click("Button45");
-    EXPECT_EQ(dialogs.queries, QStringList { kNewFileQuery });
+    EXPECT_EQ(dialogs.queries, QStringList { newFileQuery(folder.path()) });
     EXPECT_EQ(readFile("svitek.scp"), "SCROLL\r\n\r\n\r\n[eof]\r\n");
     EXPECT_EQ(itemTexts(scrollFiles), QStringList { "svitek.scp" });
     EXPECT_EQ(label("Label58"), "ulozeno");

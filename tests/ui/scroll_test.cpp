@@ -33,12 +33,18 @@ TEST_F(ScrollTest, ConfirmationGateNeedsThreeCharacters)
     }
 }
 
-TEST_F(ScrollTest, FormatShowsTheCompilersScrollScriptWithBookCategories)
+// What the scroll panel shows is what the script says: its own CATEGORY=, SUBSECTION= and
+// DESCRIPTION= fields, typed into as a user does; the book settings' category fields are the book's.
+TEST_F(ScrollTest, FormatShowsTheCompilersScrollScriptWithItsOwnCategories)
 {
     memo("Memo3")->setText("Svitek\r\nmoudrosti");
     setText("Edit24", "0042");
-    setText("Edit20", "Pergameny");
-    setText("Edit25", "ignored");
+    setText("Edit20", "Knihovna");
+    for (const auto& [edit, typed] : { std::pair { "Edit25", "Pergameny" }, std::pair { "Edit26", "Vesnice" },
+                                       std::pair { "Edit27", "Stary list" } }) {
+        c<QLineEdit>(edit)->selectAll();
+        QTest::keyClicks(w(edit), typed);
+    }
     click("Button34");
     click("Button36");
 
@@ -46,6 +52,8 @@ TEST_F(ScrollTest, FormatShowsTheCompilersScrollScriptWithBookCategories)
     fields.number = "0042";
     fields.text = "Svitek\r\nmoudrosti";
     fields.category = "Pergameny";
+    fields.subsection = "Vesnice";
+    fields.description = "Stary list";
     EXPECT_EQ(memo("Memo4")->text(), NormalizeLineBreaks(scrollScript(fields)));
     EXPECT_EQ(page(), 1);
 }
@@ -59,17 +67,18 @@ TEST_F(ScrollTest, EmptiedTextAfterPassedGateStillFormats)
     click("Button32");
     EXPECT_TRUE(enabled("Button36")) << "once enabled, the button stays so";
     click("Button36");
-    ScrollFields fields; // number "0001", empty text, the book's default categories
+    ScrollFields fields; // number "0001", empty text, the scroll panel's default categories
     const std::string script = memo("Memo4")->text();
     EXPECT_EQ(script, NormalizeLineBreaks(scrollScript(fields)));
-    EXPECT_NE(script.find("\r\nCATEGORY=Knihy\r\nSUBSECTION=Numenor Knihy\r\n"), std::string::npos);
+    EXPECT_NE(script.find("\r\nCATEGORY=Knihy\r\nSUBSECTION=Gondorske svitky\r\nDESCRIPTION=nic..\r\n"),
+              std::string::npos);
     EXPECT_NE(script.find("\r\nsrc.scroll(scroll_0001)\r\n"), std::string::npos);
 }
 
 TEST_F(ScrollTest, ReopeningKeepsTextNumberAndScript)
 {
     EXPECT_EQ(title(), "Rollquist ver 1.00 (beta)");
-    EXPECT_EQ(memo("Memo4")->text(), "Memo4");
+    EXPECT_EQ(memo("Memo4")->text(), "") << "no leftover caption before the first script";
     memo("Memo3")->setText("abc");
     setText("Edit24", "7");
     click("Button34");
