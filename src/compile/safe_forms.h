@@ -21,11 +21,10 @@ struct SafeFormChanges {
 /// Makes every line of `text` safe for the server. A line whose first non-blank character is "[" gets
 /// "(" for that "[" and ")" for the "]" that closes it (each "[" after it opening one more), on the line
 /// or on a later line of its paragraph, where the wrap broke it: lines joined by a lone CR ("[" and "("
-/// are equally wide, so a wrapped line keeps its width). A line that would be longer than the server reads, its CR counted, is broken at its
-/// last space before the limit (the space becomes `lineBreak`), or, in a word that long, cut on a
-/// character boundary (`utf8`: never inside a UTF-8 sequence). Bytes below 0x20 other than tab and the
-/// line ends are taken out: a NUL makes the server skip the file, the client drops the others. Lines end
-/// at CR LF, CR or LF.
+/// are equally wide, so a wrapped line keeps its width). A line that would be longer than the server reads, its CR
+/// counted, is broken at its last space before the limit (the space becomes `lineBreak`), or, in a word that long, cut
+/// on a character boundary (`utf8`: never inside a UTF-8 sequence). Bytes below 0x20 other than tab and the line ends
+/// are taken out: a NUL makes the server skip the file, the client drops the others. Lines end at CR LF, CR or LF.
 SafeFormChanges makeTextSafe(std::string& text, std::string_view lineBreak, bool utf8);
 
 /// makeTextSafe on a text in a buffer of one's own, without a copy.
