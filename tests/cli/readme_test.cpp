@@ -53,6 +53,9 @@ ShellRun runExamples(const std::vector<std::string>& lines, const QString& home,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));
+    // As in a shell without a desktop session: not the test run's shared runtime folder, which Qt
+    // would find too open and say so.
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("cli"), QStringLiteral(QUILLMARK_CLI));
