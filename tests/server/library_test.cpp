@@ -231,7 +231,9 @@ TEST(Library, EveryFormOfTheFolderReadsTheSameLibrary)
     folder.write("x/plain/z.scp", "[BOOK k4]\n");
     folder.write("x/plain/a/y.scp", "[BOOK k5]\n");
     folder.write("y/.keep", "");
-    fs::create_directory_symlink("x/shard", folder.path() / "link");
+    // Where the system makes no links (Windows without the right to), the forms through one are left out.
+    std::error_code noLinks;
+    fs::create_directory_symlink("x/shard", folder.path() / "link", noLinks);
     const fs::path shard = folder.path() / "x/shard";
 
     const std::string shardFiles
@@ -261,6 +263,8 @@ TEST(Library, EveryFormOfTheFolderReadsTheSameLibrary)
         { "x/plain/a", "..", true },
     };
     for (const Form& form : forms) {
+        if (noLinks && form.given.find("link") != std::string::npos)
+            continue;
         const InFolder in(folder.path() / form.from);
         const std::optional<Library> library = readLibrary(form.given);
         ASSERT_TRUE(library);
