@@ -6,6 +6,7 @@
 
 #include "atomic_write.h"
 #include "record_file.h"
+#include "text/messages.h"
 #include "text_slot.h"
 
 namespace qm {
@@ -206,7 +207,7 @@ LibraryLoad uprava_vlastnosti(PropertyLibrary& library, const QString& folder, c
         if (edit.insertOnly || edit.shownText.empty()) {
             target = freeEntry(working);
             if (target < 0)
-                return { Result::fail(Failure::LibraryFull, kLibraryFullMessage), {} };
+                return { Result::fail(Failure::LibraryFull, message(Msg::PropertyLibraryFull)), {} };
         } else {
             // No entry equal to the shown text: the text goes to entry 0, which the ordering drops.
             target = 0;
@@ -242,9 +243,7 @@ Result saveRows(PropertyLibrary& library, const QString& folder, const std::arra
     const QString path = libraryPath(folder);
     if (!library.isLoaded())
         return Result::fail(Failure::NotLoaded,
-                            QStringLiteral("Knihovnu „%1“ se nepodařilo načíst; zůstává beze změny.")
-                                .arg(detail::displayPath(path))
-                                .toStdString());
+                            message(Msg::PropertyLibraryUnread, { detail::displayPath(path).toStdString() }));
     PropertyLibrary next = library;
     for (int row = 1; row <= kPropertyRowCount; ++row) {
         const RowState& state = rows[std::size_t(row - 1)];

@@ -17,9 +17,6 @@ namespace qm {
 /// The property library file, kept in the folder the program was started in.
 inline constexpr char kLibraryFileName[] = "kni1_3.ynd";
 
-/// Refusal of an insert into a full library.
-inline constexpr char kLibraryFullMessage[] = "Knihovna je plná (100 klíčů)";
-
 inline constexpr int kPropertyRowCount = 13;   ///< rows 1 ... 13 of the custom properties panel
 inline constexpr int kLibraryEntryCount = 101; ///< entries 0 ... 100; keys live in 1 ... 100
 inline constexpr int kLibraryMaxKeys = 100;

@@ -4,6 +4,7 @@
 
 #include "atomic_write.h"
 #include "file_system.h"
+#include "text/messages.h"
 #include "text_buffer.h"
 #include "window_paths.h"
 
@@ -16,12 +17,12 @@ QString displayPath(const QString& path)
 
 QString isFolderMessage(const QString& path)
 {
-    return QStringLiteral("„%1“ je složka, ne soubor.").arg(displayPath(path));
+    return QString::fromStdString(message(Msg::FileIsFolder, { displayPath(path).toStdString() }));
 }
 
 QString isSpecialFileMessage(const QString& path)
 {
-    return QStringLiteral("„%1“ není obyčejný soubor (roura, zařízení nebo soket).").arg(displayPath(path));
+    return QString::fromStdString(message(Msg::FileNotRegular, { displayPath(path).toStdString() }));
 }
 
 Result readRecordFile(const QString& path, unsigned char* out, std::size_t size)
@@ -31,10 +32,7 @@ Result readRecordFile(const QString& path, unsigned char* out, std::size_t size)
         return r;
     if (data.size() < size)
         return Result::fail(Failure::Damaged,
-                            QStringLiteral("Soubor „%1“ je poškozený: je kratší než jeden záznam (%2 bajtů).")
-                                .arg(displayPath(path))
-                                .arg(size)
-                                .toStdString());
+                            message(Msg::RecordDamaged, { displayPath(path).toStdString(), std::to_string(size) }));
     std::memcpy(out, data.data(), size);
     return Result::success();
 }

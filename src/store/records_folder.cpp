@@ -10,6 +10,7 @@
 #include "book_settings.h"
 #include "property_library.h"
 #include "record_file.h"
+#include "text/messages.h"
 
 namespace qm {
 
@@ -29,9 +30,8 @@ QString userRecordsFolder()
 Result prepareRecordsFolder(const QString& folder, const QStringList& oldFolders)
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return Result::fail(
-            Failure::Unwritable,
-            QStringLiteral("Složku „%1“ nelze vytvořit.").arg(detail::displayPath(folder)).toStdString());
+        return Result::fail(Failure::Unwritable,
+                            message(Msg::RecordsFolderUncreatable, { detail::displayPath(folder).toStdString() }));
     // Settings and keys are the user's own: others on the machine need not read them.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -49,9 +49,7 @@ Result prepareRecordsFolder(const QString& folder, const QStringList& oldFolders
             std::string bytes;
             if (info.isFile() && info.size() > kLargestRecordFile)
                 r = Result::fail(Failure::Damaged,
-                                 QStringLiteral("„%1“ není soubor záznamů (je příliš velký).")
-                                     .arg(detail::displayPath(source))
-                                     .toStdString());
+                                 message(Msg::RecordFileTooLarge, { detail::displayPath(source).toStdString() }));
             else if (r = detail::readWholeFile(source, bytes); r)
                 r = replaceFileAtomically(target, bytes);
             if (!r && outcome)

@@ -1,5 +1,6 @@
 #include "window_paths.h"
 
+#include "text/messages.h"
 #include <QDir>
 #include <QFile>
 
@@ -73,13 +74,10 @@ Result writeNewScriptFileIn(const QString& folder, const QString& name, std::str
                             LineEnds ends)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
-        return Result::fail(
-            Failure::Invalid,
-            QStringLiteral("Jméno souboru „%1“ nesmí obsahovat oddělovač složek (/ nebo \\).").arg(name).toStdString());
+        return Result::fail(Failure::Invalid, message(Msg::FileNameHasSeparator, { name.toStdString() }));
     const QString fileName = name + QStringLiteral(".scp");
     if (name.contains(QChar(0)) || fileName.toUtf8().size() > kMaxFileNameBytes)
-        return Result::fail(Failure::Invalid,
-                            QStringLiteral("Jméno souboru „%1“ systém souborů nepřijme.").arg(name).toStdString());
+        return Result::fail(Failure::Invalid, message(Msg::FileNameRefused, { name.toStdString() }));
     return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite, ends);
 }
 

@@ -411,6 +411,19 @@ constexpr MessageText kMessages[] = {
     { Msg::UsageNoSuchPage, "kniha má {1} stran, stranu {2} ne", "the book has {1} pages, no page {2}" },
     { Msg::UsagePageWithBook, "--page patří ke knize; svitek je jeden list",
       "--page goes with a book; a scroll is one sheet" },
+
+    { Msg::RecordDamaged, "Soubor „{1}“ je poškozený: je kratší než jeden záznam ({2} bajtů).",
+      "The file \"{1}\" is damaged: it is shorter than one record ({2} bytes)." },
+    { Msg::RecordsFolderUncreatable, "Složku „{1}“ nelze vytvořit.", "The folder \"{1}\" cannot be made." },
+    { Msg::RecordFileTooLarge, "„{1}“ není soubor záznamů (je příliš velký).",
+      "\"{1}\" is no record file (it is too large)." },
+    { Msg::FileNameHasSeparator, "Jméno souboru „{1}“ nesmí obsahovat oddělovač složek (/ nebo \\).",
+      "The file name \"{1}\" must not hold a folder separator (/ or \\)." },
+    { Msg::FileNameRefused, "Jméno souboru „{1}“ systém souborů nepřijme.",
+      "The file system does not take the file name \"{1}\"." },
+    { Msg::PropertyLibraryUnread, "Knihovnu „{1}“ se nepodařilo načíst; zůstává beze změny.",
+      "The library \"{1}\" could not be read; it stays as it was." },
+    { Msg::PropertyLibraryFull, "Knihovna je plná (100 klíčů)", "The library is full (100 keys)" },
 };
 
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count), "one row for every message");

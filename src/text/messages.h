@@ -188,6 +188,15 @@ enum class Msg {
     UsageNoSuchPage,
     UsagePageWithBook,
 
+    // The window's record files and script file names.
+    RecordDamaged,
+    RecordsFolderUncreatable,
+    RecordFileTooLarge,
+    FileNameHasSeparator,
+    FileNameRefused,
+    PropertyLibraryUnread,
+    PropertyLibraryFull,
+
     Count
 };
 

@@ -5,6 +5,7 @@
 
 #include "store/property_library.h"
 #include "store_support.h"
+#include "text/messages.h"
 
 namespace qm {
 namespace {
@@ -286,7 +287,7 @@ TEST_F(LibraryFile, FullLibraryRefusesAnInsertAndKeepsItsKeys)
     for (const LibraryEdit& e : { insert("ZZ"), replace("", "ZZ") }) {
         const LibraryLoad load = uprava_vlastnosti(library, dir.path(), e);
         EXPECT_EQ(load.result.failure, Failure::LibraryFull);
-        EXPECT_EQ(load.result.message, kLibraryFullMessage);
+        EXPECT_EQ(load.result.message, message(Msg::PropertyLibraryFull));
         EXPECT_EQ(readBytes(path()), before);
         EXPECT_EQ(library.image(), inMemory.image());
     }

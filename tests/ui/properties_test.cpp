@@ -2,6 +2,7 @@
 #include <QComboBox>
 
 #include "store/property_library.h"
+#include "text/messages.h"
 #include "window_fixture.h"
 
 namespace qm::test {
@@ -324,7 +325,7 @@ TEST_F(PropertiesTest, FullLibraryRefusesInsert)
     writeRecord(full);
     openPanel();
     insertByEnter("ZZZ=");
-    EXPECT_EQ(dialogs.messages, QStringList { QString::fromUtf8(kLibraryFullMessage) });
+    EXPECT_EQ(dialogs.messages, QStringList { QString::fromStdString(message(Msg::PropertyLibraryFull)) });
     EXPECT_EQ(text("Edit19"), "ZZZ=");
     EXPECT_EQ(fileRecord().image(), full.image());
     EXPECT_EQ(items("vla").at(100), "K1100");
