@@ -6,19 +6,13 @@
 
 #include "server/book_pages.h"
 #include "server/client_layout.h"
+#include "text/encoding.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
 namespace qm {
 
 namespace {
-
-bool isUtf8(std::string_view bytes)
-{
-    bool ok = true;
-    forEachCodePoint(bytes, [&](char32_t ch, std::size_t) { ok = ok && ch != kMalformedCodePoint; });
-    return ok;
-}
 
 /// "3, 5–9, 12": page numbers, runs joined.
 std::string pageList(const std::vector<std::size_t>& pages)
@@ -93,15 +87,14 @@ std::vector<Finding> clientLayoutFindings(std::string_view script, const ClientF
     for (const ServerBook& found : booksOf(reading)) {
         const BookPages book = bookPagesFrom(script, found, PreviewOptions {});
         const std::size_t headerLine = found.titleLine ? found.titleLine : 1;
-        std::vector<std::vector<std::string>> pages(book.pageCount());
+        const std::vector<std::vector<std::string>> pages = pageLinesOf(book);
         std::vector<std::vector<std::size_t>> lines(book.pageCount());
         // The page lines only: a title or author broken by the server's trim has a finding of its own.
         bool readable = true;
         for (const PreviewPage& page : book.pages) {
             for (const PreviewLine& line : page.lines) {
-                pages[page.number - 1].push_back(line.bytes);
                 lines[page.number - 1].push_back(line.scriptLine);
-                readable = readable && isUtf8(line.bytes);
+                readable = readable && isValidUtf8(line.bytes);
             }
         }
         const std::string name = found.name;

@@ -141,7 +141,7 @@ std::string visibleText(std::u16string_view line, const ClientFont& font)
 {
     std::string out;
     for (const char16_t unit : line)
-        if (unit == u' ' || font.glyphAdvance(unit) != ClientFont::kNoGlyph)
+        if (font.takesRoom(unit))
             appendUnit(out, unit);
     while (!out.empty() && out.back() == ' ')
         out.pop_back();

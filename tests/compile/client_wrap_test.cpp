@@ -7,6 +7,7 @@
 #include "compile/client_wrap.h"
 #include "compile/make_script.h"
 #include "server/book_pages.h"
+#include "server/client_check.h"
 #include "server/client_layout.h"
 #include "text/utf8.h"
 
@@ -90,12 +91,7 @@ ClientBook shownByClient(const std::string& script)
     const ServerReading reading = readAsServer(script);
     const std::vector<ServerBook> books = booksOf(reading);
     EXPECT_EQ(books.size(), 1u);
-    const BookPages pages = bookPagesFrom(script, books.front(), PreviewOptions {});
-    std::vector<std::vector<std::string>> lines(pages.pageCount());
-    for (const PreviewPage& page : pages.pages)
-        for (const PreviewLine& line : page.lines)
-            lines[page.number - 1].push_back(line.bytes);
-    return layOutBook(lines, font());
+    return layOutBook(pageLinesOf(bookPagesFrom(script, books.front(), PreviewOptions {})), font());
 }
 
 TEST(ClientWrap, EveryPageWrittenIsThePageTheClientShows)

@@ -32,6 +32,7 @@ TEST(ClientLayout, MeasuresAsTheClient)
         EXPECT_EQ(clientLineWidth(clientLineText(wide(px)), font()), px);
     // Below U+0020 dropped (the CR of a CR LF file too), a byte that is not UTF-8 takes no room.
     EXPECT_EQ(clientLineText("a\tb\r"), u"ab");
+    EXPECT_EQ(clientLineText(std::string("ab\0cd", 5)), u"ab"); // a NUL ends the client's string
     EXPECT_EQ(clientLineWidth(clientLineText("Kapitola prvn\xED"), font()),
               clientLineWidth(clientLineText("Kapitola prvn"), font()));
     EXPECT_EQ(visibleText(clientLineText("Kapitola prvn\xED  "), font()), "Kapitola prvn");
@@ -130,6 +131,9 @@ TEST(ClientCheck, FindingsOfHandWrittenBooks)
     ASSERT_EQ(rulesOf(overflow), (std::vector<Rule> { Rule::ClientLost }));
     EXPECT_EQ(overflow[0].kind, FindingKind::Fatal);
     EXPECT_EQ(overflow[0].line, 14u); // the ninth line of page 1
+
+    // A lone page numbered as high as the server reads: empty pages before it, nothing to say.
+    EXPECT_TRUE(clientLayoutFindings("[BOOK b]\nTITLE=t\n[BOOK b 100000]\nx\n", font()).empty());
 
     // The check of today's server lays books out; the default target's only when asked.
     const std::string joined = bookScript({ { wide(148), "x" } });
