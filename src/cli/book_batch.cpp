@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "cli/make_script.h"
+#include "cli/make_script_command.h"
 #include "server/library.h"
 #include "server/server_reader.h"
 #include "store/file_system.h"

@@ -1,4 +1,4 @@
-#include "cli/make_script.h"
+#include "cli/make_script_command.h"
 
 #include <algorithm>
 #include <filesystem>
