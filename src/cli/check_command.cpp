@@ -28,10 +28,7 @@ const Option<CheckArgs> kOptions[] = {
     { "--target",
       "T",
       false,
-      Said("sphere-055 (default) or sphere-x: the server generation the files are for\n"
-           "(sphere-x reads book texts as UTF-8)",
-           "sphere-055 (výchozí) nebo sphere-x: generace serveru, pro kterou soubory\n"
-           "jsou (sphere-x čte texty knih jako UTF-8)"),
+      Msg::HelpCheckTarget,
       [](CheckArgs& o, std::string_view, const std::string& v) -> Problem {
           const auto named = targetFromName(v);
           if (!named)
@@ -40,45 +37,17 @@ const Option<CheckArgs> kOptions[] = {
           return {};
       },
       {},
-      Said("needs sphere-055 or sphere-x", "potřebuje sphere-055 nebo sphere-x") },
-    { "--client-layout", "", false,
-      Said("with sphere-055: check books as today's client lays them out too\n"
-           "(sphere-x always does): lines it joins, pages it shows otherwise,\n"
-           "lines the player never sees",
-           "se sphere-055: zkontroluje i to, jak knihy rozloží dnešní klient\n"
-           "(sphere-x vždy): řádky, které spojí, stránky, které ukáže jinak,\n"
-           "řádky, které hráč nikdy neuvidí"),
+      Msg::HelpCheckTargetNeeds },
+    { "--client-layout", "", false, Msg::HelpCheckClientLayout,
       [](CheckArgs& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); } },
-    { "--client-fonts", "DIR", false,
-      Said("the player's game folder: lay books out in its unifont1.mul (or\n"
-           "unifont.mul)",
-           "herní složka hráče: rozloží knihy v jejím unifont1.mul (nebo\n"
-           "unifont.mul)"),
+    { "--client-fonts", "DIR", false, Msg::HelpCheckClientFonts,
       [](CheckArgs& o, std::string_view, const std::string& v) -> Problem { return o.clientFonts = v, Problem(); } },
 };
 
 const CommandSyntax<CheckArgs> kSyntax {
-    Said(R"(Usage: quillmark-cli check [--target T] [--client-layout] [--client-fonts DIR] PATH...
-Checks script files the way the game server reads them. A PATH is a script file, or a folder
-whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
-FILE:LINE: error|warning: message. Of each kind of finding in a file the first ten are
-printed, then one line that counts the rest and names the first of them.
-)",
-         R"(Použití: quillmark-cli check [--target T] [--client-layout] [--client-fonts DIR] CESTA...
-Zkontroluje soubory skriptů tak, jak je čte herní server. CESTA je soubor skriptů, nebo
-složka, jejíž soubory .scp (jakkoli velkými písmeny, ve všech podsložkách) se zkontrolují.
-Každý nález se vypíše jako SOUBOR:ŘÁDEK: chyba|varování: zpráva. Z každého druhu nálezu v
-souboru se vypíše prvních deset, pak jeden řádek, který zbylé spočítá a ukáže na první z nich.
-)"),
+    Msg::HelpCheckHead,
     kOptions,
-    Said(R"(
-Exit status: 0 no fatal finding, 3 a fatal finding (the server would lose more than the
-line), 1 a file could not be read, 2 bad options.
-)",
-         R"(
-Návratový kód: 0 žádná chyba, 3 chyba (server by ztratil víc než ten řádek), 1 soubor
-nešlo přečíst, 2 chybné volby.
-)"),
+    Msg::HelpCheckTail,
     16,
     [](CheckArgs& o, const std::string& arg) -> Problem { return o.paths.push_back(arg), Problem(); },
 };

@@ -15,51 +15,18 @@ namespace {
 
 // Every subcommand, in the order the overview lists them.
 constexpr cli::CommandEntry kCommands[] = {
-    { "book", cli::runBook, cli::Said("turn a text into a book script", "převede text na skript knihy"),
-      cli::bookOptionNames },
-    { "scroll", cli::runScroll, cli::Said("turn a text into a scroll script", "převede text na skript svitku"),
-      cli::scrollOptionNames },
-    { "check", cli::runCheck,
-      cli::Said("check script files the way the server reads them",
-                "zkontroluje soubory skriptů tak, jak je čte server"),
-      cli::checkOptionNames },
-    { "list", cli::runList,
-      cli::Said("list the books and scrolls of a script file", "vypíše knihy a svitky souboru skriptů"),
-      cli::listOptionNames },
-    { "library", cli::runLibrary,
-      cli::Said("list every book and scroll of a shard, as the server loads them",
-                "vypíše všechny knihy a svitky shardu tak, jak je server načte"),
-      cli::libraryOptionNames },
-    { "extract", cli::runExtract,
-      cli::Said("write the text of a book or scroll of a script file",
-                "vypíše text knihy nebo svitku ze souboru skriptů"),
-      cli::extractOptionNames },
-    { "preview", cli::runPreview,
-      cli::Said("show a book or scroll of a script as the player gets it",
-                "ukáže knihu nebo svitek ze skriptu tak, jak je dostane hráč"),
-      cli::previewOptionNames },
+    { "book", cli::runBook, Msg::HelpSummaryBook, cli::bookOptionNames },
+    { "scroll", cli::runScroll, Msg::HelpSummaryScroll, cli::scrollOptionNames },
+    { "check", cli::runCheck, Msg::HelpSummaryCheck, cli::checkOptionNames },
+    { "list", cli::runList, Msg::HelpSummaryList, cli::listOptionNames },
+    { "library", cli::runLibrary, Msg::HelpSummaryLibrary, cli::libraryOptionNames },
+    { "extract", cli::runExtract, Msg::HelpSummaryExtract, cli::extractOptionNames },
+    { "preview", cli::runPreview, Msg::HelpSummaryPreview, cli::previewOptionNames },
 };
-
-// What the overview says before and after the commands.
-constexpr cli::Said kOverviewHead("Usage: quillmark-cli COMMAND [options] [FILE]\n"
-                                  "Turns prose into Sphere scripts for the game and works with script files.\n\n"
-                                  "Commands:\n",
-                                  "Použití: quillmark-cli PŘÍKAZ [volby] [SOUBOR]\n"
-                                  "Převádí text na skripty Sphere pro hru a pracuje se soubory skriptů.\n\n"
-                                  "Příkazy:\n");
-constexpr cli::Said
-    kOverviewTail("\n\"quillmark-cli COMMAND --help\" describes one command and its options;\n"
-                  "\"quillmark-cli --version\" prints the version.\n"
-                  "Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the\n"
-                  "program refuses.\n",
-                  "\n\"quillmark-cli PŘÍKAZ --help\" popíše jeden příkaz a jeho volby;\n"
-                  "\"quillmark-cli --version\" vypíše verzi.\n"
-                  "Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby nebo text,\n"
-                  "který program odmítne.\n");
 
 std::string overview()
 {
-    std::string text(kOverviewHead.text());
+    std::string text(messageText(Msg::HelpOverviewHead, messageLanguage()));
     for (const cli::CommandEntry& c : kCommands) {
         text += "  ";
         text += c.name;
@@ -67,7 +34,7 @@ std::string overview()
         text += c.summary.text();
         text += '\n';
     }
-    text += kOverviewTail.text();
+    text += messageText(Msg::HelpOverviewTail, messageLanguage());
     return text;
 }
 

@@ -19,7 +19,7 @@ using Command = int (*)(const std::vector<std::string>& args, std::FILE* in, std
 struct CommandEntry {
     std::string_view name;
     Command run;
-    Said summary;
+    HelpText summary;
     std::vector<OptionName> (*options)();
 };
 

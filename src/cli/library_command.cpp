@@ -33,50 +33,32 @@ struct Options {
 };
 
 const Option<Options> kOptions[] = {
-    { "--search", "TEXT", false,
-      Said("only the books and scrolls whose title, author, name or text holds\n"
-           "TEXT, regardless of case and diacritics (\"kun\" finds \"Kůň\")",
-           "jen knihy a svitky, jejichž název, autor, jméno nebo text obsahuje\n"
-           "TEXT, bez ohledu na velikost písmen a diakritiku (\"kun\" najde \"Kůň\")"),
+    { "--search", "TEXT", false, Msg::HelpLibrarySearch,
       [](Options& o, std::string_view, const std::string& v) -> Problem {
           o.search = v;
           return {};
       } },
-    { "--duplicates", "", false,
-      Said("only names defined more than once (every copy)", "jen jména definovaná víckrát (každou kopii)"),
+    { "--duplicates", "", false, Msg::HelpLibraryDuplicates,
       [](Options& o, std::string_view, const std::string&) -> Problem {
           o.duplicates = true;
           return {};
       } },
-    { "--json", "", false,
-      Said("one JSON document instead of lines: the entries (without their text)\n"
-           "and the files; a byte of a path that is not UTF-8 comes as \\udcXX",
-           "jeden dokument JSON místo řádků: položky (bez textu) a soubory;\n"
-           "bajt cesty, který není UTF-8, se zapíše jako \\udcXX"),
+    { "--json", "", false, Msg::HelpLibraryJson,
       [](Options& o, std::string_view, const std::string&) -> Problem {
           o.json = true;
           return {};
       } },
-    { "--next-name", "PATTERN", false,
-      Said("print the next free name of PATTERN across the library and nothing\n"
-           "else: Kniha_NNN (the last run of capital N) or Kniha_{NNN}_kestrin",
-           "vypíše jen další volné jméno podle vzoru PATTERN v celé knihovně:\n"
-           "Kniha_NNN (poslední řada velkých N) nebo Kniha_{NNN}_kestrin"),
+    { "--next-name", "PATTERN", false, Msg::HelpLibraryNextName,
       [](Options& o, std::string_view, const std::string& v) -> Problem {
           o.nextName = v;
           return {};
       } },
-    { "--export", "DIR", false,
-      Said("write every book the server shows to DIR as NAME.txt in UTF-8: the\n"
-           "title and the author on top, a blank line, the text",
-           "zapíše každou knihu, kterou server ukáže, do složky DIR jako NAME.txt\n"
-           "v UTF-8: nahoře název a autor, prázdný řádek, text"),
+    { "--export", "DIR", false, Msg::HelpLibraryExport,
       [](Options& o, std::string_view, const std::string& v) -> Problem {
           o.exportDir = v;
           return {};
       } },
-    { "--force", "", false,
-      Said("with --export: replace files that are there already", "s --export: přepíše soubory, které tam už jsou"),
+    { "--force", "", false, Msg::HelpLibraryForce,
       [](Options& o, std::string_view, const std::string&) -> Problem {
           o.force = true;
           return {};
@@ -84,43 +66,9 @@ const Option<Options> kOptions[] = {
 };
 
 const CommandSyntax<Options> kSyntax {
-    Said(R"(Usage: quillmark-cli library [options] PATH
-Lists every book and scroll of a shard's library, one a line, the fields separated by tabs:
-kind (book or scroll), name, pages (- for a scroll), title, author (empty for a scroll),
-file:line (below PATH), what the server does with it (shown; hidden FILE:LINE when a copy
-read later replaces it; not-loaded when the server never loads its file) and the number of
-server check findings, in UTF-8.
-
-PATH is the server's folder (the one holding sphere.ini): its files are taken in the order
-the server loads them (the [RESOURCES] of spheretables.scp, then the ScpFiles= folder). Any
-other folder: every *.scp below it, in the byte order of the path (the order is assumed).
-)",
-         R"(Použití: quillmark-cli library [volby] CESTA
-Vypíše všechny knihy a svitky knihovny shardu, jednu na řádek, pole oddělená tabulátory:
-druh (book nebo scroll), jméno, počet stran (- u svitku), název, autor (u svitku prázdný),
-soubor:řádek (pod CESTOU), co s ní server udělá (shown; hidden SOUBOR:ŘÁDEK, když ji
-nahradí kopie načtená později; not-loaded, když server její soubor nikdy nenačte) a počet
-nálezů kontroly, v UTF-8.
-
-CESTA je složka serveru (ta se sphere.ini): její soubory se berou v pořadí, v jakém je
-server načítá ([RESOURCES] ze spheretables.scp, pak složka ScpFiles=). Jiná složka:
-všechny *.scp pod ní v bajtovém pořadí cesty (pořadí je předpokládané).
-)"),
+    Msg::HelpLibraryHead,
     kOptions,
-    Said(R"(
-Files the server never loads are named on standard error, with the reason, when they hold a
-book or scroll or stop the loading; the others are only counted.
-
-Exit status: 0 done, 1 a file could not be read or written, 2 bad options, 3 a name is hidden
-by another copy or a file named on standard error is never loaded.
-)",
-         R"(
-Soubory, které server nikdy nenačte, se vypíšou na standardní chybový výstup i s důvodem,
-když mají knihu nebo svitek nebo načítání zastaví; ostatní se jen spočítají.
-
-Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, 3 jméno
-zakrývá jiná kopie nebo se soubor vypsaný na chybový výstup nikdy nenačte.
-)"),
+    Msg::HelpLibraryTail,
     24,
     [](Options& o, const std::string& arg) -> Problem {
         if (o.path)

@@ -30,87 +30,15 @@ namespace qm::cli {
 
 namespace {
 
-constexpr Said kBookHead(R"(Usage: quillmark-cli book [options] [FILE]
-       quillmark-cli book --add-to SCRIPT [options] TEXT... | FOLDER
-Turns prose into a book script for the game: word-wrapped pages, a header and an item
-definition. FILE, or standard input when it is absent or "-", is the source text; the line
-break that ends its last line ends that line and starts no other.
-)",
-                         R"(Použití: quillmark-cli book [volby] [SOUBOR]
-         quillmark-cli book --add-to SKRIPT [volby] TEXT... | SLOŽKA
-Převede text na skript knihy pro hru: stránky zalomené po slovech, hlavičku a definici
-předmětu. Zdrojový text je SOUBOR, nebo standardní vstup, když chybí nebo je "-"; konec
-řádku za posledním řádkem ten řádek ukončí a žádný další nezačne.
-)");
-
-constexpr Said kScrollHead(R"(Usage: quillmark-cli scroll [options] [FILE]
-Turns prose into a scroll script for the game: the scroll's text and an item definition that
-opens it. FILE, or standard input when it is absent or "-", is the source text; the line
-break that ends its last line ends that line and starts no other.
-)",
-                           R"(Použití: quillmark-cli scroll [volby] [SOUBOR]
-Převede text na skript svitku pro hru: text svitku a definici předmětu, který ho otevře.
-Zdrojový text je SOUBOR, nebo standardní vstup, když chybí nebo je "-"; konec řádku za
-posledním řádkem ten řádek ukončí a žádný další nezačne.
-)");
-
-constexpr Said kBookTail(R"(
-The script is checked the way the server reads it; findings go to standard error as
-DESTINATION:LINE: message. A fatal finding (the server would lose more than the line) stops
-the command before anything is written, unless --fix made the script safe.
-
-Exit status: 0 done, 1 a file could not be read or written, 2 bad options, a text the
-program refuses, a fatal finding, or an add refused for old definitions.
-Example:
-  printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill"
-)",
-                         R"(
-Skript se zkontroluje tak, jak ho čte server; nálezy jdou na standardní chybový výstup jako
-CÍL:ŘÁDEK: zpráva. Chyba (server by ztratil víc než ten řádek) příkaz zastaví dřív, než se
-cokoli zapíše, pokud skript nezajistila volba --fix.
-
-Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, text, který
-program odmítne, chyba ve skriptu, nebo odmítnuté přidání kvůli starým definicím.
-Příklad:
-  printf 'Byl jednou jeden brk.' | quillmark-cli book --title "Brk"
-)");
-
-constexpr Said kScrollTail(R"(
-The script is checked the way the server reads it; findings go to standard error as
-DESTINATION:LINE: message. A fatal finding (the server would lose more than the line) stops
-the command before anything is written, unless --fix made the script safe.
-
-Exit status: 0 done, 1 a file could not be read or written, 2 bad options, a text the
-program refuses, a fatal finding, or an add refused for old definitions.
-Example:
-  printf 'Dear reader,\nthe quill writes scrolls too.\n' | quillmark-cli scroll --number 0002
-)",
-                           R"(
-Skript se zkontroluje tak, jak ho čte server; nálezy jdou na standardní chybový výstup jako
-CÍL:ŘÁDEK: zpráva. Chyba (server by ztratil víc než ten řádek) příkaz zastaví dřív, než se
-cokoli zapíše, pokud skript nezajistila volba --fix.
-
-Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, text, který
-program odmítne, chyba ve skriptu, nebo odmítnuté přidání kvůli starým definicím.
-Příklad:
-  printf 'Milý čtenáři,\nbrk píše i svitky.\n' | quillmark-cli scroll --number 0002
-)");
-
 using O = ScriptOptions;
-constexpr Said kInputOutput("Input and output", "Vstup a výstup"), kBook("Book options", "Volby knihy"),
-    kScroll("Scroll options", "Volby svitku"), kItem("Item options", "Volby předmětu");
+constexpr HelpText kInputOutput(Msg::HelpGroupInputOutput), kBook(Msg::HelpGroupBook), kScroll(Msg::HelpGroupScroll),
+    kItem(Msg::HelpGroupItem);
 
 // The options of `book` and `scroll`, in the order their help lists them: what both take, then each
 // command's own, then the item's (with each command's defaults). A command also knows the other's
 // own options, unlisted, to refuse them by name.
 const Option<O> kSourceRows[] = {
-    { "--target", "T", false,
-      Said("sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;\n"
-           "sphere-x: today's maintained server and client (books in UTF-8,\n"
-           "scrolls in Windows-1252, LF line ends, the \"ON=@DClick\" trigger)",
-           "sphere-055 (výchozí): Sphere 0.55-1.00 a klienti té doby;\n"
-           "sphere-x: dnešní udržovaný server a klient (knihy v UTF-8, svitky\n"
-           "ve Windows-1252, konce řádků LF, spouštěč \"ON=@DClick\")"),
+    { "--target", "T", false, Msg::HelpScriptTarget,
       [](O& o, std::string_view, const std::string& v) -> Problem {
           const auto target = targetFromName(v);
           if (!target)
@@ -119,8 +47,7 @@ const Option<O> kSourceRows[] = {
           return {};
       },
       kInputOutput },
-    { "--input-encoding", "E", false,
-      Said("auto (default), utf-8 or windows-1250", "auto (výchozí), utf-8 nebo windows-1250"),
+    { "--input-encoding", "E", false, Msg::HelpScriptInputEncoding,
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (v == "auto")
               o.inputEncoding = Encoding::Auto;
@@ -133,13 +60,9 @@ const Option<O> kSourceRows[] = {
           return {};
       },
       kInputOutput },
-    { "--output", "FILE", false,
-      Said("write the script to FILE instead of standard output",
-           "zapíše skript do souboru FILE místo na standardní výstup"),
+    { "--output", "FILE", false, Msg::HelpScriptOutput,
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.output = v, Problem(); }, kInputOutput },
-    { "--output-encoding", "E", false,
-      Said("windows-1250 (default) or utf-8; only with --target sphere-055",
-           "windows-1250 (výchozí) nebo utf-8; jen s --target sphere-055"),
+    { "--output-encoding", "E", false, Msg::HelpScriptOutputEncoding,
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (v != "utf-8" && v != "windows-1250")
               return message(Msg::UsageUnknownOutputEncoding, { v });
@@ -148,8 +71,7 @@ const Option<O> kSourceRows[] = {
           return {};
       },
       kInputOutput },
-    { "--ascii", "", false,
-      Said("strip diacritics from every input text first", "nejdřív odstraní diakritiku ze všech vstupních textů"),
+    { "--ascii", "", false, Msg::HelpScriptAscii,
       [](O& o, std::string_view, const std::string&) -> Problem { return o.ascii = true, Problem(); }, kInputOutput },
 };
 
@@ -157,20 +79,7 @@ const Option<O> kBookAddTo
     = { "--add-to",
         "FILE",
         false,
-        Said("add the script at the top of an existing script file; refused when\n"
-             "the file already defines one of its books, items or scrolls (the\n"
-             "server would keep using the old one)\n"
-             "With several texts, or a folder of *.txt, a book each: named by a\n"
-             "numbered --script (Kniha_{NNN}_kestrin) from the next number free in\n"
-             "FILE, titled by its first line (or its file name); one write for all,\n"
-             "nothing written when one is refused",
-             "přidá skript na začátek existujícího souboru skriptů; odmítne, když\n"
-             "soubor už definuje některou z jeho knih, předmětů nebo svitků (server\n"
-             "by dál používal tu starou)\n"
-             "S několika texty nebo složkou *.txt kniha z každého: jméno podle\n"
-             "číslovaného --script (Kniha_{NNN}_kestrin) od dalšího volného čísla\n"
-             "v FILE, název z prvního řádku (nebo ze jména souboru); vše jedním\n"
-             "zápisem, nic se nezapíše, když jeden text odmítne"),
+        Msg::HelpBookAddTo,
         [](O& o, std::string_view, const std::string& v) -> Problem { return o.addTo = v, Problem(); },
         kInputOutput };
 
@@ -178,86 +87,58 @@ const Option<O> kScrollAddTo
     = { "--add-to",
         "FILE",
         false,
-        Said("add the script at the top of an existing script file; refused when\n"
-             "the file already defines its scroll or item (the server would keep\n"
-             "using the old one)",
-             "přidá skript na začátek existujícího souboru skriptů; odmítne, když\n"
-             "soubor už definuje jeho svitek nebo předmět (server by dál používal\n"
-             "ten starý)"),
+        Msg::HelpScrollAddTo,
         [](O& o, std::string_view, const std::string& v) -> Problem { return o.addTo = v, Problem(); },
         kInputOutput };
 
 const Option<O> kWriteRows[] = {
-    { "--replace", "", false,
-      Said("with --add-to: take the old definitions out in the same rewrite",
-           "s --add-to: staré definice odstraní v témž přepsání"),
+    { "--replace", "", false, Msg::HelpScriptReplace,
       [](O& o, std::string_view, const std::string&) -> Problem { return o.replace = true, Problem(); }, kInputOutput },
-    { "--keep-duplicates", "", false,
-      Said("with --add-to: add all the same, leaving the old ones in the file",
-           "s --add-to: přidá i tak a staré v souboru nechá"),
+    { "--keep-duplicates", "", false, Msg::HelpScriptKeepDuplicates,
       [](O& o, std::string_view, const std::string&) -> Problem { return o.keepDuplicates = true, Problem(); },
       kInputOutput },
-    { "--new", "FILE", false,
-      Said("write a new script file ending with \"[eof]\"", "zapíše nový soubor skriptů zakončený \"[eof]\""),
+    { "--new", "FILE", false, Msg::HelpScriptNew,
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.newFile = v, Problem(); }, kInputOutput },
-    { "--force", "", false, Said("with --new: replace an existing file", "s --new: přepíše existující soubor"),
+    { "--force", "", false, Msg::HelpScriptForce,
       [](O& o, std::string_view, const std::string&) -> Problem { return o.force = true, Problem(); }, kInputOutput },
-    { "--fix", "", false,
-      Said("give lines the server would misread their safe form: a leading \"[\"\n"
-           "and its \"]\" become round brackets, over-long lines are broken",
-           "dá řádkům, které by server přečetl špatně, bezpečnou podobu: \"[\" na\n"
-           "začátku a jeho \"]\" se změní v kulaté závorky, dlouhé řádky se rozdělí"),
+    { "--fix", "", false, Msg::HelpScriptFix,
       [](O& o, std::string_view, const std::string&) -> Problem { return o.fix = true, Problem(); }, kInputOutput },
 };
 
 const Option<O> kBookRows[] = {
-    { "--width", "N", false,
-      Said("line width in pixels (110 of the window font; with sphere-x or\n"
-           "--client-layout in pixels of today's client's font, at most and by\n"
-           "default 147)",
-           "šířka řádku v pixelech (110 písma okna; se sphere-x nebo\n"
-           "--client-layout v pixelech písma dnešního klienta, nejvýš a výchozí 147)"),
+    { "--width", "N", false, Msg::HelpBookWidth,
       [](O& o, std::string_view n, const std::string& v) {
           o.widthGiven = true;
           return wholeNumberAtLeast(n, v, 1, o.width);
       },
       kBook },
-    { "--lines", "N", false,
-      Said("lines per page (5; at most 8 with sphere-x or --client-layout)",
-           "řádků na stránku (5; se sphere-x nebo --client-layout nejvýš 8)"),
+    { "--lines", "N", false, Msg::HelpBookLines,
       [](O& o, std::string_view n, const std::string& v) { return wholeNumberAtLeast(n, v, 1, o.lines); }, kBook },
-    { "--client-layout", "", false,
-      Said("with sphere-055: wrap in today's client's font, so that the pages it\n"
-           "shows are the pages written (sphere-x always does)",
-           "se sphere-055: zalomí v písmu dnešního klienta, aby stránky, které\n"
-           "ukáže, byly ty napsané (sphere-x to dělá vždy)"),
+    { "--client-layout", "", false, Msg::HelpBookClientLayout,
       [](O& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); }, kBook },
-    { "--client-fonts", "DIR", false,
-      Said("the player's game folder: measure in its unifont1.mul (or unifont.mul)",
-           "herní složka hráče: měří v jejím unifont1.mul (nebo unifont.mul)"),
+    { "--client-fonts", "DIR", false, Msg::HelpBookClientFonts,
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.clientFonts = v, Problem(); }, kBook },
-    { "--script", "NAME", true, Said("script name (Kniha_001_kestrin)", "jméno skriptu (Kniha_001_kestrin)"),
+    { "--script", "NAME", true, Msg::HelpBookScript,
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.script = v, Problem(); }, kBook },
-    { "--title", "T", true, Said("book title (Bezejmeny)", "název knihy (Bezejmeny)"),
+    { "--title", "T", true, Msg::HelpBookTitle,
       [](O& o, std::string_view, const std::string& v) -> Problem {
           o.title = v;
           o.titleGiven = true;
           return {};
       },
       kBook },
-    { "--author", "A", true, Said("author (Bezejmeny)", "autor (Bezejmeny)"),
+    { "--author", "A", true, Msg::HelpBookAuthor,
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.author = v, Problem(); }, kBook },
-    { "--look", "ID", true,
-      Said("item look, written as \"ID=\" ID (i_book_lg)", "vzhled předmětu, zapsaný jako \"ID=\" ID (i_book_lg)"),
+    { "--look", "ID", true, Msg::HelpBookLook,
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.look = v, Problem(); }, kBook },
-    { "--more1", "M", true, Said("MORE1 value (the script name)", "hodnota MORE1 (jméno skriptu)"),
+    { "--more1", "M", true, Msg::HelpBookMore1,
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.more1 = v, Problem(); }, kBook },
-    { "--dclick", "", false, Said("add the \"ON=@userDCLICK\" line", "přidá řádek \"ON=@userDCLICK\""),
+    { "--dclick", "", false, Msg::HelpBookDclick,
       [](O& o, std::string_view, const std::string&) -> Problem { return o.dclick = true, Problem(); }, kBook },
 };
 
 const Option<O> kScrollRows[] = {
-    { "--number", "N", true, Said("scroll number (0001)", "číslo svitku (0001)"),
+    { "--number", "N", true, Msg::HelpScrollNumber,
       [](O& o, std::string_view, const std::string& v) -> Problem { return o.number = v, Problem(); }, kScroll },
 };
 
@@ -276,22 +157,20 @@ Problem setDescription(O& o, std::string_view, const std::string& v)
 
 // The item's category texts: their defaults are the book settings' and the scroll panel's.
 const Option<O> kBookItemRows[] = {
-    { "--category", "C", true, Said("(Knihy)", "(Knihy)"), setCategory, kItem },
-    { "--subsection", "S", true, Said("(Numenor Knihy)", "(Numenor Knihy)"), setSubsection, kItem },
-    { "--description", "D", true, Said("(Kralove Numeronu (orig))", "(Kralove Numeronu (orig))"), setDescription,
-      kItem },
+    { "--category", "C", true, HelpText::verbatim("(Knihy)"), setCategory, kItem },
+    { "--subsection", "S", true, HelpText::verbatim("(Numenor Knihy)"), setSubsection, kItem },
+    { "--description", "D", true, HelpText::verbatim("(Kralove Numeronu (orig))"), setDescription, kItem },
 };
 const Option<O> kScrollItemRows[] = {
-    { "--category", "C", true, Said("(Knihy)", "(Knihy)"), setCategory, kItem },
-    { "--subsection", "S", true, Said("(Gondorske svitky)", "(Gondorske svitky)"), setSubsection, kItem },
-    { "--description", "D", true, Said("(nic..)", "(nic..)"), setDescription, kItem },
+    { "--category", "C", true, HelpText::verbatim("(Knihy)"), setCategory, kItem },
+    { "--subsection", "S", true, HelpText::verbatim("(Gondorske svitky)"), setSubsection, kItem },
+    { "--description", "D", true, HelpText::verbatim("(nic..)"), setDescription, kItem },
 };
 
 const Option<O> kRowRow = { "--row",
                             "TEXT",
                             true,
-                            Said("a property line, key immediately followed by value; up to 13",
-                                 "řádek vlastnosti, klíč a hned za ním hodnota; nejvýš 13"),
+                            Msg::HelpItemRow,
                             [](O& o, std::string_view, const std::string& v) -> Problem {
                                 if (o.rows.size() == 13)
                                     return message(Msg::UsageTooManyRows);
@@ -338,8 +217,10 @@ Problem admit(const O& o, const Option<O>& option, std::string_view name)
     return {};
 }
 
-const CommandSyntax<O> kBookSyntax { kBookHead, kBookOptions, kBookTail, 24, takeOperand, admit };
-const CommandSyntax<O> kScrollSyntax { kScrollHead, kScrollOptions, kScrollTail, 24, takeOperand, admit };
+const CommandSyntax<O> kBookSyntax { Msg::HelpBookHead, kBookOptions, Msg::HelpBookTail, 24, takeOperand, admit };
+const CommandSyntax<O> kScrollSyntax {
+    Msg::HelpScrollHead, kScrollOptions, Msg::HelpScrollTail, 24, takeOperand, admit
+};
 
 const CommandSyntax<O>& syntaxOf(const O& o)
 {

@@ -15,8 +15,8 @@
 #include "text/messages.h"
 
 // Options as data: each command declares its options in one table, read by one parser; its usage
-// text is generated from the same table, and a test holds the manual page to it. Each text of the
-// tables is written in English and in Czech; the usage text is in the language of messages.
+// text is generated from the same table, and a test holds the manual page to it. The tables' texts
+// are messages of the catalogue; the usage text is in the language of messages.
 
 namespace qm::cli {
 
@@ -28,18 +28,18 @@ template <class Options> struct Option {
     std::string_view name;  ///< "--width"
     std::string_view value; ///< what its value is called in the help ("N"); empty for a switch
     bool oneLine;           ///< the value goes onto a script line, so a line break in it is refused
-    Said help;              ///< lines of help, '\n' between them; empty for a spelling the help leaves out
+    HelpText help;          ///< lines of help, '\n' between them; empty for a spelling the help leaves out
     /// Takes the value (empty for a switch); `name` as given, for the problem it may return.
     Problem (*set)(Options& o, std::string_view name, const std::string& value);
-    Said group = {};                                         ///< the heading the help lists it under
-    Said needs = Said("needs a value", "potřebuje hodnotu"); ///< said of it when its value is missing
+    HelpText group = {};                  ///< the heading the help lists it under
+    HelpText needs = Msg::HelpNeedsValue; ///< said of it when its value is missing
 };
 
 /// A command's arguments: its options, what the usage text says around them, and its operands.
 template <class Options> struct CommandSyntax {
-    Said head; ///< the usage text before the options
+    HelpText head; ///< the usage text before the options
     std::span<const Option<Options>> options;
-    Said tail;              ///< the usage text after them
+    HelpText tail;          ///< the usage text after them
     std::size_t helpColumn; ///< where the help of an option starts
     /// Takes an operand (an argument that is not an option: a file, a name, "-").
     Problem (*operand)(Options& o, const std::string& arg);
@@ -77,7 +77,7 @@ template <class Options> std::vector<OptionName> optionNames(std::span<const Opt
 template <class Options> std::string usageText(const CommandSyntax<Options>& syntax)
 {
     std::string text(syntax.head.text());
-    std::optional<Said> group;
+    std::optional<HelpText> group;
     for (const Option<Options>& o : syntax.options) {
         if (o.help.empty())
             continue;

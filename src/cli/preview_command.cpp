@@ -32,11 +32,10 @@ struct Options {
     std::optional<std::string> clientFonts;
 };
 
-constexpr Said kOptionsGroup("Options", "Volby");
+constexpr HelpText kOptionsGroup(Msg::HelpGroupOptions);
 
 const Option<Options> kOptions[] = {
-    { "--page", "N", false,
-      Said("only page N (with --png: the spread that shows it)", "jen strana N (s --png: dvojstrana, na které je)"),
+    { "--page", "N", false, Msg::HelpPreviewPage,
       [](Options& o, std::string_view name, const std::string& v) -> Problem {
           std::int32_t page = 0;
           Problem problem = wholeNumberAtLeast(name, v, 1, page);
@@ -45,48 +44,22 @@ const Option<Options> kOptions[] = {
           return problem;
       },
       kOptionsGroup },
-    { "--png", "OUT.png", false,
-      Said("also draw the open book (or the scroll) into a picture, as the window\n"
-           "shows it; no display is needed",
-           "nakreslí otevřenou knihu (nebo svitek) i do obrázku, jak ji ukazuje\n"
-           "okno; displej není potřeba"),
+    { "--png", "OUT.png", false, Msg::HelpPreviewPng,
       [](Options& o, std::string_view, const std::string& v) -> Problem { return o.png = v, Problem(); },
       kOptionsGroup },
-    { "--width", "N", false,
-      Said("mark lines wider than N pixels in the picture (the wrap's line width)",
-           "vyznačí v obrázku řádky širší než N pixelů (šířka řádku zalomení)"),
+    { "--width", "N", false, Msg::HelpPreviewWidth,
       [](Options& o, std::string_view name, const std::string& v) { return wholeNumberAtLeast(name, v, 0, o.width); },
       kOptionsGroup },
-    { "--target", "T", false,
-      Said("the client that reads the texts: sphere-055 (books and scrolls in\n"
-           "Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).\n"
-           "Without it: sphere-x when the books' text is UTF-8 with letters\n"
-           "beyond ASCII, or, with none such, when an item opens with ON=@DClick;\n"
-           "else sphere-055. (\"--encoding windows-1250|utf-8\", its older\n"
-           "spelling, names sphere-055 or sphere-x.)",
-           "klient, který texty čte: sphere-055 (knihy i svitky ve Windows-1250)\n"
-           "nebo sphere-x (knihy v UTF-8, svitky ve Windows-1252). Bez ní:\n"
-           "sphere-x, když je text knih v UTF-8 s písmeny mimo ASCII, nebo, když\n"
-           "takové nemá, když se předmět otevírá přes ON=@DClick; jinak sphere-055.\n"
-           "(\"--encoding windows-1250|utf-8\", její starší podoba, znamená\n"
-           "sphere-055 nebo sphere-x.)"),
+    { "--target", "T", false, Msg::HelpPreviewTarget,
       [](Options& o, std::string_view, const std::string& v) -> Problem {
           o.target = targetFromName(v);
           return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
       },
       kOptionsGroup },
-    { "--client-layout", "", false,
-      Said("with sphere-055: show a book's pages as today's client lays them out\n"
-           "(sphere-x always does)",
-           "se sphere-055: ukáže strany knihy tak, jak je rozloží dnešní klient\n"
-           "(sphere-x vždy)"),
+    { "--client-layout", "", false, Msg::HelpPreviewClientLayout,
       [](Options& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); },
       kOptionsGroup },
-    { "--client-fonts", "DIR", false,
-      Said("the player's game folder: lay pages out in its unifont1.mul (or\n"
-           "unifont.mul), and draw them in its glyphs",
-           "herní složka hráče: rozloží strany v jejím unifont1.mul (nebo\n"
-           "unifont.mul) a nakreslí je jeho znaky"),
+    { "--client-fonts", "DIR", false, Msg::HelpPreviewClientFonts,
       [](Options& o, std::string_view, const std::string& v) -> Problem { return o.clientFonts = v, Problem(); },
       kOptionsGroup },
     // The older spelling of --target, which its help mentions.
@@ -104,39 +77,9 @@ const Option<Options> kOptions[] = {
 };
 
 const CommandSyntax<Options> kSyntax {
-    Said(R"(Usage: quillmark-cli preview FILE.scp NAME [options]
-Shows the book or scroll NAME (any case) of a script file the way the game server will send
-it to the player, in UTF-8: a line "Strana N/M" before each page of a book, then the page's
-lines; a scroll is one sheet, its lines alone. A page the server ends early at a line that
-begins with "[" shows only what the player gets; a note on standard error says what is lost.
-For today's server (sphere-x, or with --client-layout) a book's pages are the ones today's
-client shows: it lays the lines out again in its own font, 8 to a page; a page it shows
-otherwise than the script has it is marked "*" after its heading.
-)",
-         R"(Použití: quillmark-cli preview SOUBOR.scp JMÉNO [volby]
-Ukáže knihu nebo svitek JMÉNO (jakkoli velkými písmeny) ze souboru skriptů tak, jak ho herní
-server pošle hráči, v UTF-8: před každou stranou knihy řádek "Strana N/M", pak řádky strany;
-svitek je jeden list, jen jeho řádky. Strana, kterou server ukončí dřív na řádku začínajícím
-"[", ukáže jen to, co hráč dostane; poznámka na standardním chybovém výstupu řekne, co se ztratí.
-Pro dnešní server (sphere-x, nebo s --client-layout) jsou strany knihy ty, které ukáže dnešní
-klient: řádky znovu rozloží ve svém písmu, 8 na stranu; strana, kterou ukáže jinak, než ji má
-skript, má za nadpisem "*".
-)"),
+    Msg::HelpPreviewHead,
     kOptions,
-    Said(R"(
-A file the server skips whole (a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) shows
-nothing.
-
-Exit status: 0 done, 1 a file could not be read or written, 2 bad options or no book or
-scroll NAME in the file, 3 the server skips the file.
-)",
-         R"(
-Soubor, který server celý vynechá (bajt NUL, řádek nad 4 096 bajtů, víc než 5 000 000
-bajtů), neukáže nic.
-
-Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby nebo v souboru
-není kniha ani svitek JMÉNO, 3 server soubor vynechá.
-)"),
+    Msg::HelpPreviewTail,
     24,
     [](Options& o, const std::string& arg) -> Problem { return o.operands.push_back(arg), Problem(); },
 };

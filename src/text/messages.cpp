@@ -412,6 +412,424 @@ constexpr MessageText kMessages[] = {
     { Msg::UsagePageWithBook, "--page patří ke knize; svitek je jeden list",
       "--page goes with a book; a scroll is one sheet" },
 
+    { Msg::HelpOverviewHead,
+      "Použití: quillmark-cli PŘÍKAZ [volby] [SOUBOR]\n"
+      "Převádí text na skripty Sphere pro hru a pracuje se soubory skriptů.\n\n"
+      "Příkazy:\n",
+      "Usage: quillmark-cli COMMAND [options] [FILE]\n"
+      "Turns prose into Sphere scripts for the game and works with script files.\n\n"
+      "Commands:\n" },
+    { Msg::HelpOverviewTail,
+      "\n\"quillmark-cli PŘÍKAZ --help\" popíše jeden příkaz a jeho volby;\n"
+      "\"quillmark-cli --version\" vypíše verzi.\n"
+      "Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby nebo text,\n"
+      "který program odmítne.\n",
+      "\n\"quillmark-cli COMMAND --help\" describes one command and its options;\n"
+      "\"quillmark-cli --version\" prints the version.\n"
+      "Exit status: 0 done, 1 a file could not be read or written, 2 bad options or a text the\n"
+      "program refuses.\n" },
+    { Msg::HelpSummaryBook, "převede text na skript knihy", "turn a text into a book script" },
+    { Msg::HelpSummaryScroll, "převede text na skript svitku", "turn a text into a scroll script" },
+    { Msg::HelpSummaryCheck, "zkontroluje soubory skriptů tak, jak je čte server",
+      "check script files the way the server reads them" },
+    { Msg::HelpSummaryList, "vypíše knihy a svitky souboru skriptů", "list the books and scrolls of a script file" },
+    { Msg::HelpSummaryLibrary, "vypíše všechny knihy a svitky shardu tak, jak je server načte",
+      "list every book and scroll of a shard, as the server loads them" },
+    { Msg::HelpSummaryExtract, "vypíše text knihy nebo svitku ze souboru skriptů",
+      "write the text of a book or scroll of a script file" },
+    { Msg::HelpSummaryPreview, "ukáže knihu nebo svitek ze skriptu tak, jak je dostane hráč",
+      "show a book or scroll of a script as the player gets it" },
+    { Msg::HelpNeedsValue, "potřebuje hodnotu", "needs a value" },
+    { Msg::HelpBookHead, R"(Použití: quillmark-cli book [volby] [SOUBOR]
+         quillmark-cli book --add-to SKRIPT [volby] TEXT... | SLOŽKA
+Převede text na skript knihy pro hru: stránky zalomené po slovech, hlavičku a definici
+předmětu. Zdrojový text je SOUBOR, nebo standardní vstup, když chybí nebo je "-"; konec
+řádku za posledním řádkem ten řádek ukončí a žádný další nezačne.
+)",
+      R"(Usage: quillmark-cli book [options] [FILE]
+       quillmark-cli book --add-to SCRIPT [options] TEXT... | FOLDER
+Turns prose into a book script for the game: word-wrapped pages, a header and an item
+definition. FILE, or standard input when it is absent or "-", is the source text; the line
+break that ends its last line ends that line and starts no other.
+)" },
+    { Msg::HelpBookTail, R"(
+Skript se zkontroluje tak, jak ho čte server; nálezy jdou na standardní chybový výstup jako
+CÍL:ŘÁDEK: zpráva. Chyba (server by ztratil víc než ten řádek) příkaz zastaví dřív, než se
+cokoli zapíše, pokud skript nezajistila volba --fix.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, text, který
+program odmítne, chyba ve skriptu, nebo odmítnuté přidání kvůli starým definicím.
+Příklad:
+  printf 'Byl jednou jeden brk.' | quillmark-cli book --title "Brk"
+)",
+      R"(
+The script is checked the way the server reads it; findings go to standard error as
+DESTINATION:LINE: message. A fatal finding (the server would lose more than the line) stops
+the command before anything is written, unless --fix made the script safe.
+
+Exit status: 0 done, 1 a file could not be read or written, 2 bad options, a text the
+program refuses, a fatal finding, or an add refused for old definitions.
+Example:
+  printf 'Once upon a time there was a quill.' | quillmark-cli book --title "Quill"
+)" },
+    { Msg::HelpScrollHead, R"(Použití: quillmark-cli scroll [volby] [SOUBOR]
+Převede text na skript svitku pro hru: text svitku a definici předmětu, který ho otevře.
+Zdrojový text je SOUBOR, nebo standardní vstup, když chybí nebo je "-"; konec řádku za
+posledním řádkem ten řádek ukončí a žádný další nezačne.
+)",
+      R"(Usage: quillmark-cli scroll [options] [FILE]
+Turns prose into a scroll script for the game: the scroll's text and an item definition that
+opens it. FILE, or standard input when it is absent or "-", is the source text; the line
+break that ends its last line ends that line and starts no other.
+)" },
+    { Msg::HelpScrollTail, R"(
+Skript se zkontroluje tak, jak ho čte server; nálezy jdou na standardní chybový výstup jako
+CÍL:ŘÁDEK: zpráva. Chyba (server by ztratil víc než ten řádek) příkaz zastaví dřív, než se
+cokoli zapíše, pokud skript nezajistila volba --fix.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, text, který
+program odmítne, chyba ve skriptu, nebo odmítnuté přidání kvůli starým definicím.
+Příklad:
+  printf 'Milý čtenáři,\nbrk píše i svitky.\n' | quillmark-cli scroll --number 0002
+)",
+      R"(
+The script is checked the way the server reads it; findings go to standard error as
+DESTINATION:LINE: message. A fatal finding (the server would lose more than the line) stops
+the command before anything is written, unless --fix made the script safe.
+
+Exit status: 0 done, 1 a file could not be read or written, 2 bad options, a text the
+program refuses, a fatal finding, or an add refused for old definitions.
+Example:
+  printf 'Dear reader,\nthe quill writes scrolls too.\n' | quillmark-cli scroll --number 0002
+)" },
+    { Msg::HelpGroupInputOutput, "Vstup a výstup", "Input and output" },
+    { Msg::HelpGroupBook, "Volby knihy", "Book options" },
+    { Msg::HelpGroupScroll, "Volby svitku", "Scroll options" },
+    { Msg::HelpGroupItem, "Volby předmětu", "Item options" },
+    { Msg::HelpScriptTarget,
+      "sphere-055 (výchozí): Sphere 0.55-1.00 a klienti té doby;\n"
+      "sphere-x: dnešní udržovaný server a klient (knihy v UTF-8, svitky\n"
+      "ve Windows-1252, konce řádků LF, spouštěč \"ON=@DClick\")",
+      "sphere-055 (default): Sphere 0.55-1.00 and the clients of that time;\n"
+      "sphere-x: today's maintained server and client (books in UTF-8,\n"
+      "scrolls in Windows-1252, LF line ends, the \"ON=@DClick\" trigger)" },
+    { Msg::HelpScriptInputEncoding, "auto (výchozí), utf-8 nebo windows-1250",
+      "auto (default), utf-8 or windows-1250" },
+    { Msg::HelpScriptOutput, "zapíše skript do souboru FILE místo na standardní výstup",
+      "write the script to FILE instead of standard output" },
+    { Msg::HelpScriptOutputEncoding, "windows-1250 (výchozí) nebo utf-8; jen s --target sphere-055",
+      "windows-1250 (default) or utf-8; only with --target sphere-055" },
+    { Msg::HelpScriptAscii, "nejdřív odstraní diakritiku ze všech vstupních textů",
+      "strip diacritics from every input text first" },
+    { Msg::HelpBookAddTo,
+      "přidá skript na začátek existujícího souboru skriptů; odmítne, když\n"
+      "soubor už definuje některou z jeho knih, předmětů nebo svitků (server\n"
+      "by dál používal tu starou)\n"
+      "S několika texty nebo složkou *.txt kniha z každého: jméno podle\n"
+      "číslovaného --script (Kniha_{NNN}_kestrin) od dalšího volného čísla\n"
+      "v FILE, název z prvního řádku (nebo ze jména souboru); vše jedním\n"
+      "zápisem, nic se nezapíše, když jeden text odmítne",
+      "add the script at the top of an existing script file; refused when\n"
+      "the file already defines one of its books, items or scrolls (the\n"
+      "server would keep using the old one)\n"
+      "With several texts, or a folder of *.txt, a book each: named by a\n"
+      "numbered --script (Kniha_{NNN}_kestrin) from the next number free in\n"
+      "FILE, titled by its first line (or its file name); one write for all,\n"
+      "nothing written when one is refused" },
+    { Msg::HelpScrollAddTo,
+      "přidá skript na začátek existujícího souboru skriptů; odmítne, když\n"
+      "soubor už definuje jeho svitek nebo předmět (server by dál používal\n"
+      "ten starý)",
+      "add the script at the top of an existing script file; refused when\n"
+      "the file already defines its scroll or item (the server would keep\n"
+      "using the old one)" },
+    { Msg::HelpScriptReplace, "s --add-to: staré definice odstraní v témž přepsání",
+      "with --add-to: take the old definitions out in the same rewrite" },
+    { Msg::HelpScriptKeepDuplicates, "s --add-to: přidá i tak a staré v souboru nechá",
+      "with --add-to: add all the same, leaving the old ones in the file" },
+    { Msg::HelpScriptNew, "zapíše nový soubor skriptů zakončený \"[eof]\"",
+      "write a new script file ending with \"[eof]\"" },
+    { Msg::HelpScriptForce, "s --new: přepíše existující soubor", "with --new: replace an existing file" },
+    { Msg::HelpScriptFix,
+      "dá řádkům, které by server přečetl špatně, bezpečnou podobu: \"[\" na\n"
+      "začátku a jeho \"]\" se změní v kulaté závorky, dlouhé řádky se rozdělí",
+      "give lines the server would misread their safe form: a leading \"[\"\n"
+      "and its \"]\" become round brackets, over-long lines are broken" },
+    { Msg::HelpBookWidth,
+      "šířka řádku v pixelech (110 písma okna; se sphere-x nebo\n"
+      "--client-layout v pixelech písma dnešního klienta, nejvýš a výchozí 147)",
+      "line width in pixels (110 of the window font; with sphere-x or\n"
+      "--client-layout in pixels of today's client's font, at most and by\n"
+      "default 147)" },
+    { Msg::HelpBookLines, "řádků na stránku (5; se sphere-x nebo --client-layout nejvýš 8)",
+      "lines per page (5; at most 8 with sphere-x or --client-layout)" },
+    { Msg::HelpBookClientLayout,
+      "se sphere-055: zalomí v písmu dnešního klienta, aby stránky, které\n"
+      "ukáže, byly ty napsané (sphere-x to dělá vždy)",
+      "with sphere-055: wrap in today's client's font, so that the pages it\n"
+      "shows are the pages written (sphere-x always does)" },
+    { Msg::HelpBookClientFonts, "herní složka hráče: měří v jejím unifont1.mul (nebo unifont.mul)",
+      "the player's game folder: measure in its unifont1.mul (or unifont.mul)" },
+    { Msg::HelpBookScript, "jméno skriptu (Kniha_001_kestrin)", "script name (Kniha_001_kestrin)" },
+    { Msg::HelpBookTitle, "název knihy (Bezejmeny)", "book title (Bezejmeny)" },
+    { Msg::HelpBookAuthor, "autor (Bezejmeny)", "author (Bezejmeny)" },
+    { Msg::HelpBookLook, "vzhled předmětu, zapsaný jako \"ID=\" ID (i_book_lg)",
+      "item look, written as \"ID=\" ID (i_book_lg)" },
+    { Msg::HelpBookMore1, "hodnota MORE1 (jméno skriptu)", "MORE1 value (the script name)" },
+    { Msg::HelpBookDclick, "přidá řádek \"ON=@userDCLICK\"", "add the \"ON=@userDCLICK\" line" },
+    { Msg::HelpScrollNumber, "číslo svitku (0001)", "scroll number (0001)" },
+    { Msg::HelpItemRow, "řádek vlastnosti, klíč a hned za ním hodnota; nejvýš 13",
+      "a property line, key immediately followed by value; up to 13" },
+    { Msg::HelpCheckHead, R"(Použití: quillmark-cli check [--target T] [--client-layout] [--client-fonts DIR] CESTA...
+Zkontroluje soubory skriptů tak, jak je čte herní server. CESTA je soubor skriptů, nebo
+složka, jejíž soubory .scp (jakkoli velkými písmeny, ve všech podsložkách) se zkontrolují.
+Každý nález se vypíše jako SOUBOR:ŘÁDEK: chyba|varování: zpráva. Z každého druhu nálezu v
+souboru se vypíše prvních deset, pak jeden řádek, který zbylé spočítá a ukáže na první z nich.
+)",
+      R"(Usage: quillmark-cli check [--target T] [--client-layout] [--client-fonts DIR] PATH...
+Checks script files the way the game server reads them. A PATH is a script file, or a folder
+whose .scp files (any case, every subfolder) are all checked. Every finding is printed as
+FILE:LINE: error|warning: message. Of each kind of finding in a file the first ten are
+printed, then one line that counts the rest and names the first of them.
+)" },
+    { Msg::HelpCheckTail, R"(
+Návratový kód: 0 žádná chyba, 3 chyba (server by ztratil víc než ten řádek), 1 soubor
+nešlo přečíst, 2 chybné volby.
+)",
+      R"(
+Exit status: 0 no fatal finding, 3 a fatal finding (the server would lose more than the
+line), 1 a file could not be read, 2 bad options.
+)" },
+    { Msg::HelpCheckTarget,
+      "sphere-055 (výchozí) nebo sphere-x: generace serveru, pro kterou soubory\n"
+      "jsou (sphere-x čte texty knih jako UTF-8)",
+      "sphere-055 (default) or sphere-x: the server generation the files are for\n"
+      "(sphere-x reads book texts as UTF-8)" },
+    { Msg::HelpCheckTargetNeeds, "potřebuje sphere-055 nebo sphere-x", "needs sphere-055 or sphere-x" },
+    { Msg::HelpCheckClientLayout,
+      "se sphere-055: zkontroluje i to, jak knihy rozloží dnešní klient\n"
+      "(sphere-x vždy): řádky, které spojí, stránky, které ukáže jinak,\n"
+      "řádky, které hráč nikdy neuvidí",
+      "with sphere-055: check books as today's client lays them out too\n"
+      "(sphere-x always does): lines it joins, pages it shows otherwise,\n"
+      "lines the player never sees" },
+    { Msg::HelpCheckClientFonts,
+      "herní složka hráče: rozloží knihy v jejím unifont1.mul (nebo\n"
+      "unifont.mul)",
+      "the player's game folder: lay books out in its unifont1.mul (or\n"
+      "unifont.mul)" },
+    { Msg::HelpListHead, R"(Použití: quillmark-cli list [volby] SOUBOR
+Vypíše knihy a svitky souboru skriptů, jednu na řádek, pole oddělená tabulátory: druh
+(book nebo scroll), jméno, počet stran (- u svitku), název, autor (u svitku prázdný),
+v UTF-8. Jméno, které soubor definuje dvakrát, se vypíše jednou, tak, jak ho server
+použije (pozdější definice). Konce řádků se čtou tak, jak je zapisuje přidání (CR, LF
+i CR LF ukončí řádek).
+)",
+      R"(Usage: quillmark-cli list [options] FILE
+Lists the books and scrolls of a script file, one a line, the fields separated by tabs:
+kind (book or scroll), name, pages (- for a scroll), title, author (empty for a scroll),
+in UTF-8. A name the file defines twice is listed once, as the server uses it (the later
+definition). Line ends are read as an add writes them (CR, LF and CR LF all end a line).
+)" },
+    { Msg::HelpListTail, R"(
+Soubor se čte tak, jak ho čte server (řádky končí jen na LF); ze souboru, který server celý
+vynechá (bajt NUL, řádek nad 4 096 bajtů, víc než 5 000 000 bajtů), se nevypíše nic.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst, 2 chybné volby, 3 server soubor vynechá.
+)",
+      R"(
+The file is read as the server reads it (lines end at LF only); a file the server skips whole
+(a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) lists nothing.
+
+Exit status: 0 done, 1 the file could not be read, 2 bad options, 3 the server skips the file.
+)" },
+    { Msg::HelpListTarget,
+      "klient, který texty čte: sphere-055 (knihy i svitky ve Windows-1250)\n"
+      "nebo sphere-x (knihy v UTF-8, svitky ve Windows-1252). Bez ní:\n"
+      "sphere-x, když je text knih v UTF-8 s písmeny mimo ASCII, nebo, když\n"
+      "takové nemá, když se předmět otevírá přes ON=@DClick; jinak sphere-055",
+      "the client that reads the texts: sphere-055 (books and scrolls in\n"
+      "Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).\n"
+      "Without it: sphere-x when the books' text is UTF-8 with letters\n"
+      "beyond ASCII, or, with none such, when an item opens with ON=@DClick;\n"
+      "else sphere-055" },
+    { Msg::HelpLibraryHead, R"(Použití: quillmark-cli library [volby] CESTA
+Vypíše všechny knihy a svitky knihovny shardu, jednu na řádek, pole oddělená tabulátory:
+druh (book nebo scroll), jméno, počet stran (- u svitku), název, autor (u svitku prázdný),
+soubor:řádek (pod CESTOU), co s ní server udělá (shown; hidden SOUBOR:ŘÁDEK, když ji
+nahradí kopie načtená později; not-loaded, když server její soubor nikdy nenačte) a počet
+nálezů kontroly, v UTF-8.
+
+CESTA je složka serveru (ta se sphere.ini): její soubory se berou v pořadí, v jakém je
+server načítá ([RESOURCES] ze spheretables.scp, pak složka ScpFiles=). Jiná složka:
+všechny *.scp pod ní v bajtovém pořadí cesty (pořadí je předpokládané).
+)",
+      R"(Usage: quillmark-cli library [options] PATH
+Lists every book and scroll of a shard's library, one a line, the fields separated by tabs:
+kind (book or scroll), name, pages (- for a scroll), title, author (empty for a scroll),
+file:line (below PATH), what the server does with it (shown; hidden FILE:LINE when a copy
+read later replaces it; not-loaded when the server never loads its file) and the number of
+server check findings, in UTF-8.
+
+PATH is the server's folder (the one holding sphere.ini): its files are taken in the order
+the server loads them (the [RESOURCES] of spheretables.scp, then the ScpFiles= folder). Any
+other folder: every *.scp below it, in the byte order of the path (the order is assumed).
+)" },
+    { Msg::HelpLibraryTail, R"(
+Soubory, které server nikdy nenačte, se vypíšou na standardní chybový výstup i s důvodem,
+když mají knihu nebo svitek nebo načítání zastaví; ostatní se jen spočítají.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby, 3 jméno
+zakrývá jiná kopie nebo se soubor vypsaný na chybový výstup nikdy nenačte.
+)",
+      R"(
+Files the server never loads are named on standard error, with the reason, when they hold a
+book or scroll or stop the loading; the others are only counted.
+
+Exit status: 0 done, 1 a file could not be read or written, 2 bad options, 3 a name is hidden
+by another copy or a file named on standard error is never loaded.
+)" },
+    { Msg::HelpLibrarySearch,
+      "jen knihy a svitky, jejichž název, autor, jméno nebo text obsahuje\n"
+      "TEXT, bez ohledu na velikost písmen a diakritiku (\"kun\" najde \"Kůň\")",
+      "only the books and scrolls whose title, author, name or text holds\n"
+      "TEXT, regardless of case and diacritics (\"kun\" finds \"Kůň\")" },
+    { Msg::HelpLibraryDuplicates, "jen jména definovaná víckrát (každou kopii)",
+      "only names defined more than once (every copy)" },
+    { Msg::HelpLibraryJson,
+      "jeden dokument JSON místo řádků: položky (bez textu) a soubory;\n"
+      "bajt cesty, který není UTF-8, se zapíše jako \\udcXX",
+      "one JSON document instead of lines: the entries (without their text)\n"
+      "and the files; a byte of a path that is not UTF-8 comes as \\udcXX" },
+    { Msg::HelpLibraryNextName,
+      "vypíše jen další volné jméno podle vzoru PATTERN v celé knihovně:\n"
+      "Kniha_NNN (poslední řada velkých N) nebo Kniha_{NNN}_kestrin",
+      "print the next free name of PATTERN across the library and nothing\n"
+      "else: Kniha_NNN (the last run of capital N) or Kniha_{NNN}_kestrin" },
+    { Msg::HelpLibraryExport,
+      "zapíše každou knihu, kterou server ukáže, do složky DIR jako NAME.txt\n"
+      "v UTF-8: nahoře název a autor, prázdný řádek, text",
+      "write every book the server shows to DIR as NAME.txt in UTF-8: the\n"
+      "title and the author on top, a blank line, the text" },
+    { Msg::HelpLibraryForce, "s --export: přepíše soubory, které tam už jsou",
+      "with --export: replace files that are there already" },
+    { Msg::HelpExtractHead, R"(Použití: quillmark-cli extract [volby] SOUBOR JMÉNO
+Vypíše text knihy nebo svitku JMÉNO (jakkoli velkými písmeny; když ho mají obě, nejdřív
+knihu) ze souboru skriptů na standardní výstup, s konci řádků CR LF, i za posledním
+řádkem. Konec řádku v knize pochází ze zalomení tam, kde by se první slovo dalšího řádku
+na řádek v šířce knihy nevešlo: stane se z něj zase mezera. Každý jiný konec řádku je
+autorův a zůstane, takže krátké, odsazené i prázdné řádky se vrátí, jak byly napsány,
+a nové formátování textu s nastavením knihy dá týž skript. Řádky svitku zůstanou, jak jsou.
+)",
+      R"(Usage: quillmark-cli extract [options] FILE NAME
+Writes the text of the book or scroll NAME (any case; a book first when both have it) of a
+script file to standard output, with CR LF line breaks, the last line ended by one too. A
+line break of a book is the wrap's where the next line's first word would not have fitted
+on the line at the book's width: it becomes a space again. Every other break is the
+author's and stays, so short lines, indented lines and empty lines come back as written,
+and formatting the text again with the book's settings gives the same script. A scroll's
+lines come as they are.
+)" },
+    { Msg::HelpExtractTail, R"(
+Soubor se čte tak, jak ho čte server (řádky končí jen na LF); ze souboru, který server celý
+vynechá (bajt NUL, řádek nad 4 096 bajtů, víc než 5 000 000 bajtů), se nevypíše nic.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst, 2 chybné volby nebo není kniha ani svitek
+JMÉNO, 3 server soubor vynechá.
+)",
+      R"(
+The file is read as the server reads it (lines end at LF only); from a file the server skips whole
+(a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) nothing is extracted.
+
+Exit status: 0 done, 1 the file could not be read, 2 bad options or no book or scroll NAME,
+3 the server skips the file.
+)" },
+    { Msg::HelpExtractWidth,
+      "šířka řádku knihy v pixelech, s jakou vznikla (110; se sphere-x nebo\n"
+      "--client-layout v pixelech písma dnešního klienta: 147)",
+      "the book's line width in pixels, as it was made (110; in pixels of\n"
+      "today's client's font with sphere-x or --client-layout: 147)" },
+    { Msg::HelpExtractTarget,
+      "klient, který texty čte: sphere-055 (knihy i svitky ve Windows-1250,\n"
+      "za každou sekcí stránky prázdný řádek) nebo sphere-x (knihy v UTF-8,\n"
+      "svitky ve Windows-1252). Bez ní: sphere-x, když je text knih v UTF-8\n"
+      "s písmeny mimo ASCII, nebo, když takové nemá, když se předmět otevírá\n"
+      "přes ON=@DClick; jinak sphere-055",
+      "the client that reads the texts: sphere-055 (books and scrolls in\n"
+      "Windows-1250, an empty line after each page section) or sphere-x\n"
+      "(books in UTF-8, scrolls in Windows-1252). Without it: sphere-x when\n"
+      "the books' text is UTF-8 with letters beyond ASCII, or, with none\n"
+      "such, when an item opens with ON=@DClick; else sphere-055" },
+    { Msg::HelpExtractClientLayout, "se sphere-055: kniha je zalomená v písmu dnešního klienta",
+      "with sphere-055: the book was wrapped in today's client's font" },
+    { Msg::HelpExtractOutputEncoding, "utf-8 (výchozí) nebo windows-1250 (písmena, která nemá, co nejpodobněji)",
+      "utf-8 (default) or windows-1250 (letters it lacks by the best fit)" },
+    { Msg::HelpPreviewHead, R"(Použití: quillmark-cli preview SOUBOR.scp JMÉNO [volby]
+Ukáže knihu nebo svitek JMÉNO (jakkoli velkými písmeny) ze souboru skriptů tak, jak ho herní
+server pošle hráči, v UTF-8: před každou stranou knihy řádek "Strana N/M", pak řádky strany;
+svitek je jeden list, jen jeho řádky. Strana, kterou server ukončí dřív na řádku začínajícím
+"[", ukáže jen to, co hráč dostane; poznámka na standardním chybovém výstupu řekne, co se ztratí.
+Pro dnešní server (sphere-x, nebo s --client-layout) jsou strany knihy ty, které ukáže dnešní
+klient: řádky znovu rozloží ve svém písmu, 8 na stranu; strana, kterou ukáže jinak, než ji má
+skript, má za nadpisem "*".
+)",
+      R"(Usage: quillmark-cli preview FILE.scp NAME [options]
+Shows the book or scroll NAME (any case) of a script file the way the game server will send
+it to the player, in UTF-8: a line "Strana N/M" before each page of a book, then the page's
+lines; a scroll is one sheet, its lines alone. A page the server ends early at a line that
+begins with "[" shows only what the player gets; a note on standard error says what is lost.
+For today's server (sphere-x, or with --client-layout) a book's pages are the ones today's
+client shows: it lays the lines out again in its own font, 8 to a page; a page it shows
+otherwise than the script has it is marked "*" after its heading.
+)" },
+    { Msg::HelpPreviewTail, R"(
+Soubor, který server celý vynechá (bajt NUL, řádek nad 4 096 bajtů, víc než 5 000 000
+bajtů), neukáže nic.
+
+Návratový kód: 0 hotovo, 1 soubor nešlo přečíst nebo zapsat, 2 chybné volby nebo v souboru
+není kniha ani svitek JMÉNO, 3 server soubor vynechá.
+)",
+      R"(
+A file the server skips whole (a NUL byte, a line over 4,096 bytes, over 5,000,000 bytes) shows
+nothing.
+
+Exit status: 0 done, 1 a file could not be read or written, 2 bad options or no book or
+scroll NAME in the file, 3 the server skips the file.
+)" },
+    { Msg::HelpGroupOptions, "Volby", "Options" },
+    { Msg::HelpPreviewPage, "jen strana N (s --png: dvojstrana, na které je)",
+      "only page N (with --png: the spread that shows it)" },
+    { Msg::HelpPreviewPng,
+      "nakreslí otevřenou knihu (nebo svitek) i do obrázku, jak ji ukazuje\n"
+      "okno; displej není potřeba",
+      "also draw the open book (or the scroll) into a picture, as the window\n"
+      "shows it; no display is needed" },
+    { Msg::HelpPreviewWidth, "vyznačí v obrázku řádky širší než N pixelů (šířka řádku zalomení)",
+      "mark lines wider than N pixels in the picture (the wrap's line width)" },
+    { Msg::HelpPreviewTarget,
+      "klient, který texty čte: sphere-055 (knihy i svitky ve Windows-1250)\n"
+      "nebo sphere-x (knihy v UTF-8, svitky ve Windows-1252). Bez ní:\n"
+      "sphere-x, když je text knih v UTF-8 s písmeny mimo ASCII, nebo, když\n"
+      "takové nemá, když se předmět otevírá přes ON=@DClick; jinak sphere-055.\n"
+      "(\"--encoding windows-1250|utf-8\", její starší podoba, znamená\n"
+      "sphere-055 nebo sphere-x.)",
+      "the client that reads the texts: sphere-055 (books and scrolls in\n"
+      "Windows-1250) or sphere-x (books in UTF-8, scrolls in Windows-1252).\n"
+      "Without it: sphere-x when the books' text is UTF-8 with letters\n"
+      "beyond ASCII, or, with none such, when an item opens with ON=@DClick;\n"
+      "else sphere-055. (\"--encoding windows-1250|utf-8\", its older\n"
+      "spelling, names sphere-055 or sphere-x.)" },
+    { Msg::HelpPreviewClientLayout,
+      "se sphere-055: ukáže strany knihy tak, jak je rozloží dnešní klient\n"
+      "(sphere-x vždy)",
+      "with sphere-055: show a book's pages as today's client lays them out\n"
+      "(sphere-x always does)" },
+    { Msg::HelpPreviewClientFonts,
+      "herní složka hráče: rozloží strany v jejím unifont1.mul (nebo\n"
+      "unifont.mul) a nakreslí je jeho znaky",
+      "the player's game folder: lay pages out in its unifont1.mul (or\n"
+      "unifont.mul), and draw them in its glyphs" },
+
     { Msg::RecordDamaged, "Soubor „{1}“ je poškozený: je kratší než jeden záznam ({2} bajtů).",
       "The file \"{1}\" is damaged: it is shorter than one record ({2} bytes)." },
     { Msg::RecordsFolderUncreatable, "Složku „{1}“ nelze vytvořit.", "The folder \"{1}\" cannot be made." },

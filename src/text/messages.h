@@ -1,5 +1,5 @@
 // Every message the program says below the window, in Czech and in English: the server check's
-// findings, the file layer's failures and the command line's errors. One table (messages.cpp) holds
+// findings, the file layer's failures, the command line's errors and its help. One table (messages.cpp) holds
 // both texts of each; "{1}", "{2}"… stand for the arguments, the same ones in both languages.
 #pragma once
 
@@ -187,6 +187,82 @@ enum class Msg {
     UsageNextNamePattern,
     UsageNoSuchPage,
     UsagePageWithBook,
+
+    // The command line's help: the overview, each command's usage text and its options' help.
+    HelpOverviewHead, ///< the overview (quillmark-cli --help) before the commands
+    HelpOverviewTail,
+    HelpSummaryBook, ///< a command's line in the overview
+    HelpSummaryScroll,
+    HelpSummaryCheck,
+    HelpSummaryList,
+    HelpSummaryLibrary,
+    HelpSummaryExtract,
+    HelpSummaryPreview,
+    HelpNeedsValue, ///< said of an option whose value is missing
+    HelpBookHead,   ///< a command's usage text before its options
+    HelpBookTail,   ///< …and after them
+    HelpScrollHead,
+    HelpScrollTail,
+    HelpGroupInputOutput, ///< a heading over options
+    HelpGroupBook,
+    HelpGroupScroll,
+    HelpGroupItem,
+    HelpScriptTarget, ///< an option's help
+    HelpScriptInputEncoding,
+    HelpScriptOutput,
+    HelpScriptOutputEncoding,
+    HelpScriptAscii,
+    HelpBookAddTo,
+    HelpScrollAddTo,
+    HelpScriptReplace,
+    HelpScriptKeepDuplicates,
+    HelpScriptNew,
+    HelpScriptForce,
+    HelpScriptFix,
+    HelpBookWidth,
+    HelpBookLines,
+    HelpBookClientLayout,
+    HelpBookClientFonts,
+    HelpBookScript,
+    HelpBookTitle,
+    HelpBookAuthor,
+    HelpBookLook,
+    HelpBookMore1,
+    HelpBookDclick,
+    HelpScrollNumber,
+    HelpItemRow,
+    HelpCheckHead,
+    HelpCheckTail,
+    HelpCheckTarget,
+    HelpCheckTargetNeeds,
+    HelpCheckClientLayout,
+    HelpCheckClientFonts,
+    HelpListHead,
+    HelpListTail,
+    HelpListTarget,
+    HelpLibraryHead,
+    HelpLibraryTail,
+    HelpLibrarySearch,
+    HelpLibraryDuplicates,
+    HelpLibraryJson,
+    HelpLibraryNextName,
+    HelpLibraryExport,
+    HelpLibraryForce,
+    HelpExtractHead,
+    HelpExtractTail,
+    HelpExtractWidth,
+    HelpExtractTarget,
+    HelpExtractClientLayout,
+    HelpExtractOutputEncoding,
+    HelpPreviewHead,
+    HelpPreviewTail,
+    HelpGroupOptions,
+    HelpPreviewPage,
+    HelpPreviewPng,
+    HelpPreviewWidth,
+    HelpPreviewTarget,
+    HelpPreviewClientLayout,
+    HelpPreviewClientFonts,
 
     // The window's record files and script file names.
     RecordDamaged,

@@ -170,16 +170,18 @@ struct Toy {
     std::vector<std::string> operands;
 };
 
+// The toy's texts: catalogue messages, picked in the language of messages when the usage text is
+// made, and words the same in every language.
 const cli::Option<Toy> kToyOptions[] = {
-    { "--n", "N", true, cli::Said("a number\nover two lines", "číslo\nna dva řádky"),
+    { "--n", "N", true, cli::HelpText::verbatim("a number\nover two lines"),
       [](Toy& t, std::string_view, const std::string& v) -> cli::Problem {
           if (v != "1" && v != "2")
               return "bad n";
           t.n = v[0] - '0';
           return {};
       },
-      cli::Said("Numbers", "Čísla") },
-    { "--flag", "", false, cli::Said("a switch", "přepínač"),
+      Msg::HelpGroupOptions },
+    { "--flag", "", false, Msg::HelpBookDclick,
       [](Toy& t, std::string_view, const std::string&) -> cli::Problem {
           t.flag = true;
           return {};
@@ -187,8 +189,8 @@ const cli::Option<Toy> kToyOptions[] = {
     { "--hidden", "", false, {}, [](Toy&, std::string_view, const std::string&) -> cli::Problem { return {}; } },
 };
 
-const cli::CommandSyntax<Toy> kToy { cli::Said("Usage: toy\n", "Použití: toy\n"), kToyOptions,
-                                     cli::Said("\nEnd.\n", "\nKonec.\n"), 12,
+const cli::CommandSyntax<Toy> kToy { cli::HelpText::verbatim("Usage: toy\n"), kToyOptions,
+                                     cli::HelpText::verbatim("\nEnd.\n"), 12,
                                      [](Toy& t, const std::string& a) -> cli::Problem {
                                          t.operands.push_back(a);
                                          return {};
@@ -199,12 +201,12 @@ TEST(CliOptions, TheUsageTextComesFromTheTable)
 {
     setMessageLanguage(Language::English);
     EXPECT_EQ(cli::usageText(kToy),
-              "Usage: toy\n\nNumbers:\n  --n N     a number\n            over two lines\n"
-              "\n  --flag    a switch\n\nEnd.\n");
+              "Usage: toy\n\nOptions:\n  --n N     a number\n            over two lines\n"
+              "\n  --flag    add the \"ON=@userDCLICK\" line\n\nEnd.\n");
     setMessageLanguage(Language::Czech);
     EXPECT_EQ(cli::usageText(kToy),
-              "Použití: toy\n\nČísla:\n  --n N     číslo\n            na dva řádky\n"
-              "\n  --flag    přepínač\n\nKonec.\n");
+              "Usage: toy\n\nVolby:\n  --n N     a number\n            over two lines\n"
+              "\n  --flag    přidá řádek \"ON=@userDCLICK\"\n\nEnd.\n");
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     Toy t;
