@@ -25,19 +25,8 @@ struct CheckArgs {
 };
 
 const Option<CheckArgs> kOptions[] = {
-    { "--target",
-      "T",
-      false,
-      Msg::HelpCheckTarget,
-      [](CheckArgs& o, std::string_view, const std::string& v) -> Problem {
-          const auto named = targetFromName(v);
-          if (!named)
-              return message(Msg::UsageNeedsTarget);
-          o.target = *named;
-          return {};
-      },
-      {},
-      Msg::HelpCheckTargetNeeds },
+    targetOption<CheckArgs, &CheckArgs::target, Msg::UsageNeedsTarget>(Msg::HelpCheckTarget, {},
+                                                                       Msg::HelpCheckTargetNeeds),
     { "--client-layout", "", false, Msg::HelpCheckClientLayout,
       [](CheckArgs& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); } },
     { "--client-fonts", "DIR", false, Msg::HelpCheckClientFonts,

@@ -41,11 +41,7 @@ const Option<ExtractArgs> kOptions[] = {
               o.width = width;
           return problem;
       } },
-    { "--target", "T", false, Msg::HelpExtractTarget,
-      [](ExtractArgs& o, std::string_view, const std::string& v) -> Problem {
-          o.target = targetFromName(v);
-          return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
-      } },
+    targetOption<ExtractArgs, &ExtractArgs::target>(Msg::HelpExtractTarget),
     { "--client-layout", "", false, Msg::HelpExtractClientLayout,
       [](ExtractArgs& o, std::string_view, const std::string&) -> Problem {
           return o.clientLayout = true, Problem();

@@ -25,11 +25,7 @@ struct ListOptions {
 };
 
 const Option<ListOptions> kOptions[] = {
-    { "--target", "T", false, Msg::HelpListTarget,
-      [](ListOptions& o, std::string_view, const std::string& v) -> Problem {
-          o.target = targetFromName(v);
-          return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
-      } },
+    targetOption<ListOptions, &ListOptions::target>(Msg::HelpListTarget),
 };
 
 const CommandSyntax<ListOptions> kSyntax {

@@ -38,15 +38,7 @@ constexpr HelpText kInputOutput(Msg::HelpGroupInputOutput), kBook(Msg::HelpGroup
 // command's own, then the item's (with each command's defaults). A command also knows the other's
 // own options, unlisted, to refuse them by name.
 const Option<O> kSourceRows[] = {
-    { "--target", "T", false, Msg::HelpScriptTarget,
-      [](O& o, std::string_view, const std::string& v) -> Problem {
-          const auto target = targetFromName(v);
-          if (!target)
-              return message(Msg::UsageUnknownTarget, { v });
-          o.target = *target;
-          return {};
-      },
-      kInputOutput },
+    targetOption<O, &O::target>(Msg::HelpScriptTarget, kInputOutput),
     { "--input-encoding", "E", false, Msg::HelpScriptInputEncoding,
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (v == "auto")

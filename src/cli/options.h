@@ -11,6 +11,7 @@
 #include "cli/cli.h"
 #include "cli/common.h"
 #include "cli/help_text.h"
+#include "compile/target.h"
 #include "store/number.h"
 #include "text/messages.h"
 
@@ -56,6 +57,27 @@ inline Problem wholeNumberAtLeast(std::string_view name, const std::string& valu
         return message(Msg::UsageAtLeast, { name, std::to_string(least), value });
     out = *number;
     return {};
+}
+
+/// The --target row of every command that takes it: one name, one value and one reading of it into
+/// `field` (a Target, or an optional one where the command can tell by itself); `help` says what the
+/// target is to that command. `refusal` is said of a name that is no target.
+template <class Options, auto field, Msg refusal = Msg::UsageUnknownTarget>
+Option<Options> targetOption(HelpText help, HelpText group = {}, HelpText needs = Msg::HelpNeedsValue)
+{
+    return { "--target",
+             "T",
+             false,
+             help,
+             [](Options& o, std::string_view, const std::string& v) -> Problem {
+                 const std::optional<Target> target = targetFromName(v);
+                 if (!target)
+                     return message(refusal, { v });
+                 o.*field = *target;
+                 return {};
+             },
+             group,
+             needs };
 }
 
 /// The name and kind of an option, for the manual page's check.

@@ -50,12 +50,7 @@ const Option<Options> kOptions[] = {
     { "--width", "N", false, Msg::HelpPreviewWidth,
       [](Options& o, std::string_view name, const std::string& v) { return wholeNumberAtLeast(name, v, 0, o.width); },
       kOptionsGroup },
-    { "--target", "T", false, Msg::HelpPreviewTarget,
-      [](Options& o, std::string_view, const std::string& v) -> Problem {
-          o.target = targetFromName(v);
-          return o.target ? Problem() : message(Msg::UsageUnknownTarget, { v });
-      },
-      kOptionsGroup },
+    targetOption<Options, &Options::target>(Msg::HelpPreviewTarget, kOptionsGroup),
     { "--client-layout", "", false, Msg::HelpPreviewClientLayout,
       [](Options& o, std::string_view, const std::string&) -> Problem { return o.clientLayout = true, Problem(); },
       kOptionsGroup },
