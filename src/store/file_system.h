@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-// The program's own way to the files it reads and replaces, in plain C++: one source per system
-// beside this header (file_system_posix.cpp, file_system_windows.cpp). Paths are the system's own
+// The program's own way to the files it reads and replaces, in plain C++: what every system shares
+// in file_system.cpp, and one source per system beside it (file_system_posix.cpp,
+// file_system_windows.cpp). Paths are the system's own
 // (bytes on POSIX, so a name that is not UTF-8 reaches the file it names; UTF-16 on Windows, made
 // from UTF-8 by pathFromUtf8). Every byte written is checked by this code itself.
 

@@ -1,11 +1,11 @@
 #include "file_system.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -15,47 +15,32 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "file_system_shared.h"
 #include "text/encoding.h"
 #include "text/messages.h"
 #include "text_buffer.h"
+
+// The POSIX half of file_system.h; what both systems share is in file_system.cpp.
 
 namespace qm::files {
 
 namespace {
 
-// The write seam: bytes left before writes fail (negative: no limit) and the error they fail with.
-std::atomic<long long> g_writeBudget { -1 };
-std::atomic<int> g_writeError { ENOSPC };
+using shared::about;
+using shared::fail;
 
 ssize_t systemWrite(int fd, const char* data, std::size_t size)
 {
-    long long budget = g_writeBudget.load();
-    if (budget < 0)
-        return ::write(fd, data, size);
-    if (budget == 0) {
-        errno = g_writeError.load();
+    int error = 0;
+    const std::optional<std::size_t> allowed = shared::writeAllowance(size, error);
+    if (!allowed) {
+        errno = error;
         return -1;
     }
-    const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, static_cast<std::size_t>(budget)));
+    const ssize_t n = ::write(fd, data, *allowed);
     if (n > 0)
-        g_writeBudget -= n;
+        shared::countWritten(static_cast<std::size_t>(n));
     return n;
-}
-
-/// The message `id` about `path` (and `other`), each shown as displayPath shows it.
-std::string about(Msg id, const std::filesystem::path& path)
-{
-    return message(id, { displayPath(path) });
-}
-
-std::string about(Msg id, const std::filesystem::path& path, const std::filesystem::path& other)
-{
-    return message(id, { displayPath(path), displayPath(other) });
-}
-
-Outcome fail(Problem problem, int error, std::string message)
-{
-    return Outcome { problem, error, std::move(message) };
 }
 
 /// An open descriptor, closed when it goes.
@@ -210,16 +195,13 @@ public:
     /// (the server loads every *.scp of a folder, never one starting with a dot).
     int create(const std::filesystem::path& target, mode_t mode)
     {
-        static std::atomic<unsigned> counter { 0 };
         const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
         std::string name = target.filename().native().substr(0, 200);
         for (int attempt = 0; attempt < 100; ++attempt) {
             timespec now {};
             ::clock_gettime(CLOCK_MONOTONIC, &now);
-            const unsigned long long salt = (static_cast<unsigned long long>(::getpid()) << 32)
-                ^ static_cast<unsigned long long>(now.tv_nsec) ^ (counter++ * 0x9E3779B97F4A7C15ull);
-            char suffix[20];
-            std::snprintf(suffix, sizeof suffix, ".%012llx", salt & 0xFFFFFFFFFFFFull);
+            const std::string suffix = shared::temporarySuffix(static_cast<unsigned long long>(::getpid()),
+                                                               static_cast<unsigned long long>(now.tv_nsec));
             const std::filesystem::path candidate = folder / ("." + name + suffix);
             const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
             if (fd >= 0) {
@@ -272,21 +254,6 @@ Outcome readStandardInput(int fd, TextBuffer& out)
     return {};
 }
 
-Outcome readRegularFile(const std::filesystem::path& path, std::string& out)
-{
-    Descriptor fd;
-    struct stat info = {};
-    if (Outcome o = openRegular(path, fd, info); !o)
-        return o;
-    std::string data;
-    // The size is only a first guess: the file may grow or shrink while it is read.
-    data.reserve(static_cast<std::size_t>(info.st_size));
-    if (!readUpTo(fd.get(), std::string::npos, data))
-        return cannotRead(path, errno);
-    out = std::move(data);
-    return {};
-}
-
 Outcome readRegularFile(const std::filesystem::path& path, TextBuffer& out)
 {
     Descriptor fd;
@@ -298,14 +265,15 @@ Outcome readRegularFile(const std::filesystem::path& path, TextBuffer& out)
     return {};
 }
 
-Outcome readFileStart(const std::filesystem::path& path, std::size_t size, std::string& out)
+Outcome shared::readRegularStart(const std::filesystem::path& path, std::size_t size, std::string& out)
 {
     Descriptor fd;
     struct stat info = {};
     if (Outcome o = openRegular(path, fd, info); !o)
         return o;
-    // Room for what the file holds up front: growing piece by piece copies and touches the bytes
-    // several times over (a 1.4 MB font took three times as long).
+    // Room for what the file holds up front (only a first guess: it may grow or shrink while it is
+    // read): growing piece by piece copies and touches the bytes several times over (a 1.4 MB font
+    // took three times as long).
     std::string data;
     data.reserve(std::min(size, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))));
     if (!readUpTo(fd.get(), size, data))
@@ -323,11 +291,6 @@ Kind kindOf(const std::filesystem::path& path)
         return missing ? Kind::Nothing : Kind::Unknown;
     }
     return S_ISREG(info.st_mode) ? Kind::Regular : S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Special;
-}
-
-Outcome replaceFile(const std::filesystem::path& path, std::string_view bytes)
-{
-    return replaceFile(path, [bytes](const PieceWriter& write) { write(bytes); });
 }
 
 namespace {
@@ -410,27 +373,6 @@ std::filesystem::path lockPathOf(const std::filesystem::path& file)
     return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1))
-    , m_path(std::move(other.m_path))
-{
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept
-{
-    if (this != &other) {
-        unlock();
-        m_handle = std::exchange(other.m_handle, -1);
-        m_path = std::move(other.m_path);
-    }
-    return *this;
-}
-
-FileLock::~FileLock()
-{
-    unlock();
-}
-
 void FileLock::unlock()
 {
     if (m_handle < 0)
@@ -477,13 +419,5 @@ Outcome FileLock::lock(const std::filesystem::path& file, std::chrono::milliseco
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
-
-namespace testing {
-void failWritesAfter(long long bytes, int error)
-{
-    g_writeError = error;
-    g_writeBudget = bytes < 0 ? -1 : bytes;
-}
-} // namespace testing
 
 } // namespace qm::files

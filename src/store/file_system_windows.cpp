@@ -1,10 +1,10 @@
 #include "file_system.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -12,21 +12,23 @@
 #include <io.h>
 #include <windows.h>
 
+#include "file_system_shared.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 #include "text_buffer.h"
 
 // The Windows half of file_system.h: the same behaviour and messages as file_system_posix.cpp, through
-// the wide (UTF-16) calls, so a name with Czech letters reaches its file whatever the code page.
+// the wide (UTF-16) calls, so a name with Czech letters reaches its file whatever the code page. What
+// both systems share is in file_system.cpp.
 
 namespace qm::files {
 
 namespace {
 
-// The write seam: bytes left before writes fail (negative: no limit) and the errno they fail with.
-std::atomic<long long> g_writeBudget { -1 };
-std::atomic<int> g_writeError { ENOSPC };
+using shared::about;
+using shared::fail;
 
-/// The system's error for an errno the seam was given.
+/// The system's error for an errno the write seam was given.
 DWORD windowsError(int error)
 {
     switch (error) {
@@ -42,35 +44,16 @@ DWORD windowsError(int error)
 
 bool systemWrite(HANDLE file, const char* data, DWORD size, DWORD& written)
 {
-    long long budget = g_writeBudget.load();
-    if (budget < 0)
-        return ::WriteFile(file, data, size, &written, nullptr);
-    if (budget == 0) {
-        ::SetLastError(windowsError(g_writeError.load()));
+    int error = 0;
+    const std::optional<std::size_t> allowed = shared::writeAllowance(size, error);
+    if (!allowed) {
+        ::SetLastError(windowsError(error));
         return false;
     }
-    const BOOL ok
-        = ::WriteFile(file, data, std::min<DWORD>(size, static_cast<DWORD>(std::min<long long>(budget, MAXDWORD))),
-                      &written, nullptr);
+    const BOOL ok = ::WriteFile(file, data, static_cast<DWORD>(*allowed), &written, nullptr);
     if (ok)
-        g_writeBudget -= written;
+        shared::countWritten(written);
     return ok;
-}
-
-/// The message `id` about `path` (and `other`), each shown as displayPath shows it.
-std::string about(Msg id, const std::filesystem::path& path)
-{
-    return message(id, { displayPath(path) });
-}
-
-std::string about(Msg id, const std::filesystem::path& path, const std::filesystem::path& other)
-{
-    return message(id, { displayPath(path), displayPath(other) });
-}
-
-Outcome fail(Problem problem, DWORD error, std::string message)
-{
-    return Outcome { problem, static_cast<int>(error), std::move(message) };
 }
 
 /// An open handle, closed when it goes.
@@ -300,17 +283,14 @@ public:
     /// server loads every *.scp of a folder) and starting with a dot as on the other systems.
     DWORD create(const std::filesystem::path& target)
     {
-        static std::atomic<unsigned> counter { 0 };
         const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : L".";
         const std::wstring name = target.filename().native().substr(0, 200);
         for (int attempt = 0; attempt < 100; ++attempt) {
             LARGE_INTEGER now = {};
             ::QueryPerformanceCounter(&now);
-            const unsigned long long salt = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32)
-                ^ static_cast<unsigned long long>(now.QuadPart) ^ (counter++ * 0x9E3779B97F4A7C15ull);
-            wchar_t suffix[20];
-            std::swprintf(suffix, sizeof suffix / sizeof *suffix, L".%012llx", salt & 0xFFFFFFFFFFFFull);
-            const std::filesystem::path candidate = folder / (L"." + name + suffix);
+            const std::string suffix = shared::temporarySuffix(static_cast<unsigned long long>(::GetCurrentProcessId()),
+                                                               static_cast<unsigned long long>(now.QuadPart));
+            const std::filesystem::path candidate = folder / (L"." + name + std::wstring(suffix.begin(), suffix.end()));
             HANDLE file = ::CreateFileW(candidate.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_HIDDEN, nullptr);
             if (file != INVALID_HANDLE_VALUE) {
@@ -329,26 +309,6 @@ private:
     Handle m_file;
     std::filesystem::path m_path;
 };
-
-/// Appends `code` as UTF-8.
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -417,20 +377,6 @@ Outcome readStandardInput(int fd, TextBuffer& out)
     return {};
 }
 
-Outcome readRegularFile(const std::filesystem::path& path, std::string& out)
-{
-    Handle file;
-    if (Outcome o = openRegular(path, file); !o)
-        return o;
-    std::string data;
-    // The size is only a first guess: the file may grow or shrink while it is read.
-    data.reserve(sizeOf(file.get()));
-    if (!readUpTo(file.get(), std::string::npos, data))
-        return cannotRead(path, ::GetLastError());
-    out = std::move(data);
-    return {};
-}
-
 Outcome readRegularFile(const std::filesystem::path& path, TextBuffer& out)
 {
     Handle file;
@@ -455,13 +401,13 @@ Outcome readRegularFile(const std::filesystem::path& path, TextBuffer& out)
     }
 }
 
-Outcome readFileStart(const std::filesystem::path& path, std::size_t size, std::string& out)
+Outcome shared::readRegularStart(const std::filesystem::path& path, std::size_t size, std::string& out)
 {
     Handle file;
     if (Outcome o = openRegular(path, file); !o)
         return o;
-    // Room for what the file holds up front: growing piece by piece copies and touches the bytes
-    // several times over.
+    // Room for what the file holds up front (only a first guess: it may grow or shrink while it is
+    // read): growing piece by piece copies and touches the bytes several times over.
     std::string data;
     data.reserve(std::min(size, sizeOf(file.get())));
     if (!readUpTo(file.get(), size, data))
@@ -480,11 +426,6 @@ Kind kindOf(const std::filesystem::path& path)
         return missing ? Kind::Nothing : Kind::Unknown;
     }
     return kindOfHandle(look.get());
-}
-
-Outcome replaceFile(const std::filesystem::path& path, std::string_view bytes)
-{
-    return replaceFile(path, [bytes](const PieceWriter& write) { write(bytes); });
 }
 
 namespace {
@@ -574,27 +515,6 @@ std::filesystem::path lockPathOf(const std::filesystem::path& file)
     return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1))
-    , m_path(std::move(other.m_path))
-{
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept
-{
-    if (this != &other) {
-        unlock();
-        m_handle = std::exchange(other.m_handle, -1);
-        m_path = std::move(other.m_path);
-    }
-    return *this;
-}
-
-FileLock::~FileLock()
-{
-    unlock();
-}
-
 void FileLock::unlock()
 {
     if (m_handle < 0)
@@ -657,13 +577,5 @@ Outcome FileLock::lock(const std::filesystem::path& file, std::chrono::milliseco
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
-
-namespace testing {
-void failWritesAfter(long long bytes, int error)
-{
-    g_writeError = error;
-    g_writeBudget = bytes < 0 ? -1 : bytes;
-}
-} // namespace testing
 
 } // namespace qm::files
