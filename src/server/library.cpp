@@ -19,6 +19,7 @@
 #include "server/script_sections.h"
 #include "server/server_check.h"
 #include "server/server_reader.h"
+#include "text/ascii.h"
 #include "text/encoding.h"
 #include "text/fold.h"
 #include "text/messages.h"
@@ -29,24 +30,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && upperAscii(text.substr(0, prefix.size())) == upperAscii(prefix);
+    return text.size() >= prefix.size() && asciiUpper(text.substr(0, prefix.size())) == asciiUpper(prefix);
 }
 
 bool endsWithScp(std::string_view name)
 {
-    return name.size() > 4 && upperAscii(name.substr(name.size() - 4)) == ".SCP";
+    return name.size() > 4 && asciiUpper(name.substr(name.size() - 4)) == ".SCP";
 }
 
 /// The whole file, or nullopt when it cannot be read.
@@ -138,7 +129,7 @@ std::optional<std::string> scpFilesOf(std::string_view ini)
     forEachServerLine(ini, [&](const ServerLine& line) {
         const std::string_view key = keyLine(withoutCr(line.bytes));
         const std::size_t equals = key.find('=');
-        if (equals != std::string_view::npos && upperAscii(trimServerBlanks(key.substr(0, equals))) == "SCPFILES")
+        if (equals != std::string_view::npos && asciiUpper(trimServerBlanks(key.substr(0, equals))) == "SCPFILES")
             value = std::string(trimServerBlanks(key.substr(equals + 1)));
         return true;
     });
@@ -152,7 +143,7 @@ std::vector<std::string> resourceEntries(std::string_view tables)
     std::vector<std::string> entries;
     const ServerReading reading = readAsServer(tables);
     for (const ServerSection& section : reading.sections) {
-        if (upperAscii(section.name) != "RESOURCES")
+        if (asciiUpper(section.name) != "RESOURCES")
             continue;
         for (const ServerLine& line : section.lines) {
             const std::string_view key = keyLine(line.bytes);
@@ -211,7 +202,7 @@ public:
         const fs::path found = locate(path);
         if (found.empty())
             return;
-        if (!m_titles.insert(upperAscii(title)).second) {
+        if (!m_titles.insert(asciiUpper(title)).second) {
             if (m_seen.insert(found.lexically_normal()).second)
                 m_duplicates.push_back(found);
             return;
@@ -356,7 +347,7 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
         if (const std::optional<BookSection> part = bookSectionOf(section)) {
             if (!part->page)
                 continue;
-            const std::string key = upperAscii(part->book);
+            const std::string key = asciiUpper(part->book);
             auto found = lastBook.find(key);
             // A header starts a new copy; a page belongs to the last copy of its book in the file.
             if (*part->page == 0 || found == lastBook.end()) {
@@ -445,10 +436,14 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
     return result;
 }
 
+} // namespace
+
 std::string entryKey(const LibraryEntry& entry)
 {
-    return (entry.kind == LibraryEntry::Kind::Book ? "B" : "S") + upperAscii(entry.name);
+    return (entry.kind == LibraryEntry::Kind::Book ? "B" : "S") + asciiUpper(entry.name);
 }
+
+namespace {
 
 void appendSearchFold(std::string& out, const LibraryEntry& entry)
 {
@@ -758,8 +753,8 @@ std::optional<NamePattern> parsePattern(std::string_view pattern)
 std::optional<std::uint64_t> numberIn(std::string_view name, const NamePattern& pattern)
 {
     if (name.size() <= pattern.prefix.size() + pattern.suffix.size()
-        || upperAscii(name.substr(0, pattern.prefix.size())) != upperAscii(pattern.prefix)
-        || upperAscii(name.substr(name.size() - pattern.suffix.size())) != upperAscii(pattern.suffix))
+        || asciiUpper(name.substr(0, pattern.prefix.size())) != asciiUpper(pattern.prefix)
+        || asciiUpper(name.substr(name.size() - pattern.suffix.size())) != asciiUpper(pattern.suffix))
         return std::nullopt;
     const std::string_view digits
         = name.substr(pattern.prefix.size(), name.size() - pattern.prefix.size() - pattern.suffix.size());

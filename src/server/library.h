@@ -55,6 +55,9 @@ struct LibraryFile {
     std::size_t entries = 0; ///< the books and scrolls it holds (none known of a file too large to read)
 };
 
+/// A name as the server tells copies apart: its kind and its letters without regard to ASCII case.
+std::string entryKey(const LibraryEntry& entry);
+
 /// Whether a file the server never loads is worth a word: it holds a book or scroll, which the
 /// players never get, or the server skips it itself, which stops the loading of every file after it.
 /// Shards leave files out of their load order on purpose (the stock pack does); those are no fault.
