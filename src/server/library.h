@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/folder_source.h"
+
 // A shard's library: every book and scroll of a server's script files, read in the order the server
 // loads them, with which copy of a name the server shows and which files it never loads.
 
@@ -86,7 +88,11 @@ struct LibraryReadOptions {
 
 /// Reads the library of a server folder (the one holding sphere.ini) or of a plain folder, given in
 /// any form (relative to the current folder, with "." or "..", through a link); nullopt when
-/// cancelled. A folder that cannot be read gives an empty library.
+/// cancelled. A folder that cannot be read gives an empty library. Every file is reached through
+/// `source`.
+std::optional<Library> readLibrary(const FolderSource& source, const std::filesystem::path& root,
+                                   const LibraryReadOptions& options = {});
+/// The same on this computer's disks (DiskFolder).
 std::optional<Library> readLibrary(const std::filesystem::path& root, const LibraryReadOptions& options = {});
 
 /// True when `query` occurs in the entry's title, author, name or text, regardless of case and
