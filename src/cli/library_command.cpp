@@ -13,6 +13,7 @@
 #include "cli/options.h"
 #include "server/library.h"
 #include "store/file_system.h"
+#include "text/ascii.h"
 #include "text/encoding.h"
 #include "text/messages.h"
 
@@ -160,20 +161,6 @@ std::string_view stateName(LibraryFile::State state)
     return "skipped";
 }
 
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return out;
-}
-
-/// A name as the server tells copies apart: its kind and its letters without regard to case.
-std::string entryKey(const LibraryEntry& entry)
-{
-    return (entry.kind == LibraryEntry::Kind::Book ? "B" : "S") + upper(entry.name);
-}
-
 /// The entries to show, in library order.
 std::vector<std::size_t> selected(const Library& library, const Options& o)
 {
@@ -268,7 +255,7 @@ std::string safeFileName(std::string_view name)
         out.erase(out.front() == '.' ? out.begin() : out.end() - 1);
     if (out.empty())
         return "_";
-    const std::string stem = upper(out.substr(0, out.find('.')));
+    const std::string stem = asciiUpper(out.substr(0, out.find('.')));
     static const std::set<std::string> kReserved
         = { "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
             "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
@@ -302,7 +289,7 @@ int exportBooks(const Library& library, const std::filesystem::path& dir, bool f
             continue;
         const std::string base = safeFileName(entry.name);
         std::string name = base + ".txt";
-        for (int n = 2; !taken.insert(upper(name)).second; ++n)
+        for (int n = 2; !taken.insert(asciiUpper(name)).second; ++n)
             name = base + "~" + std::to_string(n) + ".txt";
         const std::filesystem::path path = dir / name;
         if (!force && files::kindOf(path) != files::Kind::Nothing) {

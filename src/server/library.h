@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/folder_source.h"
+
 // A shard's library: every book and scroll of a server's script files, read in the order the server
 // loads them, with which copy of a name the server shows and which files it never loads.
 
@@ -55,6 +57,9 @@ struct LibraryFile {
     std::size_t entries = 0; ///< the books and scrolls it holds (none known of a file too large to read)
 };
 
+/// A name as the server tells copies apart: its kind and its letters without regard to ASCII case.
+std::string entryKey(const LibraryEntry& entry);
+
 /// Whether a file the server never loads is worth a word: it holds a book or scroll, which the
 /// players never get, or the server skips it itself, which stops the loading of every file after it.
 /// Shards leave files out of their load order on purpose (the stock pack does); those are no fault.
@@ -83,7 +88,11 @@ struct LibraryReadOptions {
 
 /// Reads the library of a server folder (the one holding sphere.ini) or of a plain folder, given in
 /// any form (relative to the current folder, with "." or "..", through a link); nullopt when
-/// cancelled. A folder that cannot be read gives an empty library.
+/// cancelled. A folder that cannot be read gives an empty library. Every file is reached through
+/// `source`.
+std::optional<Library> readLibrary(const FolderSource& source, const std::filesystem::path& root,
+                                   const LibraryReadOptions& options = {});
+/// The same on this computer's disks (DiskFolder).
 std::optional<Library> readLibrary(const std::filesystem::path& root, const LibraryReadOptions& options = {});
 
 /// True when `query` occurs in the entry's title, author, name or text, regardless of case and

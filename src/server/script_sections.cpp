@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "text/ascii.h"
+
 namespace qm {
 
 namespace {
@@ -31,10 +33,7 @@ std::string_view resourceNameOf(const ServerSection& section)
 
 std::string resourceKeyOf(std::string_view name)
 {
-    std::string key(name);
-    for (char& c : key)
-        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return key;
+    return asciiUpper(name);
 }
 
 std::vector<ResourceKey> resourcesDefinedBy(std::string_view script)
@@ -138,7 +137,7 @@ int compareNames(const ListedHeader& a, const ListedHeader& b)
 {
     if (a.kind != b.kind)
         return a.kind < b.kind ? -1 : 1;
-    const auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+    const auto upper = [](char c) { return static_cast<unsigned char>(asciiUpper(c)); };
     const std::size_t common = std::min(a.name.size(), b.name.size());
     for (std::size_t i = 0; i < common; ++i) {
         if (upper(a.name[i]) != upper(b.name[i]))

@@ -2,6 +2,7 @@
 
 #include "scroll_packet.h"
 #include "server/client_check.h"
+#include "text/ascii.h"
 #include "text/encoding.h"
 #include "text/messages.h"
 
@@ -103,7 +104,7 @@ std::string_view knownTypeOf(std::string_view name)
             break;
         if (length == kLongestType)
             return {};
-        upper[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        upper[length++] = asciiUpper(c);
     }
     const std::string_view type(upper, length);
     if (type == "BOOK")
@@ -156,14 +157,6 @@ std::optional<Finding> fileSizeFinding(std::uint64_t size)
 }
 
 namespace {
-
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return out;
-}
 
 /// A page number, blanks around it; 0 for anything else.
 std::size_t pageNumber(std::string_view text)
@@ -691,7 +684,7 @@ void ServerChecker::bookSection(std::string_view argument, std::size_t line)
     const auto named = bookNameAndPage(argument);
     const auto& name = named.first;
     const auto& page = named.second;
-    const std::string upper = upperAscii(name);
+    const std::string upper = asciiUpper(name);
     if (upper == m_bookName) {
         // A section stood between two pages of this book: it was a line of the page the server took
         // for a header, and the rest of that page went into it.

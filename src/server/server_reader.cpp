@@ -1,5 +1,6 @@
 #include "server_reader.h"
 
+#include "text/ascii.h"
 #include "text/messages.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@
 namespace qm {
 
 namespace {
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 std::size_t firstNonBlankAt(std::string_view line)
 {
@@ -125,15 +121,12 @@ bool isEofHeader(std::string_view headerLine, bool scanning)
 
 bool sameResourceName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 std::string ServerSection::type() const
 {
-    std::string word(firstWord(name));
-    std::transform(word.begin(), word.end(), word.begin(), upper);
-    return word;
+    return asciiUpper(firstWord(name));
 }
 
 std::string_view ServerSection::argument() const
@@ -144,7 +137,7 @@ std::string_view ServerSection::argument() const
 std::uint32_t resourceNameHash(std::string_view name, std::uint32_t hash)
 {
     for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 16777619u;
+        hash = (hash ^ static_cast<unsigned char>(asciiUpper(c))) * 16777619u;
     return hash;
 }
 
@@ -308,8 +301,7 @@ std::vector<ServerBook> booksOf(const ServerReading& reading)
         const std::optional<BookSection> part = bookSectionOf(section);
         if (!part)
             continue;
-        std::string key(part->book);
-        std::transform(key.begin(), key.end(), key.begin(), upper);
+        std::string key = asciiUpper(part->book);
         const auto [at, added] = index.try_emplace(std::move(key), books.size());
         if (added) {
             books.emplace_back();
