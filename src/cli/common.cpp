@@ -9,10 +9,10 @@
 #include "server/server_check.h"
 #include "store/client_font_folder.h"
 #include "store/file_system.h"
-#include "store/line_breaks.h"
-#include "store/text_buffer.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
 #include "text/messages.h"
+#include "text/text_buffer.h"
 #include "text/utf8.h"
 
 namespace qm::cli {

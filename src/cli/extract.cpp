@@ -14,9 +14,9 @@
 #include "store/number.h"
 #include "store/script_file.h"
 #include "store/script_texts.h"
-#include "store/unicode_text.h"
 #include "text/encoding.h"
 #include "text/messages.h"
+#include "text/unicode_text.h"
 
 // `extract`: the text of one book or scroll of a script file, as it would be formatted again.
 

@@ -15,9 +15,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "read_into.h"
 #include "text/encoding.h"
 #include "text/messages.h"
-#include "text_buffer.h"
 
 namespace qm::files {
 

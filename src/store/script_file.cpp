@@ -2,10 +2,10 @@
 
 #include "atomic_write.h"
 #include "file_system.h"
-#include "line_breaks.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
 #include "text/line_ends.h"
 #include "text/messages.h"
 

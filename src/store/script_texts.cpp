@@ -5,9 +5,9 @@
 #include "compile/wrap.h"
 #include "server/client_layout.h"
 #include "server/server_reader.h"
-#include "store/cp1252.h"
-#include "store/unicode_text.h"
+#include "text/cp1252.h"
 #include "text/encoding.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 

@@ -11,11 +11,11 @@
 #include "form1.h"
 #include "memo.h"
 #include "server/client_layout.h"
-#include "store/line_breaks.h"
 #include "store/script_texts.h"
-#include "store/unicode_text.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
 #include "text/messages.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 

@@ -17,9 +17,9 @@
 #include "server/script_sections.h"
 #include "store/script_file.h"
 #include "store/script_texts.h"
-#include "store/unicode_text.h"
 #include "store/window_paths.h"
 #include "text/encoding.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 

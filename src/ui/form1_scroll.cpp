@@ -9,8 +9,8 @@
 #include "compile/make_script.h"
 #include "form1.h"
 #include "memo.h"
-#include "store/unicode_text.h"
 #include "text/encoding.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 

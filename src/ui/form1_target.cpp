@@ -16,8 +16,8 @@
 #include "server/client_layout.h"
 #include "store/client_font_folder.h"
 #include "store/number.h"
-#include "store/unicode_text.h"
 #include "store/window_paths.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 

@@ -4,10 +4,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "store/cp1252.h"
-#include "store/line_breaks.h"
-#include "store/unicode_text.h"
+#include "text/cp1252.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 

@@ -9,9 +9,9 @@
 #include "cli/common.h"
 #include "compile/book.h"
 #include "compile/wrap.h"
-#include "store/line_breaks.h"
-#include "store/text_buffer.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
+#include "text/text_buffer.h"
 #include "text/utf8.h"
 
 namespace qm {

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include "store/atomic_write.h"
+#include "store/read_into.h"
 #include "store/record_file.h"
 #include "store/script_file.h"
-#include "store/text_buffer.h"
 #include "store/window_paths.h"
 #include "store_support.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QLockFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -304,6 +305,22 @@ TEST_F(ScriptFolder, AFailedRewriteLeavesTheFile)
     EXPECT_EQ(
         rewriteScriptFile(file("chybi.scp"), [](std::string_view, std::string&) { return Result::success(); }).failure,
         Failure::Missing);
+}
+
+// An add for today's server leaves one style in the whole file: LF, the former lines too.
+TEST(ScriptFileLf, AddAndNewWriteLfOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("books.scp");
+    test::writeBytes(path, "\xEF\xBB\xBF[BOOK old]\r\nx\ry\n");
+    ASSERT_TRUE(addScriptToFile(path, "[BOOK new]\r\nz\r", LineEnds::Lf));
+    EXPECT_EQ(test::readBytes(path), "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n");
+
+    const QString fresh = dir.filePath("fresh.scp");
+    ASSERT_TRUE(writeNewScriptFile(fresh, "[BOOK a]\nb", false, LineEnds::Lf));
+    EXPECT_EQ(test::readBytes(fresh), "[BOOK a]\nb\n\n[eof]\n");
+    // The default stays CR LF.
+    EXPECT_EQ(newFileContent("a\nb"), "a\r\nb\r\n\r\n[eof]\r\n");
 }
 
 } // namespace

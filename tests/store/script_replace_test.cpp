@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "compile/book.h"
-#include "store/line_breaks.h"
 #include "store/script_file.h"
 #include "store/window_paths.h"
 #include "store_support.h"
+#include "text/line_breaks.h"
 
 namespace qm {
 namespace {

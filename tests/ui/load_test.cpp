@@ -5,8 +5,8 @@
 
 #include "compile/book.h"
 #include "compile/wrap.h"
-#include "store/line_breaks.h"
 #include "store/script_file.h"
+#include "text/line_breaks.h"
 #include "ui/memo.h"
 #include "window_fixture.h"
 
