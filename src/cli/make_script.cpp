@@ -12,6 +12,7 @@
 #include "cli/common.h"
 #include "compile/book.h"
 #include "compile/make_script.h"
+#include "compile/script_content.h"
 #include "compile/target.h"
 #include "server/client_layout.h"
 #include "server/server_check.h"
@@ -416,15 +417,15 @@ int saveScript(const ScriptOptions& o, std::string_view script, LineEnds ends, s
     if (o.addTo && !o.replace && !o.keepDuplicates) {
         // Decided under the file's lock, on the bytes the add replaces.
         Duplicates found;
-        result = addScriptToFileWithoutDuplicates(path, script, found, ends);
+        result = addToScriptFile(path, addWithoutDuplicatesRule(script, found, ends));
         if (!found.empty()) {
             reportDuplicates(path, found, err);
             return kExitRefused;
         }
     } else if (o.addTo) {
-        result = o.replace ? replaceInScriptFile(path, script, ends) : addScriptToFile(path, script, ends);
+        result = addToScriptFile(path, o.replace ? replaceRule(script, ends) : addRule(script, ends));
     } else {
-        result = writeNewScriptFile(path, script, o.force, ends);
+        result = createScriptFile(path, newFileContent(script, ends), o.force);
     }
     if (!result) {
         writeMessage(err, "quillmark-cli: " + result.message);

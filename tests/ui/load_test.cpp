@@ -4,8 +4,8 @@
 #include <QTabWidget>
 
 #include "compile/book.h"
+#include "compile/script_content.h"
 #include "compile/wrap.h"
-#include "store/script_file.h"
 #include "text/line_breaks.h"
 #include "ui/memo.h"
 #include "window_fixture.h"
