@@ -16,6 +16,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "server/book_encoding.h"
 #include "server/script_sections.h"
 #include "server/server_check.h"
 #include "server/server_reader.h"
@@ -258,35 +259,9 @@ struct FileInOrder {
     std::string reason;
 };
 
-/// How the client shows a file's bytes: books in UTF-8 when every book line beyond ASCII is
-/// UTF-8 (today's client; scrolls then in Windows-1252), else everything in Windows-1250, as the
-/// older client on a Czech Windows showed it.
-enum class Decoding { Utf8, Cp1250 };
-
-Decoding decodingOf(const ServerReading& reading, std::string_view bytes)
-{
-    // Most files are UTF-8 throughout or not at all: one pass over the file settles the first kind.
-    const bool wholeFileUtf8 = isValidUtf8(bytes);
-    bool beyondAscii = false;
-    for (const ServerSection& section : reading.sections) {
-        if (section.type() != "BOOK")
-            continue;
-        for (const ServerLine& line : section.lines) {
-            const bool high = std::any_of(line.bytes.begin(), line.bytes.end(),
-                                          [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-            if (!high)
-                continue;
-            if (!wholeFileUtf8 && !isValidUtf8(line.bytes))
-                return Decoding::Cp1250;
-            beyondAscii = true;
-        }
-    }
-    return beyondAscii ? Decoding::Utf8 : Decoding::Cp1250;
-}
-
 /// Appends text bytes as the client shows them: without the CR the server leaves on a line and
 /// without the control bytes the client drops.
-void appendShown(std::string& out, std::string_view bytes, Decoding decoding, bool book)
+void appendShown(std::string& out, std::string_view bytes, TextEncoding decoding, bool book)
 {
     bytes = withoutCr(bytes);
     std::string kept;
@@ -299,15 +274,15 @@ void appendShown(std::string& out, std::string_view bytes, Decoding decoding, bo
         }
         bytes = kept;
     }
-    if (decoding == Decoding::Cp1250)
+    if (decoding == TextEncoding::Windows1250)
         out += cp1250ToUtf8(bytes);
     else if (!book)
         out += cp1252ToUtf8(bytes);
     else
-        out += bytes; // decodingOf found every line of the file's books well-formed
+        out += bytes; // bookTextEncodingOf found every line of the file's books well-formed
 }
 
-std::string shown(std::string_view bytes, Decoding decoding, bool book)
+std::string shown(std::string_view bytes, TextEncoding decoding, bool book)
 {
     std::string out;
     appendShown(out, bytes, decoding, book);
@@ -315,9 +290,9 @@ std::string shown(std::string_view bytes, Decoding decoding, bool book)
 }
 
 /// A resource name in UTF-8: every byte of it counts for the server, so none is dropped.
-std::string nameText(std::string_view bytes, Decoding decoding)
+std::string nameText(std::string_view bytes, TextEncoding decoding)
 {
-    if (decoding == Decoding::Cp1250)
+    if (decoding == TextEncoding::Windows1250)
         return cp1250ToUtf8(bytes);
     return isValidUtf8(bytes) ? std::string(bytes) : replaceMalformedUtf8(bytes);
 }
@@ -336,7 +311,10 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
     const ServerReading reading = readAsServer(bytes);
     if (reading.skip != FileSkip::None)
         result.skipReason = fileSkipReason(bytes);
-    const Decoding decoding = decodingOf(reading, bytes);
+    // How the client shows the file's bytes: books in UTF-8 when every book line beyond ASCII is UTF-8
+    // (today's client; scrolls then in Windows-1252), else everything in Windows-1250, as the older
+    // client on a Czech Windows showed it.
+    const TextEncoding decoding = bookTextEncodingOf(bytes).value_or(TextEncoding::Windows1250);
 
     struct Page {
         std::size_t number;
@@ -421,7 +399,7 @@ FileEntries readEntries(const fs::path& path, std::string_view bytes)
 
     // The check's findings go to the entry whose section holds their line.
     CheckOptions check;
-    check.bookUtf8 = decoding == Decoding::Utf8;
+    check.bookUtf8 = decoding == TextEncoding::Utf8;
     check.findingsPerRule = 20;
     // A shard of today's server is read by today's client, which lays every book out again.
     if (std::any_of(reading.sections.begin(), reading.sections.end(),

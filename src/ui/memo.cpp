@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "compile/source_text.h"
 #include "text/cp1252.h"
 #include "text/encoding.h"
 #include "text/line_breaks.h"
@@ -31,9 +32,7 @@ QString fromEncoding(std::string_view bytes, TextEncoding encoding)
 
 std::string toEncoding(const QString& text, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Windows1250)
-        return toCp1250(text);
-    return convertText(text.toUtf8().toStdString(), TextEncoding::Utf8, encoding);
+    return textForTarget(text.toUtf8().toStdString(), TextEncoding::Utf8, encoding);
 }
 
 namespace {
