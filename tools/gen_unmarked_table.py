@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/store/unmarked_data.h and src/store/unmarked_data.cpp: each character whose canonical
+"""Writes src/text/unmarked_data.h and src/text/unmarked_data.cpp: each character whose canonical
 decomposition (NFD) without its nonspacing marks is one other character (è -> e, ŷ -> y), sorted by
 code point. Overlay marks (combining class 1) are kept, so "≠" is not listed. This is what
 withoutMarks looks up; a table keeps the command line free of a Unicode library.
@@ -14,7 +14,7 @@ import pathlib
 import sys
 import unicodedata
 
-DEFAULT_OUTPUT_DIR = pathlib.Path(__file__).resolve().parent.parent / "src/store"
+DEFAULT_OUTPUT_DIR = pathlib.Path(__file__).resolve().parent.parent / "src/text"
 MAX_CODE_POINT = 0x10FFFF
 
 
@@ -77,7 +77,7 @@ extern const std::array<Unmarked, unmarkedCount> unmarked;
     rows = "\n".join("    " + ", ".join(items[i : i + 6]) + "," for i in range(0, len(items), 6))
     (out_dir / "unmarked_data.cpp").write_text(
         banner()
-        + f"""#include "store/unmarked_data.h"
+        + f"""#include "text/unmarked_data.h"
 
 namespace qm::detail {{
 

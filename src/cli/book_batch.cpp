@@ -8,6 +8,7 @@
 
 #include "cli/cli.h"
 #include "cli/make_script_command.h"
+#include "compile/source_text.h"
 #include "server/library.h"
 #include "server/server_reader.h"
 #include "store/file_system.h"
@@ -50,17 +51,15 @@ std::vector<std::filesystem::path> textsOf(const ScriptOptions& o)
 
 /// Text bytes in UTF-8, as an option would carry them: as they are when they are UTF-8 (or asked
 /// to be read so), else from Windows-1250.
-std::string optionText(std::string_view bytes, Encoding encoding)
+std::string optionText(std::string_view bytes, std::optional<TextEncoding> encoding)
 {
-    if (encoding == Encoding::Utf8 || (encoding == Encoding::Auto && isValidUtf8(bytes)))
-        return std::string(bytes);
-    return cp1250ToUtf8(bytes);
+    return textForTarget(bytes, encoding, TextEncoding::Utf8);
 }
 
 /// A text's title and the text below it: its first line when more text follows (the blank lines
 /// after the title left out too), else the file's name without its extension and the whole text.
 std::pair<std::string, std::string> titleAndBody(const std::filesystem::path& path, std::string bytes,
-                                                 Encoding encoding)
+                                                 std::optional<TextEncoding> encoding)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
@@ -73,7 +72,7 @@ std::pair<std::string, std::string> titleAndBody(const std::filesystem::path& pa
         if (!first.empty() && rest < bytes.size())
             return { optionText(first, encoding), bytes.substr(rest) };
     }
-    return { optionText(path.stem().string(), Encoding::Auto), std::move(bytes) };
+    return { optionText(path.stem().string(), std::nullopt), std::move(bytes) };
 }
 
 } // namespace

@@ -9,10 +9,9 @@
 #include "server/server_check.h"
 #include "store/client_font_folder.h"
 #include "store/file_system.h"
-#include "store/line_breaks.h"
-#include "store/text_buffer.h"
 #include "text/encoding.h"
 #include "text/messages.h"
+#include "text/text_buffer.h"
 #include "text/utf8.h"
 
 namespace qm::cli {
@@ -52,11 +51,6 @@ int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
     writeMessage(err, "quillmark-cli: " + std::string(problem));
     writeMessage(err, message(Msg::UsageSeeHelp, { helpCommand(usage) }));
     return kExitRefused;
-}
-
-std::string argumentText(const std::string& arg, Unfitted* unfitted)
-{
-    return strictUtf8ToCp1250(arg, unfitted).value_or(arg);
 }
 
 void reportFindings(std::FILE* err, std::string_view where, const std::vector<Finding>& findings)
@@ -104,58 +98,6 @@ int runCatching(std::FILE* err, const std::function<int()>& run)
 bool hasLineBreak(std::string_view value)
 {
     return value.find_first_of("\r\n") != std::string_view::npos;
-}
-
-bool decodeSourceInPlace(TextBuffer& text, Encoding encoding, Unfitted* unfitted)
-{
-    if (encoding != Encoding::Windows1250) {
-        const bool bom = text.view().starts_with("\xEF\xBB\xBF");
-        const std::size_t body = bom ? 3 : 0;
-        // Automatic: UTF-8 when the bytes are well-formed UTF-8, else Windows-1250 (the mark included).
-        if (encoding == Encoding::Utf8 || isValidUtf8(text.view().substr(body))) {
-            const std::size_t size = utf8ToCp1250InPlace(text.span().subspan(body), unfitted);
-            if (bom)
-                std::memmove(text.data(), text.data() + body, size);
-            text.resize(size);
-        }
-    }
-    return normalizeLineBreaksInPlace(text);
-}
-
-bool decodeSourceUtf8InPlace(TextBuffer& text, Encoding encoding)
-{
-    const std::size_t body = encoding != Encoding::Windows1250 && text.view().starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    const std::string_view bytes = text.view().substr(body);
-    const bool wellFormed = encoding != Encoding::Windows1250 && isValidUtf8(bytes);
-    if (encoding == Encoding::Windows1250 || (encoding == Encoding::Auto && !wellFormed)) {
-        // Grows: made beside the text, which it then replaces.
-        const std::string utf8 = cp1250ToUtf8(bytes);
-        text.resize(0);
-        if (!text.append(utf8))
-            return false;
-    } else if (!wellFormed) {
-        // Each code point is written where it was read or before it: "?" is never longer than the
-        // byte it stands for. The mark goes with it.
-        std::size_t size = 0;
-        char* out = text.data();
-        forEachCodePoint(bytes, [&](char32_t ch, std::size_t at) {
-            const std::size_t length = ch == kMalformedCodePoint ? 1
-                : ch < 0x80                                      ? 1
-                : ch < 0x800                                     ? 2
-                : ch < 0x10000                                   ? 3
-                                                                 : 4;
-            if (ch == kMalformedCodePoint)
-                out[size] = '?';
-            else
-                std::memmove(out + size, bytes.data() + at, length);
-            size += length;
-        });
-        text.resize(size);
-    } else if (body) {
-        std::memmove(text.data(), text.data() + body, bytes.size());
-        text.resize(bytes.size());
-    }
-    return normalizeLineBreaksInPlace(text);
 }
 
 bool clientFontOf(const std::optional<std::string>& folder, std::shared_ptr<const ClientFont>& font, std::FILE* err)

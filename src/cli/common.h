@@ -18,9 +18,6 @@ struct Unfitted;
 
 namespace qm::cli {
 
-/// How the bytes of a source text are to be read.
-enum class Encoding { Auto, Utf8, Windows1250 };
-
 /// Writes a message (any language, UTF-8) and a line break to `err`; bytes that are not UTF-8 (a
 /// Windows-1250 name, say) go out as U+FFFD, a control byte as "\xHH".
 void writeMessage(std::FILE* err, std::string_view utf8);
@@ -32,10 +29,6 @@ int usageError(std::FILE* err, std::string_view usage, std::string_view problem)
 /// The client font of the player's game folder `folder` (--client-fonts), the built-in one without a
 /// folder; false, with the reason said on `err`, when the folder's fonts cannot be read.
 bool clientFontOf(const std::optional<std::string>& folder, std::shared_ptr<const ClientFont>& font, std::FILE* err);
-
-/// A command-line text in the program's Windows-1250: arguments arrive in UTF-8 on these systems.
-/// Characters it lacks are added to `unfitted` when given.
-std::string argumentText(const std::string& arg, Unfitted* unfitted = nullptr);
 
 /// Prints server check findings, one a line: "where:LINE: error|warning: message" (in Czech
 /// "chyba|varování").
@@ -53,15 +46,5 @@ int runCatching(std::FILE* err, const std::function<int()>& run);
 /// True when a value holds a CR or an LF: on a script line it would start a line (or a section) of
 /// its own.
 bool hasLineBreak(std::string_view value);
-
-/// The source as the editor would hold it, in place: Windows-1250 with CR LF breaks (UTF-8 when
-/// asked, or automatically when the bytes are well-formed UTF-8, a leading mark dropped). False when
-/// no memory is left. Characters Windows-1250 lacks are added to `unfitted` when given.
-bool decodeSourceInPlace(TextBuffer& text, Encoding encoding, Unfitted* unfitted = nullptr);
-
-/// The source as the editor holds it for Sphere X, in place: UTF-8 with CR LF breaks, a leading mark
-/// dropped. Windows-1250 when asked, or automatically when the bytes are not well-formed UTF-8; with
-/// UTF-8 asked, each malformed byte becomes "?" as on the default target. False when no memory is left.
-bool decodeSourceUtf8InPlace(TextBuffer& text, Encoding encoding);
 
 } // namespace qm::cli

@@ -8,15 +8,14 @@
 #include "cli/common.h"
 #include "cli/options.h"
 #include "compile/load_book.h"
+#include "compile/script_texts.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
 #include "store/file_system.h"
 #include "store/number.h"
-#include "store/script_file.h"
-#include "store/script_texts.h"
-#include "store/unicode_text.h"
 #include "text/encoding.h"
 #include "text/messages.h"
+#include "text/unicode_text.h"
 
 // `extract`: the text of one book or scroll of a script file, as it would be formatted again.
 

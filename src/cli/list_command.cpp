@@ -6,11 +6,10 @@
 #include "cli/commands.h"
 #include "cli/common.h"
 #include "cli/options.h"
+#include "compile/script_texts.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
 #include "store/file_system.h"
-#include "store/script_file.h"
-#include "store/script_texts.h"
 #include "text/encoding.h"
 
 // `list`: the books and scrolls of a script file, one a line.

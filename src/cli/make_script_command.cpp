@@ -12,18 +12,17 @@
 #include "cli/common.h"
 #include "compile/book.h"
 #include "compile/make_script.h"
+#include "compile/script_content.h"
+#include "compile/source_text.h"
 #include "compile/target.h"
 #include "server/client_layout.h"
 #include "server/server_check.h"
-#include "store/cp1252.h"
 #include "store/file_system.h"
-#include "store/line_breaks.h"
 #include "store/number.h"
 #include "store/script_file.h"
-#include "store/text_buffer.h"
-#include "store/unicode_text.h"
 #include "text/encoding.h"
 #include "text/messages.h"
+#include "text/text_buffer.h"
 #include "text/utf8.h"
 
 namespace qm::cli {
@@ -42,11 +41,11 @@ const Option<O> kSourceRows[] = {
     { "--input-encoding", "E", false, Msg::HelpScriptInputEncoding,
       [](O& o, std::string_view, const std::string& v) -> Problem {
           if (v == "auto")
-              o.inputEncoding = Encoding::Auto;
+              o.inputEncoding = std::nullopt;
           else if (v == "utf-8")
-              o.inputEncoding = Encoding::Utf8;
+              o.inputEncoding = TextEncoding::Utf8;
           else if (v == "windows-1250")
-              o.inputEncoding = Encoding::Windows1250;
+              o.inputEncoding = TextEncoding::Windows1250;
           else
               return message(Msg::UsageUnknownInputEncoding, { v });
           return {};
@@ -231,30 +230,6 @@ void reportDuplicates(const std::filesystem::path& path, const Duplicates& found
     writeMessage(err, message(Msg::CliDuplicates, { shown, names }));
 }
 
-/// For today's server: the source into UTF-8 in its own buffer (Windows-1252 for a scroll), and the
-/// option texts of `o` likewise; characters Windows-1252 lacks are added to `unfitted`.
-void decodeUtf8Texts(ScriptOptions& o, TextBuffer& source, Unfitted& unfitted)
-{
-    if (!decodeSourceUtf8InPlace(source, o.inputEncoding))
-        throw std::bad_alloc();
-    if (o.ascii || !o.book) {
-        std::string text = o.ascii ? stripDiacriticsUtf8(source.view()) : std::string(source.view());
-        if (!o.book)
-            text = utf8ToCp1252(text, &unfitted);
-        source.resize(0);
-        if (!source.append(text))
-            throw std::bad_alloc();
-    }
-    for (std::string* text : o.texts()) {
-        if (!isValidUtf8(*text))
-            *text = cp1250ToUtf8(*text); // as argumentText takes it
-        if (o.ascii)
-            *text = stripDiacriticsUtf8(*text);
-        if (!o.book)
-            *text = utf8ToCp1252(*text, &unfitted);
-    }
-}
-
 /// The warning for characters the script's encoding lacks, which went into it as "?", under the name of
 /// the text they came from (one of many, in a batch).
 void reportUnfitted(std::FILE* err, std::string_view source, const Unfitted& unfitted, bool book, Target target)
@@ -289,15 +264,15 @@ int saveScript(const ScriptOptions& o, std::string_view script, LineEnds ends, s
     if (o.addTo && !o.replace && !o.keepDuplicates) {
         // Decided under the file's lock, on the bytes the add replaces.
         Duplicates found;
-        result = addScriptToFileWithoutDuplicates(path, script, found, ends);
+        result = addToScriptFile(path, addWithoutDuplicatesRule(script, found, ends));
         if (!found.empty()) {
             reportDuplicates(path, found, err);
             return kExitRefused;
         }
     } else if (o.addTo) {
-        result = o.replace ? replaceInScriptFile(path, script, ends) : addScriptToFile(path, script, ends);
+        result = addToScriptFile(path, o.replace ? replaceRule(script, ends) : addRule(script, ends));
     } else {
-        result = writeNewScriptFile(path, script, o.force, ends);
+        result = createScriptFile(path, newFileContent(script, ends), o.force);
     }
     if (!result) {
         writeMessage(err, "quillmark-cli: " + result.message);
@@ -404,26 +379,17 @@ int runScript(ScriptOptions o, std::FILE* in, std::FILE* out, std::FILE* err, Ke
     // a book in UTF-8 and puts a scroll into Windows-1252.
     const Target scriptTarget = o.target;
     const bool sphereX = scriptTarget == Target::SphereX;
+    const TextEncoding encoding = o.book ? bookEncoding(scriptTarget) : scrollEncoding(scriptTarget);
     Unfitted unfitted;
     // The text is made into a script in the buffer it was read into, without a copy.
+    if (!prepareSource(input, o.inputEncoding, encoding, o.ascii, &unfitted))
+        throw std::bad_alloc();
     // A text file's last line ends with a line break, which ends that line and starts no other: a
     // text `extract` wrote makes the same script again.
-    const auto lastBreak = [](std::string_view text) { return text.ends_with("\r\n") ? std::size_t { 2 } : 0; };
-    if (!sphereX) {
-        if (!decodeSourceInPlace(input, o.inputEncoding, &unfitted))
-            throw std::bad_alloc();
-        input.resize(input.size() - lastBreak(input.view()));
-        if (o.ascii)
-            stripDiacriticsInPlace(input.span());
-        for (std::string* text : o.texts()) {
-            *text = argumentText(*text, &unfitted);
-            if (o.ascii)
-                *text = stripDiacritics(*text);
-        }
-    } else {
-        decodeUtf8Texts(o, input, unfitted);
-        input.resize(input.size() - lastBreak(input.view()));
-    }
+    if (input.view().ends_with("\r\n"))
+        input.resize(input.size() - 2);
+    for (std::string* text : o.texts())
+        *text = textForTarget(*text, std::nullopt, encoding, o.ascii, &unfitted);
     reportUnfitted(err, o.file && *o.file != "-" ? printableBytes(*o.file) : "quillmark-cli", unfitted, o.book,
                    scriptTarget);
     const std::span<char> text = input.span();

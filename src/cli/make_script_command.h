@@ -23,8 +23,8 @@ namespace qm::cli {
 struct ScriptOptions {
     bool book = true;
     std::optional<std::string> file;
-    std::vector<std::string> moreFiles; ///< the texts after the first (book --add-to only)
-    Encoding inputEncoding = Encoding::Auto;
+    std::vector<std::string> moreFiles;        ///< the texts after the first (book --add-to only)
+    std::optional<TextEncoding> inputEncoding; ///< nothing: UTF-8 when well-formed, else Windows-1250
     Target target = Target::Sphere055;
     bool outputUtf8 = false;
     bool outputEncodingGiven = false;

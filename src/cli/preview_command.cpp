@@ -5,12 +5,12 @@
 #include "cli/common.h"
 #include "cli/options.h"
 #include "cli/picture.h"
+#include "compile/script_texts.h"
 #include "server/book_pages.h"
 #include "server/client_check.h"
 #include "server/server_reader.h"
 #include "store/file_system.h"
 #include "store/number.h"
-#include "store/script_texts.h"
 #include "text/encoding.h"
 #include "text/messages.h"
 

@@ -6,6 +6,7 @@
 
 #include "book.h"
 #include "server/server_check.h"
+#include "text/encoding.h"
 #include "text/line_ends.h"
 
 // The server generation a script is made for. The two differ in the bytes of book and scroll texts,
@@ -30,7 +31,6 @@ std::optional<Target> targetFromName(std::string_view name);
 LineEnds scriptLineEnds(Target target);
 
 /// The byte encoding of book texts (pages, title, author) and of scroll texts for the target.
-enum class TextEncoding { Windows1250, Windows1252, Utf8 };
 TextEncoding bookEncoding(Target target);
 TextEncoding scrollEncoding(Target target);
 

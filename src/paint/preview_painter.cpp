@@ -10,8 +10,8 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 
+#include "compile/script_texts.h"
 #include "platform/window_font.h"
-#include "store/script_texts.h"
 #include "text/encoding.h"
 
 namespace qm {

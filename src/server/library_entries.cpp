@@ -2,6 +2,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "server/book_encoding.h"
 #include "server/library_parts.h"
 #include "server/script_sections.h"
 #include "server/server_check.h"
@@ -25,7 +26,10 @@ FileEntries entriesOf(const fs::path& path, std::string_view bytes)
     const ServerReading reading = readAsServer(bytes);
     if (reading.skip != FileSkip::None)
         result.skipReason = fileSkipReason(bytes);
-    const Decoding decoding = decodingOf(reading, bytes);
+    // How the client shows the file's bytes: books in UTF-8 when every book line beyond ASCII is UTF-8
+    // (today's client; scrolls then in Windows-1252), else everything in Windows-1250, as the older
+    // client on a Czech Windows showed it.
+    const TextEncoding decoding = bookTextEncodingOf(bytes).value_or(TextEncoding::Windows1250);
 
     struct Page {
         std::size_t number;
@@ -110,7 +114,7 @@ FileEntries entriesOf(const fs::path& path, std::string_view bytes)
 
     // The check's findings go to the entry whose section holds their line.
     CheckOptions check;
-    check.bookUtf8 = decoding == Decoding::Utf8;
+    check.bookUtf8 = decoding == TextEncoding::Utf8;
     check.findingsPerRule = 20;
     // A shard of today's server is read by today's client, which lays every book out again.
     if (std::any_of(reading.sections.begin(), reading.sections.end(),

@@ -9,6 +9,7 @@
 #include "server/folder_source.h"
 #include "server/library.h"
 #include "server/server_reader.h"
+#include "text/encoding.h"
 
 // What the library's sources share; callers include library.h. One source per idea: the folder walk
 // (library_walk.cpp), the load order (load_order.cpp), how the client decodes a file
@@ -43,18 +44,12 @@ std::vector<FileInOrder> filesInOrder(const FolderSource& source, const std::fil
 
 // library_decoding.cpp
 
-/// How the client shows a file's bytes: books in UTF-8 when every book line beyond ASCII is
-/// UTF-8 (today's client; scrolls then in Windows-1252), else everything in Windows-1250, as the
-/// older client on a Czech Windows showed it.
-enum class Decoding { Utf8, Cp1250 };
-
-Decoding decodingOf(const ServerReading& reading, std::string_view bytes);
 /// Appends text bytes as the client shows them: without the CR the server leaves on a line and
 /// without the control bytes the client drops.
-void appendShown(std::string& out, std::string_view bytes, Decoding decoding, bool book);
-std::string shown(std::string_view bytes, Decoding decoding, bool book);
+void appendShown(std::string& out, std::string_view bytes, TextEncoding decoding, bool book);
+std::string shown(std::string_view bytes, TextEncoding decoding, bool book);
 /// A resource name in UTF-8: every byte of it counts for the server, so none is dropped.
-std::string nameText(std::string_view bytes, Decoding decoding);
+std::string nameText(std::string_view bytes, TextEncoding decoding);
 
 // library_entries.cpp
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/line_ends.h"
+#include "text/script_file_limit.h"
 
 // How the game server reads a script file: it reads bytes, splits lines on LF only (a CR before the LF
 // stays part of the line), and cuts the file into sections at lines that begin with "[". Everything
@@ -34,10 +35,6 @@ constexpr bool isControlByte(unsigned char c)
 /// is lost (with CR LF that byte is the CR); two or more and the server gives up on the whole file and
 /// the files after it.
 inline constexpr std::size_t kServerLineLimit = 4095;
-
-/// The largest script file the server loads; a larger one is skipped and the server then crashes
-/// during start-up.
-inline constexpr std::uint64_t kServerFileLimit = 5'000'000;
 
 /// Why the server gives up on a whole file (and every script file loaded after it).
 enum class FileSkip {

@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "atomic_write.h"
-#include "compile/book.h"
 #include "number.h"
 #include "record_file.h"
 #include "text_slot.h"
@@ -91,11 +90,6 @@ void BookSettings::setAuthor(std::string_view text)
 void BookSettings::setRowValue(int row, std::string_view text)
 {
     writeTextSlot(m_image, rowAt(row), text);
-}
-
-bool BookSettings::notSet() const
-{
-    return settingsNotSet(linesPerPage(), lineWidth());
 }
 
 Result BookSettings::load(const QString& folder)

@@ -59,9 +59,6 @@ public:
     void setAuthor(std::string_view text);
     void setRowValue(int row, std::string_view text);
 
-    /// The settings test, the one formatting applies (settingsNotSet): true when not set.
-    bool notSet() const;
-
     /// Reads the first record of `folder`/con1_2.ynd (read-only). Missing, Damaged (shorter than one
     /// record) and Unreadable (a folder, no permission) are distinct failures; on failure the image
     /// stays as it was.

@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include "file_system_shared.h"
+#include "read_into.h"
 #include "text/encoding.h"
 #include "text/messages.h"
-#include "text_buffer.h"
 
 // The POSIX half of file_system.h; what both systems share is in file_system.cpp.
 

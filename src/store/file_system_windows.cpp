@@ -13,9 +13,9 @@
 #include <windows.h>
 
 #include "file_system_shared.h"
+#include "read_into.h"
 #include "text/messages.h"
 #include "text/utf8.h"
-#include "text_buffer.h"
 
 // The Windows half of file_system.h: the same behaviour and messages as file_system_posix.cpp, through
 // the wide (UTF-16) calls, so a name with Czech letters reaches its file whatever the code page. What

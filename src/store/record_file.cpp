@@ -5,7 +5,7 @@
 #include "atomic_write.h"
 #include "file_system.h"
 #include "text/messages.h"
-#include "text_buffer.h"
+#include "text/text_buffer.h"
 #include "window_paths.h"
 
 namespace qm::detail {

@@ -38,29 +38,19 @@ Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite)
     return rewriteScriptFile(nativePath(path), rewrite);
 }
 
-Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends)
+Result addToScriptFile(const QString& path, const ScriptContent& content)
 {
-    return addScriptToFile(nativePath(path), script, ends);
+    return addToScriptFile(nativePath(path), content);
 }
 
-Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends)
+Result createScriptFile(const QString& path, std::string_view bytes, bool overwrite)
 {
-    return writeNewScriptFile(nativePath(path), script, overwrite, ends);
+    return createScriptFile(nativePath(path), bytes, overwrite);
 }
 
-Result readScriptFileText(const QString& path, std::string& text, bool& utf8)
+Result readScriptFile(const QString& path, std::string& bytes)
 {
-    return readScriptFileText(nativePath(path), text, utf8);
-}
-
-Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends)
-{
-    return replaceInScriptFile(nativePath(path), script, ends);
-}
-
-Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found)
-{
-    return duplicatesInScriptFile(nativePath(path), script, found);
+    return readScriptFile(nativePath(path), bytes);
 }
 
 QString newScriptFilePath(const QString& folder, const QString& name)
@@ -70,15 +60,14 @@ QString newScriptFilePath(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".scp"));
 }
 
-Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
-                            LineEnds ends)
+Result createScriptFileIn(const QString& folder, const QString& name, std::string_view bytes, bool overwrite)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
         return Result::fail(Failure::Invalid, message(Msg::FileNameHasSeparator, { name.toStdString() }));
     const QString fileName = name + QStringLiteral(".scp");
     if (name.contains(QChar(0)) || fileName.toUtf8().size() > kMaxFileNameBytes)
         return Result::fail(Failure::Invalid, message(Msg::FileNameRefused, { name.toStdString() }));
-    return writeNewScriptFile(newScriptFilePath(folder, name), script, overwrite, ends);
+    return createScriptFile(newScriptFilePath(folder, name), bytes, overwrite);
 }
 
 } // namespace qm

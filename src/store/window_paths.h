@@ -23,19 +23,16 @@ bool isExistingFile(const QString& path);
 Result replaceFileAtomically(const QString& path, std::string_view bytes);
 Result replaceFileAtomically(const QString& path, const std::function<void(const PieceWriter&)>& produce);
 Result rewriteScriptFile(const QString& path, const ScriptRewrite& rewrite);
-Result addScriptToFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
-Result writeNewScriptFile(const QString& path, std::string_view script, bool overwrite, LineEnds ends = LineEnds::CrLf);
-Result readScriptFileText(const QString& path, std::string& text, bool& utf8);
-Result replaceInScriptFile(const QString& path, std::string_view script, LineEnds ends = LineEnds::CrLf);
-Result duplicatesInScriptFile(const QString& path, std::string_view script, Duplicates& found);
+Result addToScriptFile(const QString& path, const ScriptContent& content);
+Result createScriptFile(const QString& path, std::string_view bytes, bool overwrite);
+Result readScriptFile(const QString& path, std::string& bytes);
 
 /// The path of a new script file: `folder`/`name`.scp ("scp" always appended). Empty when the name
 /// holds a path separator or a NUL.
 QString newScriptFilePath(const QString& folder, const QString& name);
 
-/// Button11Click's file work: checks the typed name, then writeNewScriptFile on
+/// Button11Click's file work: checks the typed name, then createScriptFile on
 /// newScriptFilePath(folder, name). A name with a path separator is refused (Invalid).
-Result writeNewScriptFileIn(const QString& folder, const QString& name, std::string_view script, bool overwrite,
-                            LineEnds ends = LineEnds::CrLf);
+Result createScriptFileIn(const QString& folder, const QString& name, std::string_view bytes, bool overwrite);
 
 } // namespace qm

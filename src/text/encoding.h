@@ -7,6 +7,10 @@
 
 namespace qm {
 
+/// The byte encodings texts come in and go out in: the program's own Windows-1250, the Windows-1252
+/// of today's client's scrolls, and UTF-8.
+enum class TextEncoding { Windows1250, Windows1252, Utf8 };
+
 /// The Unicode character of a Windows-1250 byte (the five unassigned bytes map to U+0081 ... U+0098).
 char32_t cp1250ToUnicode(unsigned char byte);
 

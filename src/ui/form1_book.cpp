@@ -8,13 +8,13 @@
 #include "book_preview.h"
 #include "compile/book.h"
 #include "compile/make_script.h"
+#include "compile/script_texts.h"
+#include "compile/source_text.h"
 #include "form1.h"
 #include "memo.h"
 #include "server/client_layout.h"
-#include "store/line_breaks.h"
-#include "store/script_texts.h"
-#include "store/unicode_text.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
 #include "text/messages.h"
 
 namespace qm {
@@ -34,7 +34,7 @@ void previewBook(BookPreview* preview, std::string_view script, const BookSettin
     options.lineWidth = settings.lineWidth();
     options.measuring = measuringFor(encoding);
     // Today's client lays a book out again in its own font: the preview shows its pages.
-    preview->setScript(script, convertText(settings.scriptName(), TextEncoding::Windows1250, encoding), options,
+    preview->setScript(script, textForTarget(settings.scriptName(), TextEncoding::Windows1250, encoding), options,
                        textDecoder(encoding), target == Target::SphereX ? std::move(clientFont) : nullptr);
     preview->setProperty(kPreviewStale, false);
 }
@@ -65,7 +65,7 @@ void TForm1::Button3Click()
     zavreni();
     const TextEncoding encoding = bookEncoding(m_target);
     const auto in
-        = [encoding](const std::string& cp1250) { return convertText(cp1250, TextEncoding::Windows1250, encoding); };
+        = [encoding](const std::string& cp1250) { return textForTarget(cp1250, TextEncoding::Windows1250, encoding); };
     ScriptRun run;
     run.request.target = m_target;
     run.request.lineWidth = m_settings.lineWidth();
@@ -123,7 +123,7 @@ void TForm1::Button3Click()
 ItemFields TForm1::itemFields(TextEncoding encoding) const
 {
     const auto in
-        = [encoding](const std::string& cp1250) { return convertText(cp1250, TextEncoding::Windows1250, encoding); };
+        = [encoding](const std::string& cp1250) { return textForTarget(cp1250, TextEncoding::Windows1250, encoding); };
     const ItemHandles& ui = m_ui.item;
     ItemFields fields;
     fields.itemdefLine = in(labelText(ui.itemdefLine));
@@ -165,8 +165,7 @@ void TForm1::Button5Click()
 void TForm1::Button51Click()
 {
     Memo* source = m_ui.views.bookText;
-    source->setText(source->encoding() == TextEncoding::Utf8 ? stripDiacriticsUtf8(source->text())
-                                                             : stripDiacritics(source->text()));
+    source->setText(textForTarget(source->text(), source->encoding(), source->encoding(), true));
 }
 
 } // namespace qm

@@ -18,7 +18,7 @@
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "server/server_check.h"
-#include "store/line_breaks.h"
+#include "text/line_breaks.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 

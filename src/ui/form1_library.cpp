@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QThread>
 
+#include "compile/script_content.h"
 #include "form1.h"
 #include "library_table.h"
 #include "memo.h"
@@ -263,11 +264,11 @@ void TForm1::openLibraryEntry(int row)
     if (!library || !entry)
         return;
     std::string text;
-    bool utf8 = false;
-    if (const Result read = readScriptFileText(entry->file, text, utf8); !read) {
+    if (const Result read = readScriptFile(entry->file, text); !read) {
         showError(read.message);
         return;
     }
+    const bool utf8 = toScriptFileText(text);
     text = textForLoading(std::move(text), utf8);
     // A later copy of the name in the same file replaces this one as the file is read: the text
     // before that copy holds this one as its last, which is what loading takes.

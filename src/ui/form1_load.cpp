@@ -10,16 +10,17 @@
 #include <QTabWidget>
 
 #include "compile/load_book.h"
+#include "compile/script_content.h"
+#include "compile/script_texts.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "platform/file_lists.h"
 #include "server/script_sections.h"
 #include "store/script_file.h"
-#include "store/script_texts.h"
-#include "store/unicode_text.h"
 #include "store/window_paths.h"
 #include "text/encoding.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 
@@ -87,11 +88,12 @@ void TForm1::connectLoad()
 bool TForm1::askAboutDuplicates(const QString& path, const std::string& script, bool& replace)
 {
     replace = false;
-    Duplicates found;
-    if (const Result read = duplicatesInScriptFile(path, script, found); !read) {
+    std::string bytes;
+    if (const Result read = readScriptFile(path, bytes); !read) {
         showError(read.message);
         return false;
     }
+    const Duplicates found = duplicatesOnAdd(script, bytes);
     if (found.empty())
         return true;
     QStringList names;
@@ -125,11 +127,11 @@ void TForm1::Button53Click()
         return;
     }
     std::string text;
-    bool utf8 = false;
-    if (const Result read = readScriptFileText(path, text, utf8); !read) {
+    if (const Result read = readScriptFile(path, text); !read) {
         showError(read.message);
         return;
     }
+    const bool utf8 = toScriptFileText(text);
     text = textForLoading(std::move(text), utf8);
     const QString fileName = QFileInfo(path).fileName();
     const std::vector<ScriptEntry> entries = scriptEntries(text);

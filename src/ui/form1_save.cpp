@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "assets/asset_paths.h"
+#include "compile/script_content.h"
 #include "form1.h"
 #include "memo.h"
 #include "platform/dialogs.h"
@@ -154,12 +155,12 @@ void TForm1::addScriptToSelectedFile(const Memo* view, const FolderBrowser& list
     // The add refuses under the file's lock when the file already holds the script's books, so one
     // that another writer added a moment ago is seen too; only then is the user asked.
     Duplicates found;
-    Result added = addScriptToFileWithoutDuplicates(nativePath(path), script, found, ends);
+    Result added = addToScriptFile(nativePath(path), addWithoutDuplicatesRule(script, found, ends));
     if (!found.empty()) {
         bool replace = false;
         if (!askAboutDuplicates(path, script, replace))
             return;
-        added = replace ? replaceInScriptFile(path, script, ends) : addScriptToFile(path, script, ends);
+        added = addToScriptFile(path, replace ? replaceRule(script, ends) : addRule(script, ends));
     }
     if (!added) {
         showError(added.message);
@@ -181,11 +182,12 @@ void TForm1::writeScriptAsNewFile(Memo* view, FolderBrowser& lists, QLabel* stat
         QString(), 255);
     if (!name)
         return;
-    Result written = writeNewScriptFileIn(lists.folder(), *name, script, false, scriptLineEnds(m_target));
+    const std::string bytes = newFileContent(script, scriptLineEnds(m_target));
+    Result written = createScriptFileIn(lists.folder(), *name, bytes, false);
     if (written.failure == Failure::Exists) {
         if (!m_dialogs->question(tr("Soubor „%1.scp“ už existuje. Přepsat?").arg(*name)))
             return;
-        written = writeNewScriptFileIn(lists.folder(), *name, script, true, scriptLineEnds(m_target));
+        written = createScriptFileIn(lists.folder(), *name, bytes, true);
     }
     if (!written) {
         showError(written.message);

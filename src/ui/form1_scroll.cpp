@@ -7,9 +7,9 @@
 #include "book_preview.h"
 #include "compile/book.h"
 #include "compile/make_script.h"
+#include "compile/source_text.h"
 #include "form1.h"
 #include "memo.h"
-#include "store/unicode_text.h"
 #include "text/encoding.h"
 
 namespace qm {
@@ -52,7 +52,7 @@ void TForm1::Button36Click()
     // The fields are Windows-1250; the text view already holds the target's scroll encoding.
     const TextEncoding encoding = scrollEncoding(m_target);
     const auto in
-        = [encoding](const std::string& cp1250) { return convertText(cp1250, TextEncoding::Windows1250, encoding); };
+        = [encoding](const std::string& cp1250) { return textForTarget(cp1250, TextEncoding::Windows1250, encoding); };
     ScriptRun run;
     run.request.target = m_target;
     run.request.book = false;
@@ -77,13 +77,7 @@ void TForm1::Button36Click()
 void TForm1::Button52Click()
 {
     Memo* text = m_ui.views.scrollText;
-    // Windows-1252 text goes by way of Unicode, which knows its letters.
-    const TextEncoding encoding = text->encoding();
-    if (encoding == TextEncoding::Windows1250)
-        text->setText(stripDiacritics(text->text()));
-    else
-        text->setText(convertText(stripDiacriticsUtf8(convertText(text->text(), encoding, TextEncoding::Utf8)),
-                                  TextEncoding::Utf8, encoding));
+    text->setText(textForTarget(text->text(), text->encoding(), text->encoding(), true));
 }
 
 } // namespace qm

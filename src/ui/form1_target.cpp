@@ -16,8 +16,8 @@
 #include "server/client_layout.h"
 #include "store/client_font_folder.h"
 #include "store/number.h"
-#include "store/unicode_text.h"
 #include "store/window_paths.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 
@@ -130,7 +130,7 @@ void TForm1::fitSettingsToTarget(Target before, Target after)
         setFieldText(m_ui.settings.lineWidth, std::to_string(width));
         setFieldText(m_ui.settings.linesPerPage, std::to_string(lines));
     }
-    if (!m_settings.notSet()) {
+    if (!settingsNotSet(m_settings.linesPerPage(), m_settings.lineWidth())) {
         std::int32_t width = m_settings.lineWidth(), lines = m_settings.linesPerPage();
         fit(width, lines);
         m_settings.setLineWidth(width);

@@ -4,10 +4,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "store/cp1252.h"
-#include "store/line_breaks.h"
-#include "store/unicode_text.h"
+#include "compile/source_text.h"
+#include "text/cp1252.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 
@@ -31,9 +32,7 @@ QString fromEncoding(std::string_view bytes, TextEncoding encoding)
 
 std::string toEncoding(const QString& text, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Windows1250)
-        return toCp1250(text);
-    return convertText(text.toUtf8().toStdString(), TextEncoding::Utf8, encoding);
+    return textForTarget(text.toUtf8().toStdString(), TextEncoding::Utf8, encoding);
 }
 
 namespace {

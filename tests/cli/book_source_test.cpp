@@ -3,15 +3,16 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "cli/cli.h"
 #include "cli/common.h"
 #include "compile/book.h"
 #include "compile/wrap.h"
-#include "store/line_breaks.h"
-#include "store/text_buffer.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
+#include "text/text_buffer.h"
 #include "text/utf8.h"
 
 namespace qm {
@@ -19,15 +20,15 @@ namespace {
 
 /// The source as the editor holds it, made by whole-text conversions; the line break that ends the
 /// file's last line is no line of the text.
-std::string wholeTextSource(std::string bytes, cli::Encoding encoding)
+std::string wholeTextSource(std::string bytes, std::optional<TextEncoding> encoding)
 {
     std::string text = NormalizeLineBreaks(bytes);
-    if (encoding != cli::Encoding::Windows1250) {
+    if (encoding != TextEncoding::Windows1250) {
         std::string_view body(bytes);
         if (body.starts_with("\xEF\xBB\xBF"))
             body.remove_prefix(3);
         const std::optional<std::string> converted
-            = encoding == cli::Encoding::Utf8 ? utf8ToCp1250(body) : strictUtf8ToCp1250(body);
+            = encoding == TextEncoding::Utf8 ? utf8ToCp1250(body) : strictUtf8ToCp1250(body);
         if (converted)
             text = NormalizeLineBreaks(*converted);
     }
@@ -38,7 +39,7 @@ std::string wholeTextSource(std::string bytes, cli::Encoding encoding)
 
 /// The book as the plain library calls make it from a copy of the whole text: what the command
 /// line, which reads the text into one buffer and makes the book there, must give byte for byte.
-std::string expectedBook(const std::string& bytes, cli::Encoding encoding, int width, int lines)
+std::string expectedBook(const std::string& bytes, std::optional<TextEncoding> encoding, int width, int lines)
 {
     const std::string wrapped = wrapText(wholeTextSource(bytes, encoding), width, TextWidthMeasurer());
     ItemFields item;
@@ -63,7 +64,7 @@ std::string randomText(std::size_t size, std::initializer_list<const char*> piec
 struct SourceCase {
     const char* name;
     std::string bytes;
-    cli::Encoding encoding;
+    std::optional<TextEncoding> encoding; ///< nothing: automatic
     const char* option;
 };
 
@@ -98,57 +99,6 @@ TEST_P(BookSource, FileAndStandardInputGiveTheWholeTextBook)
     }
 }
 
-/// Today's server's source made by copies, one step at a time: what the in-place decoding must give.
-std::string copiedUtf8Source(std::string_view bytes, cli::Encoding encoding)
-{
-    if (encoding != cli::Encoding::Windows1250 && bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    std::string text;
-    if (encoding == cli::Encoding::Windows1250 || (encoding == cli::Encoding::Auto && !isValidUtf8(bytes)))
-        text = cp1250ToUtf8(bytes);
-    else
-        forEachCodePoint(bytes,
-                         [&](char32_t ch, std::size_t) { appendUtf8(text, ch == kMalformedCodePoint ? U'?' : ch); });
-    return NormalizeLineBreaks(text);
-}
-
-// Random byte soups (malformed and cut sequences, a mark, every line end) and clean texts, in each
-// encoding: the source decoded inside its buffer equals the copies.
-TEST(Utf8Source, DecodedInPlaceAsByCopies)
-{
-    const char* const pieces[] = { "p\xC5\x99\xC3\xAD",
-                                   "\xE2\x80\x9E",
-                                   "\xF0\x9F\x98\x80",
-                                   "a",
-                                   " ",
-                                   "\r\n",
-                                   "\n",
-                                   "\r",
-                                   "\xEF\xBB\xBF",
-                                   "\xC5",
-                                   "\xE2\x80",
-                                   "\x80",
-                                   "\xED\xA0\x80",
-                                   "\xC0\xAF",
-                                   "\xF4\x90\x80\x80",
-                                   "\x9A\xE8" };
-    std::mt19937 rng(7);
-    for (int round = 0; round < 600; ++round) {
-        const bool clean = round % 3 == 0; // only well-formed pieces
-        std::string bytes = round % 4 == 0 ? "\xEF\xBB\xBF" : "";
-        const std::size_t count = rng() % 40;
-        for (std::size_t i = 0; i < count; ++i)
-            bytes += pieces[rng() % (clean ? 8 : std::size(pieces))];
-        for (const cli::Encoding encoding : { cli::Encoding::Auto, cli::Encoding::Utf8, cli::Encoding::Windows1250 }) {
-            TextBuffer text;
-            ASSERT_TRUE(text.append(bytes));
-            ASSERT_TRUE(cli::decodeSourceUtf8InPlace(text, encoding));
-            EXPECT_EQ(std::string(text.view()), copiedUtf8Source(bytes, encoding))
-                << "round " << round << ", encoding " << static_cast<int>(encoding);
-        }
-    }
-}
-
 const char* const kCzech[] = { "p\xC5\x99\xC3\xAD"
                                "b\xC4\x9B"
                                "h ",
@@ -171,22 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 { kCzech[0], kCzech[1], kCzech[2], kCzech[3], kCzech[4], kCzech[5], kCzech[6],
                                   kCzech[7], kCzech[8] },
                                 1),
-                     cli::Encoding::Utf8, "utf-8" },
+                     TextEncoding::Utf8, "utf-8" },
         SourceCase { "AutomaticWithBom",
                      "\xEF\xBB\xBF" + randomText(700000, { kCzech[0], kCzech[3], kCzech[5], kCzech[6] }, 2),
-                     cli::Encoding::Auto, "auto" },
+                     std::nullopt, "auto" },
         // Malformed late in the text: automatic reading takes all of it as Windows-1250.
         SourceCase { "AutomaticMalformed",
-                     randomText(700000, { kCzech[0], kCzech[4], kCzech[5] }, 3) + "\xC3(" + "konec\n",
-                     cli::Encoding::Auto, "auto" },
+                     randomText(700000, { kCzech[0], kCzech[4], kCzech[5] }, 3) + "\xC3(" + "konec\n", std::nullopt,
+                     "auto" },
         SourceCase { "Windows1250LoneEnds",
                      randomText(600000,
                                 { "\xE8"
                                   "ert ",
                                   "a\r", "b\n", "c\r\n", " \n" },
                                 4),
-                     cli::Encoding::Windows1250, "windows-1250" },
-        SourceCase { "OnlyLineFeeds", std::string(300000, '\n'), cli::Encoding::Windows1250, "windows-1250" }),
+                     TextEncoding::Windows1250, "windows-1250" },
+        SourceCase { "OnlyLineFeeds", std::string(300000, '\n'), TextEncoding::Windows1250, "windows-1250" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "cli/cli.h"
 #include "cli_support.h"
-#include "store/script_file.h"
+#include "compile/script_content.h"
 
 // Adding over old definitions, listing a file's books and scrolls, and taking a text back out.
 

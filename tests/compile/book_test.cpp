@@ -241,8 +241,9 @@ TEST(SettingsGate, NotSetCases)
         std::int32_t lines, width;
         bool notSet;
     };
-    for (const Case& c : { Case { 5, 110, false }, Case { 5, 0, true }, Case { 0, 0, true }, Case { 4, 4, true },
-                           Case { 4, 5, false }, Case { 0, 1, true }, Case { -4, 0, true }, Case { 1, 1, false } })
+    for (const Case& c :
+         { Case { 5, 110, false }, Case { 5, 0, true }, Case { 0, 0, true }, Case { 4, 4, true }, Case { 4, 5, false },
+           Case { 0, 1, true }, Case { -4, 0, true }, Case { 1, 1, false }, Case { 5, 5, false }, Case { 6, 6, true } })
         EXPECT_EQ(settingsNotSet(c.lines, c.width), c.notSet) << c.lines << " / " << c.width;
     EXPECT_TRUE(textTooShort("\r\n"));
     EXPECT_FALSE(textTooShort("abc"));

@@ -6,7 +6,7 @@
 #include "compile/wrap.h"
 #include "fuzz_support.h"
 #include "literal_wrap.h"
-#include "store/line_breaks.h"
+#include "text/line_breaks.h"
 #include "text/text_width.h"
 
 namespace {

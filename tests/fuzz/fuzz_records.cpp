@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "compile/script_content.h"
 #include "fuzz_support.h"
 #include "store/book_settings.h"
 #include "store/property_library.h"
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString path = QDir(dir).filePath(QStringLiteral("fuzz.scp"));
         writeFile(path, bytes);
         const std::string script = "[BOOK b]\r\nline\r\n";
-        check(qm::addScriptToFile(path, script).ok(), "add to any file");
+        check(qm::addToScriptFile(path, qm::addRule(script)).ok(), "add to any file");
         check(readFile(path) == qm::addedFileContent(script, bytes), "the file holds what add computes");
         const std::string former = qm::formerContent(bytes);
         std::size_t crLf = 0;

@@ -7,11 +7,11 @@
 
 #include "compile/load_book.h"
 #include "compile/safe_forms.h"
+#include "compile/script_content.h"
 #include "fuzz_support.h"
 #include "server/book_pages.h"
 #include "server/script_sections.h"
 #include "server/server_check.h"
-#include "store/script_file.h"
 
 namespace {
 

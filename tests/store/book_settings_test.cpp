@@ -262,20 +262,5 @@ TEST(SettingsCopy, StopsAtTheFirstBadNumberKeepingWhatWasCopied)
     }
 }
 
-TEST(SettingsTest, NotSetWhenLinesWithLowBitExceedWidth)
-{
-    struct Case {
-        std::int32_t lines, width;
-        bool notSet;
-    };
-    for (const Case& c : { Case { 5, 5, false }, Case { 4, 4, true }, Case { 4, 5, false }, Case { 6, 6, true },
-                           Case { 5, 0, true }, Case { 0, 0, true } }) {
-        BookSettings settings;
-        settings.setLinesPerPage(c.lines);
-        settings.setLineWidth(c.width);
-        EXPECT_EQ(settings.notSet(), c.notSet) << c.lines << " lines, width " << c.width;
-    }
-}
-
 } // namespace
 } // namespace qm

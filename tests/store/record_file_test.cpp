@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "compile/script_content.h"
 #include "store/atomic_write.h"
+#include "store/read_into.h"
 #include "store/record_file.h"
 #include "store/script_file.h"
-#include "store/text_buffer.h"
 #include "store/window_paths.h"
 #include "store_support.h"
 
@@ -72,9 +73,9 @@ TEST_P(NotARegularFile, IsNeitherReadNorReplaced)
         r = replaceFileAtomically(path(), "new");
         EXPECT_EQ(r.failure, Failure::Unwritable);
         EXPECT_TRUE(QString::fromStdString(r.message).contains("x.scp"));
-        EXPECT_FALSE(writeNewScriptFile(path(), "[BOOK b]\r\n", true));
+        EXPECT_FALSE(createScriptFile(path(), newFileContent("[BOOK b]\r\n"), true));
     }
-    EXPECT_FALSE(addScriptToFile(path(), "[BOOK b]\r\n"));
+    EXPECT_FALSE(addToScriptFile(path(), addRule("[BOOK b]\r\n")));
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include <QLockFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "compile/script_content.h"
 #include "store/script_file.h"
 #include "store/window_paths.h"
 #include "store_support.h"
@@ -28,23 +30,6 @@ struct FormerCase {
     std::string bytes;
     std::string lines;
 };
-
-TEST(FormerContent, CutsAtCrOnlyAndKeepsEveryByte)
-{
-    const std::vector<FormerCase> cases = {
-        { "empty file", "", "" },
-        { "last line without a break", "a", "a\r" },
-        { "CR LF is one break", "a\r\nb\r\n", "a\rb\r" },
-        { "lone CR", "a\rb", "a\rb\r" },
-        { "lone LF stays in the line", "a\nb", "a\nb\r" },
-        { "ending with a lone LF", "a\n", "a\n\r" },
-        { "empty lines", "\r\n\r\n", "\r\r" },
-        { "LF CR", "a\n\rb", "a\n\rb\r" },
-        { "NUL and 0x1A are text", "x\0y\x1Az\r\nw"s, "x\0y\x1Az\rw\r"s },
-    };
-    for (const FormerCase& c : cases)
-        EXPECT_EQ(formerContent(c.bytes), c.lines) << c.name;
-}
 
 class ScriptFolder : public ::testing::Test {
 protected:
@@ -71,63 +56,22 @@ TEST_F(ScriptFolder, ReadingAFileInItsOwnBufferGivesItsText)
     for (const FormerCase& c : shapes) {
         test::writeBytes(file(), c.bytes);
         std::string text = "left over";
-        bool utf8 = false;
-        ASSERT_TRUE(readScriptFileText(file(), text, utf8)) << c.name;
+        ASSERT_TRUE(readScriptFile(file(), text)) << c.name;
+        const bool utf8 = toScriptFileText(text);
         EXPECT_EQ(text, scriptFileText(c.bytes)) << c.name;
         EXPECT_EQ(utf8, c.bytes.starts_with("\xEF\xBB\xBF") && c.bytes.find('\x9A') == std::string::npos) << c.name;
     }
 }
 
-struct AddCase {
-    const char* name;
-    std::string former;
-    std::string after; ///< what follows the script and its three breaks
-};
-
-TEST_F(ScriptFolder, AddPutsTheScriptOnTopAndTheFormerLinesBelow)
-{
-    const std::string gap = kBreak + kBreak + kBreak;
-    const std::vector<AddCase> cases = {
-        { "empty file: four breaks", "", kBreak },
-        { "CR LF file: its end stays", "a\r\nb\r\n", "a\r\nb\r\n" },
-        { "lone CR and LF", "a\rb\nc", "a\r\nb\r\nc\r\n" + kBreak },
-        { "last line without a break", "x", "x\r\n" + kBreak },
-        { "lone LF at the end gains a line", "x\n", "x\r\n\r\n" },
-        { "NUL and 0x1A kept with what follows", "a\0b\x1A\r\nc"s, "a\0b\x1A\r\nc\r\n"s + kBreak },
-    };
-    for (const AddCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeBytes(file(), c.former);
-        ASSERT_TRUE(addScriptToFile(file(), kScript));
-        EXPECT_EQ(readBytes(file()), kScript + gap + c.after);
-    }
-}
-
-TEST_F(ScriptFolder, AddKeepsAUtf8MarkAtTheVeryStart)
-{
-    writeBytes(file(), "\xEF\xBB\xBF[old]\r\n");
-    ASSERT_TRUE(addScriptToFile(file(), kScript));
-    EXPECT_EQ(readBytes(file()), "\xEF\xBB\xBF" + kScript + "\r\n\r\n\r\n[old]\r\n");
-}
-
-// Every add once left one more empty line below [eof]: the end must not grow.
 TEST_F(ScriptFolder, NewFileThenTwoAddsKeepTheEndAfterEof)
 {
-    ASSERT_TRUE(writeNewScriptFile(file(), kScript, false));
+    ASSERT_TRUE(createScriptFile(file(), newFileContent(kScript), false));
     EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n[eof]\r\n");
 
-    ASSERT_TRUE(addScriptToFile(file(), kScript));
-    ASSERT_TRUE(addScriptToFile(file(), kScript));
+    ASSERT_TRUE(addToScriptFile(file(), addRule(kScript)));
+    ASSERT_TRUE(addToScriptFile(file(), addRule(kScript)));
     const std::string gap = "\r\n\r\n\r\n";
     EXPECT_EQ(readBytes(file()), kScript + gap + kScript + gap + kScript + "\r\n\r\n[eof]\r\n");
-}
-
-TEST(NewFileContent, BreaksAreNormalisedAndEachCancelledAttemptAddsTwo)
-{
-    EXPECT_EQ(newFileContent("a\rb"), "a\r\nb\r\n\r\n[eof]\r\n");
-    EXPECT_EQ(newFileContent(""), "\r\n\r\n[eof]\r\n");
-    const std::string twiceCancelled = withNewFileBreaks(withNewFileBreaks(kScript));
-    EXPECT_EQ(newFileContent(twiceCancelled), kScript + "\r\n\r\n\r\n\r\n\r\n\r\n[eof]\r\n");
 }
 
 TEST_F(ScriptFolder, NewFileNameGetsScpAppended)
@@ -138,7 +82,7 @@ TEST_F(ScriptFolder, NewFileNameGetsScpAppended)
     };
     for (const Case& c : { Case { "kniha", "kniha.scp" }, Case { "a.scp", "a.scp.scp" }, Case { "", ".scp" },
                            Case { "kn\u00EDha", "kn\u00EDha.scp" } }) {
-        ASSERT_TRUE(writeNewScriptFileIn(dir.path(), c.name, kScript, false)) << c.file;
+        ASSERT_TRUE(createScriptFileIn(dir.path(), c.name, newFileContent(kScript), false)) << c.file;
         EXPECT_EQ(readBytes(dir.filePath(QString::fromUtf8(c.file))), kScript + "\r\n\r\n[eof]\r\n");
     }
 }
@@ -146,12 +90,12 @@ TEST_F(ScriptFolder, NewFileNameGetsScpAppended)
 TEST_F(ScriptFolder, NewFileRefusesAnExistingFileUnlessForced)
 {
     writeBytes(file(), "[old]\r\n");
-    const Result refused = writeNewScriptFileIn(dir.path(), "knihy", kScript, false);
+    const Result refused = createScriptFileIn(dir.path(), "knihy", newFileContent(kScript), false);
     EXPECT_EQ(refused.failure, Failure::Exists);
     EXPECT_TRUE(QString::fromStdString(refused.message).contains("knihy.scp"));
     EXPECT_EQ(readBytes(file()), "[old]\r\n");
 
-    ASSERT_TRUE(writeNewScriptFile(file(), kScript, true));
+    ASSERT_TRUE(createScriptFile(file(), newFileContent(kScript), true));
     EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n[eof]\r\n");
 }
 
@@ -162,23 +106,23 @@ TEST_F(ScriptFolder, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten)
     const auto before = snapshot(dir.path());
     for (const QString& name : { QString("sub/kniha"), QString("..\\kniha"), QString("/tmp/x"),
                                  QString("a") + QChar(0) + "b", QString(300, 'n') }) {
-        const Result r = writeNewScriptFileIn(dir.path(), name, kScript, true);
+        const Result r = createScriptFileIn(dir.path(), name, newFileContent(kScript), true);
         EXPECT_EQ(r.failure, Failure::Invalid) << name.toStdString();
         EXPECT_FALSE(r.message.empty());
     }
-    EXPECT_EQ(writeNewScriptFileIn(dir.path(), "slozka", kScript, true).failure, Failure::Unwritable);
-    EXPECT_EQ(addScriptToFile(dir.filePath("slozka.scp"), kScript).failure, Failure::Missing);
+    EXPECT_EQ(createScriptFileIn(dir.path(), "slozka", newFileContent(kScript), true).failure, Failure::Unwritable);
+    EXPECT_EQ(addToScriptFile(dir.filePath("slozka.scp"), addRule(kScript)).failure, Failure::Missing);
     EXPECT_EQ(snapshot(dir.path()), before);
     EXPECT_TRUE(snapshot(dir.path() + "/sub").empty());
 }
 
 TEST_F(ScriptFolder, AddNeedsAnExistingFile)
 {
-    const Result none = addScriptToFile(QString(), kScript);
+    const Result none = addToScriptFile(QString(), addRule(kScript));
     EXPECT_EQ(none.failure, Failure::Missing);
     EXPECT_EQ(none.message, kNoFileSelectedMessage);
 
-    const Result missing = addScriptToFile(file(), kScript);
+    const Result missing = addToScriptFile(file(), addRule(kScript));
     EXPECT_EQ(missing.failure, Failure::Missing);
     EXPECT_TRUE(QString::fromStdString(missing.message).contains("knihy.scp"));
     EXPECT_TRUE(snapshot(dir.path()).empty());
@@ -200,9 +144,9 @@ TEST_F(ScriptFolder, WriteFailingHalfWayKeepsEveryBookOfTheOldFile)
     const auto before = snapshot(dir.path());
     {
         test::WritesFailAfter failing(5);
-        EXPECT_EQ(addScriptToFile(file(), kScript).failure, Failure::Unwritable);
-        EXPECT_EQ(writeNewScriptFile(file(), "x", true).failure, Failure::Unwritable);
-        EXPECT_EQ(writeNewScriptFile(file("nova.scp"), "x", false).failure, Failure::Unwritable);
+        EXPECT_EQ(addToScriptFile(file(), addRule(kScript)).failure, Failure::Unwritable);
+        EXPECT_EQ(createScriptFile(file(), newFileContent("x"), true).failure, Failure::Unwritable);
+        EXPECT_EQ(createScriptFile(file("nova.scp"), newFileContent("x"), false).failure, Failure::Unwritable);
     }
     EXPECT_EQ(snapshot(dir.path()), before) << "old file intact, no new or temporary file";
 }
@@ -214,8 +158,8 @@ TEST_F(ScriptFolder, ReadOnlyFolderRefusesAddAndNew)
     writeBytes(file(), "[old]\r\n");
     const auto before = snapshot(dir.path());
     test::ReadOnlyFolder readOnly(dir.path());
-    EXPECT_EQ(addScriptToFile(file(), kScript).failure, Failure::Unwritable);
-    EXPECT_EQ(writeNewScriptFileIn(dir.path(), "nova", kScript, false).failure, Failure::Unwritable);
+    EXPECT_EQ(addToScriptFile(file(), addRule(kScript)).failure, Failure::Unwritable);
+    EXPECT_EQ(createScriptFileIn(dir.path(), "nova", newFileContent(kScript), false).failure, Failure::Unwritable);
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
@@ -230,11 +174,11 @@ public:
 
 TEST_F(ScriptFolder, ConcurrentAddsTakeTurnsAndLoseNothing)
 {
-    ASSERT_TRUE(writeNewScriptFile(file(), kScript, false));
+    ASSERT_TRUE(createScriptFile(file(), newFileContent(kScript), false));
     constexpr int kEach = 40;
     auto writer = [this](char who) {
         for (int i = 0; i < kEach; ++i)
-            ASSERT_TRUE(addScriptToFile(file(), "[BOOK " + std::string(1, who) + std::to_string(i) + "]\r\n"));
+            ASSERT_TRUE(addToScriptFile(file(), addRule("[BOOK " + std::string(1, who) + std::to_string(i) + "]\r\n")));
     };
     std::thread a(writer, 'a');
     std::thread b(writer, 'b');
@@ -258,14 +202,15 @@ TEST_F(ScriptFolder, AHeldLockRefusesAddAndNewAndChangesNothing)
     ASSERT_TRUE(held.tryLock(0));
     const auto before = snapshot(dir.path());
     NoLockWait noWait;
-    for (const Result& r : { addScriptToFile(file(), kScript), writeNewScriptFile(file(), kScript, true) }) {
+    for (const Result& r :
+         { addToScriptFile(file(), addRule(kScript)), createScriptFile(file(), newFileContent(kScript), true) }) {
         EXPECT_EQ(r.failure, Failure::Unwritable);
         EXPECT_TRUE(QString::fromStdString(r.message).contains("knihy.scp")) << r.message;
         EXPECT_TRUE(QString::fromStdString(r.message).contains("jiný program")) << r.message;
     }
     EXPECT_EQ(snapshot(dir.path()), before);
     held.unlock();
-    ASSERT_TRUE(addScriptToFile(file(), kScript));
+    ASSERT_TRUE(addToScriptFile(file(), addRule(kScript)));
 }
 
 TEST_F(ScriptFolder, TheLockOfAProgramThatDiedIsTakenOver)
@@ -283,9 +228,27 @@ TEST_F(ScriptFolder, TheLockOfAProgramThatDiedIsTakenOver)
     ASSERT_TRUE(QFile::exists(file() + ".lock")) << "the dead writer's lock stays behind";
 
     NoLockWait noWait; // a stale lock needs no waiting
-    ASSERT_TRUE(addScriptToFile(file(), kScript));
+    ASSERT_TRUE(addToScriptFile(file(), addRule(kScript)));
     EXPECT_EQ(readBytes(file()), kScript + "\r\n\r\n\r\n[old]\r\n");
     EXPECT_FALSE(QFile::exists(file() + ".lock"));
+}
+
+// A replace and an add that refuses to leave duplicates go through the add's checks and lock: the
+// rule's bytes, or Exists and the file as it was.
+TEST_F(ScriptFolder, AddWritesWhatTheRuleMakesOrNothing)
+{
+    const std::string former = "[BOOK a]\r\nPAGES=1\r\n\r\n[BOOK a 1]\r\nstara\r\n\r\n[BOOK b 1]\r\nx\r\n";
+    const std::string script = "[BOOK a]\r\nPAGES=1\r\n\r\n[BOOK a 1]\r\nnova\r\n";
+    writeBytes(file(), former);
+    Duplicates found;
+    EXPECT_EQ(addToScriptFile(file(), addWithoutDuplicatesRule(script, found)).failure, Failure::Exists);
+    EXPECT_EQ(found.sections.size(), 2u);
+    EXPECT_EQ(readBytes(file()), former);
+
+    ASSERT_TRUE(addToScriptFile(file(), replaceRule(script)));
+    EXPECT_EQ(readBytes(file()), replacedFileContent(script, former));
+    for (const QString& path : { dir.filePath("chybi.scp"), dir.path(), QString() })
+        EXPECT_EQ(addToScriptFile(path, replaceRule(script)).failure, Failure::Missing);
 }
 
 TEST_F(ScriptFolder, AFailedRewriteLeavesTheFile)

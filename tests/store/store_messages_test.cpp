@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "compile/script_content.h"
 #include "store/property_library.h"
 #include "store/record_file.h"
 #include "store/records_folder.h"
@@ -32,8 +33,8 @@ TEST(StoreMessages, AnEnglishWindowReadsThemInEnglish)
         detail::readRecordFile(shortFile, record, sizeof record).message,
         detail::readRecordFile(dir.path(), record, sizeof record).message,
         prepareRecordsFolder(QDir(shortFile).filePath(QStringLiteral("below")), {}).message,
-        writeNewScriptFileIn(dir.path(), QStringLiteral("a/b"), "x", false, LineEnds::Lf).message,
-        writeNewScriptFileIn(dir.path(), QString(300, u'n'), "x", false, LineEnds::Lf).message,
+        createScriptFileIn(dir.path(), QStringLiteral("a/b"), newFileContent("x", LineEnds::Lf), false).message,
+        createScriptFileIn(dir.path(), QString(300, u'n'), newFileContent("x", LineEnds::Lf), false).message,
         saveRows(unloaded, dir.path(), {}).message,
     };
     setMessageLanguage(Language::Czech);

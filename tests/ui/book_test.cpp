@@ -5,7 +5,7 @@
 
 #include "compile/book.h"
 #include "compile/wrap.h"
-#include "store/line_breaks.h"
+#include "text/line_breaks.h"
 #include "window_fixture.h"
 
 namespace qm::test {

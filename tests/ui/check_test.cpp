@@ -11,7 +11,7 @@
 #include "compile/wrap.h"
 #include "server/scroll_packet.h"
 #include "server/server_check.h"
-#include "store/line_breaks.h"
+#include "text/line_breaks.h"
 #include "window_fixture.h"
 
 namespace qm::test {

@@ -13,8 +13,8 @@
 #include <QTableView>
 
 #include "compile/book.h"
+#include "compile/script_content.h"
 #include "compile/wrap.h"
-#include "store/script_file.h"
 #include "ui/library_table.h"
 #include "window_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <QTabWidget>
 
 #include "compile/book.h"
+#include "compile/script_content.h"
 #include "compile/wrap.h"
-#include "store/line_breaks.h"
-#include "store/script_file.h"
+#include "text/line_breaks.h"
 #include "ui/memo.h"
 #include "window_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <QTabWidget>
 
 #include "compile/book.h"
-#include "store/line_breaks.h"
+#include "text/line_breaks.h"
 #include "window_fixture.h"
 
 namespace qm::test {

@@ -2,54 +2,19 @@
 
 #include <random>
 
-#include <QString>
-#include <QTemporaryDir>
-
 #include "compile/book.h"
 #include "compile/target.h"
 #include "compile/wrap.h"
 #include "server/server_check.h"
 #include "server/server_reader.h"
-#include "store/cp1252.h"
-#include "store/script_file.h"
-#include "store/unicode_text.h"
-#include "store/window_paths.h"
-#include "store_support.h"
 #include "text/encoding.h"
 #include "text/text_width.h"
+#include "text/utf8.h"
 
 namespace qm {
 namespace {
 
 const std::string kSep(63, '/');
-
-struct FitCase {
-    const char* utf8;
-    const char* cp1252;
-};
-
-TEST(Cp1252, BestFitOfCzechAndWhatHasNone)
-{
-    const FitCase cases[] = {
-        { "čřěůďťňĺľ",
-          "cre"
-          "udtnll" },
-        { "ČŘĚŮĎŤŇ", "CREUDTN" },
-        { "Šš Žž Ýý Áá", "\x8A\x9A \x8E\x9E \xDD\xFD \xC1\xE1" },
-        { "€ „“ – …", "\x80 \x84\x93 \x96 \x85" },
-        { "ŷ ő ű", "y o u" }, // no ő in Windows-1252
-        { "中 ≠ 😀", "? ? ?" },
-        { "\xC3", "?" }, // malformed
-    };
-    for (const FitCase& c : cases)
-        EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
-    // Every byte survives the way to UTF-8 and back.
-    std::string all;
-    for (int b = 0; b < 256; ++b)
-        all.push_back(static_cast<char>(b));
-    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
-    EXPECT_TRUE(isValidUtf8(cp1252ToUtf8(all)));
-}
 
 TEST(UnicodeText, MeasuringTextHasOneByteACodePoint)
 {
@@ -63,20 +28,6 @@ TEST(UnicodeText, MeasuringTextHasOneByteACodePoint)
     const TextWidthMeasurer m;
     EXPECT_EQ(m.measure(measuringText("ŽŽ")), m.measure("\x8E\x8E"));
     EXPECT_EQ(m.measure(measuringText("中")), 6); // the font's default glyph
-}
-
-TEST(UnicodeText, StripDiacritics)
-{
-    EXPECT_EQ(stripDiacriticsUtf8("Příliš žluťoučký kůň è ł Đ ő 中 „x“"), "Prilis zlutoucky kun e l D o 中 „x“");
-}
-
-TEST(UnicodeText, ConvertText)
-{
-    EXPECT_EQ(convertText("\x9A\x9D", TextEncoding::Windows1250, TextEncoding::Utf8), "šť");
-    EXPECT_EQ(convertText("\x9A\x9D", TextEncoding::Windows1250, TextEncoding::Windows1252), "\x9At");
-    EXPECT_EQ(convertText("čè", TextEncoding::Utf8, TextEncoding::Windows1250),
-              "\xE8"
-              "e");
 }
 
 // Every character measures as one, whatever its length in bytes: with 5 px a character and 50 px a
@@ -175,30 +126,12 @@ TEST(SphereXBook, RandomUnicodeTextsKeepTheirLines)
         const std::vector<std::string> expected = linesOf(wrapped);
         ASSERT_EQ(sent.size(), expected.size()) << text;
         for (std::size_t i = 0; i < sent.size(); ++i)
-            EXPECT_EQ(QString::fromUtf8(sent[i].data(), qsizetype(sent[i].size())),
-                      QString::fromUtf8(expected[i].data(), qsizetype(expected[i].size())))
-                << "line " << i << " of " << text;
+            EXPECT_EQ(sent[i], expected[i]) << "line " << i << " of " << text;
         const auto findings = checkScript(script, checkOptionsFor(Target::SphereX));
         EXPECT_FALSE(hasFatal(findings));
         for (const Finding& f : findings)
             EXPECT_NE(f.rule, Rule::PageLines) << f.message;
     }
-}
-
-// An add for today's server leaves one style in the whole file: LF, the former lines too.
-TEST(ScriptFileLf, AddAndNewWriteLfOnly)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("books.scp");
-    test::writeBytes(path, "\xEF\xBB\xBF[BOOK old]\r\nx\ry\n");
-    ASSERT_TRUE(addScriptToFile(path, "[BOOK new]\r\nz\r", LineEnds::Lf));
-    EXPECT_EQ(test::readBytes(path), "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n");
-
-    const QString fresh = dir.filePath("fresh.scp");
-    ASSERT_TRUE(writeNewScriptFile(fresh, "[BOOK a]\nb", false, LineEnds::Lf));
-    EXPECT_EQ(test::readBytes(fresh), "[BOOK a]\nb\n\n[eof]\n");
-    // The default stays CR LF.
-    EXPECT_EQ(newFileContent("a\nb"), "a\r\nb\r\n\r\n[eof]\r\n");
 }
 
 } // namespace

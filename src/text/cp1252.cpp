@@ -1,7 +1,7 @@
-#include "store/cp1252.h"
+#include "text/cp1252.h"
 
-#include "store/unicode_text.h"
 #include "text/encoding.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 

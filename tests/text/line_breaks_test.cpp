@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "store/line_breaks.h"
-#include "store/text_buffer.h"
 #include "text/encoding.h"
+#include "text/line_breaks.h"
 #include "text/line_ends.h"
+#include "text/text_buffer.h"
 
 namespace qm {
 namespace {

@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "compile/book.h"
-#include "store/line_breaks.h"
-#include "store/script_file.h"
-#include "store/window_paths.h"
-#include "store_support.h"
+#include "compile/script_content.h"
+#include "text/line_breaks.h"
 
 namespace qm {
 namespace {
 
-using test::readBytes;
-using test::writeBytes;
+using namespace std::string_literals;
 
 /// A book as formatting makes it: one line a page, CR LF breaks.
 std::string book(const std::string& name, int pages, const std::string& word = "strana")
@@ -168,18 +165,77 @@ TEST(Replace, NamesTheLinesOfTheOldSections)
     EXPECT_EQ(found.sections[2].line, 10u); // [ITEMDEF i_Kniha_A]
 }
 
-TEST(Replace, RewritesTheFileAtomicallyOrNotAtAll)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("knihy.scp");
-    const std::string former = kHead + book("Kniha_A", 3) + kGap + kOther + kTail;
-    writeBytes(path, former);
-    ASSERT_TRUE(replaceInScriptFile(path, book("Kniha_A", 2)));
-    EXPECT_EQ(readBytes(path), replacedFileContent(book("Kniha_A", 2), former));
+// A script as the script view holds it: CR LF breaks, ending with its own break.
+const std::string kScript = "[BOOK b]\r\nradek\r\n";
+const std::string kBreak = "\r\n";
 
-    EXPECT_EQ(replaceInScriptFile(dir.filePath("chybi.scp"), book("Kniha_A", 2)).failure, Failure::Missing);
-    EXPECT_EQ(replaceInScriptFile(dir.path(), book("Kniha_A", 2)).failure, Failure::Missing);
-    EXPECT_EQ(replaceInScriptFile(QString(), book("Kniha_A", 2)).failure, Failure::Missing);
+struct FormerCase {
+    const char* name;
+    std::string bytes;
+    std::string lines;
+};
+
+TEST(FormerContent, CutsAtCrOnlyAndKeepsEveryByte)
+{
+    const std::vector<FormerCase> cases = {
+        { "empty file", "", "" },
+        { "last line without a break", "a", "a\r" },
+        { "CR LF is one break", "a\r\nb\r\n", "a\rb\r" },
+        { "lone CR", "a\rb", "a\rb\r" },
+        { "lone LF stays in the line", "a\nb", "a\nb\r" },
+        { "ending with a lone LF", "a\n", "a\n\r" },
+        { "empty lines", "\r\n\r\n", "\r\r" },
+        { "LF CR", "a\n\rb", "a\n\rb\r" },
+        { "NUL and 0x1A are text", "x\0y\x1Az\r\nw"s, "x\0y\x1Az\rw\r"s },
+    };
+    for (const FormerCase& c : cases)
+        EXPECT_EQ(formerContent(c.bytes), c.lines) << c.name;
+}
+
+struct AddCase {
+    const char* name;
+    std::string former;
+    std::string after; ///< what follows the script and its three breaks
+};
+
+TEST(AddedFileContent, PutsTheScriptOnTopAndTheFormerLinesBelow)
+{
+    const std::string gap = kBreak + kBreak + kBreak;
+    const std::vector<AddCase> cases = {
+        { "empty file: four breaks", "", kBreak },
+        { "CR LF file: its end stays", "a\r\nb\r\n", "a\r\nb\r\n" },
+        { "lone CR and LF", "a\rb\nc", "a\r\nb\r\nc\r\n" + kBreak },
+        { "last line without a break", "x", "x\r\n" + kBreak },
+        { "lone LF at the end gains a line", "x\n", "x\r\n\r\n" },
+        { "NUL and 0x1A kept with what follows", "a\0b\x1A\r\nc"s, "a\0b\x1A\r\nc\r\n"s + kBreak },
+    };
+    for (const AddCase& c : cases) {
+        EXPECT_EQ(addedFileContent(kScript, c.former), kScript + gap + c.after) << c.name;
+    }
+}
+
+TEST(AddedFileContent, KeepsAUtf8MarkAtTheVeryStart)
+{
+    EXPECT_EQ(addedFileContent(kScript, "\xEF\xBB\xBF[old]\r\n"), "\xEF\xBB\xBF" + kScript + "\r\n\r\n\r\n[old]\r\n");
+}
+
+// Every add once left one more empty line below [eof]: the end must not grow.
+TEST(NewFileContent, BreaksAreNormalisedAndEachCancelledAttemptAddsTwo)
+{
+    EXPECT_EQ(newFileContent("a\rb"), "a\r\nb\r\n\r\n[eof]\r\n");
+    EXPECT_EQ(newFileContent(""), "\r\n\r\n[eof]\r\n");
+    const std::string twiceCancelled = withNewFileBreaks(withNewFileBreaks(kScript));
+    EXPECT_EQ(newFileContent(twiceCancelled), kScript + "\r\n\r\n\r\n\r\n\r\n\r\n[eof]\r\n");
+}
+
+// An add for today's server leaves one style in the whole file: LF, the former lines too.
+TEST(AddedFileContent, LfWritesLfOnly)
+{
+    EXPECT_EQ(addedFileContent("[BOOK new]\r\nz\r", "\xEF\xBB\xBF[BOOK old]\r\nx\ry\n", LineEnds::Lf),
+              "\xEF\xBB\xBF[BOOK new]\nz\n\n\n\n[BOOK old]\nx\ny\n");
+    EXPECT_EQ(newFileContent("[BOOK a]\nb", LineEnds::Lf), "[BOOK a]\nb\n\n[eof]\n");
+    // The default stays CR LF.
+    EXPECT_EQ(newFileContent("a\nb"), "a\r\nb\r\n\r\n[eof]\r\n");
 }
 
 } // namespace

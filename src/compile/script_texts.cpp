@@ -1,22 +1,16 @@
-#include "store/script_texts.h"
-
-#include <algorithm>
+#include "compile/script_texts.h"
 
 #include "compile/wrap.h"
+#include "server/book_encoding.h"
 #include "server/client_layout.h"
 #include "server/server_reader.h"
-#include "store/cp1252.h"
-#include "store/unicode_text.h"
+#include "text/cp1252.h"
 #include "text/encoding.h"
+#include "text/unicode_text.h"
 
 namespace qm {
 
 namespace {
-
-bool hasNonAscii(std::string_view bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
 
 /// A line that opens an item with today's double-click trigger.
 bool isTodaysDclick(std::string_view line)
@@ -28,27 +22,23 @@ bool isTodaysDclick(std::string_view line)
 
 Target scriptTargetOf(std::string_view text)
 {
-    // One pass that keeps no line: a large file costs nothing beyond itself.
-    bool beyondAscii = false, notUtf8 = false, dclick = false;
+    if (const std::optional<TextEncoding> books = bookTextEncodingOf(text))
+        return *books == TextEncoding::Utf8 ? Target::SphereX : Target::Sphere055;
+    // Books of plain ASCII tell nothing: the items' trigger does. One pass that keeps no line.
+    bool dclick = false;
     std::string type; // of the open section
     forEachClassifiedLine(text, [&](const ServerLine& line, LineRole role) {
         if (role == LineRole::Header) {
             ServerSection section;
             section.name = sectionNameOf(line.bytes);
             type = section.type();
-        } else if (role == LineRole::Body && type == "BOOK" && hasNonAscii(line.bytes)) {
-            // One book line that is not UTF-8 settles it: the client of that time read such bytes.
-            notUtf8 = !isValidUtf8(line.bytes);
-            beyondAscii = true;
-            return !notUtf8;
         } else if (role == LineRole::Body && type == "ITEMDEF" && isTodaysDclick(line.bytes)) {
             dclick = true;
+            return false;
         }
         return true;
     });
-    if (notUtf8)
-        return Target::Sphere055;
-    return beyondAscii || dclick ? Target::SphereX : Target::Sphere055;
+    return dclick ? Target::SphereX : Target::Sphere055;
 }
 
 std::string shownText(std::string_view bytes, TextEncoding encoding)

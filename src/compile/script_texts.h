@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "compile/load_book.h"
-#include "compile/target.h"
+#include "load_book.h"
 #include "server/book_pages.h"
 #include "server/script_sections.h"
+#include "target.h"
 
 // The texts of a script file as the player's client shows them: which target's client a file is read
 // for, and its book and scroll bytes in letters.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "compile/target.h"
+#include "text/encoding.h"
 #include "text/utf8.h"
 
 // Text that is not Windows-1250: the UTF-8 book text of today's client, and how it is converted

@@ -1,4 +1,4 @@
-#include "line_breaks.h"
+#include "text/line_breaks.h"
 
 #include <bit>
 #include <cstring>
@@ -7,7 +7,7 @@
 #endif
 
 #include "text/line_ends.h"
-#include "text_buffer.h"
+#include "text/text_buffer.h"
 
 namespace qm {
 

@@ -1,10 +1,10 @@
-#include "store/unicode_text.h"
+#include "text/unicode_text.h"
 
 #include <algorithm>
 
-#include "store/cp1252.h"
-#include "store/unmarked_data.h"
+#include "text/cp1252.h"
 #include "text/encoding.h"
+#include "text/unmarked_data.h"
 
 namespace qm {
 
