@@ -480,6 +480,17 @@ FileEntries readOne(const fs::path& path, bool searchable)
     return read;
 }
 
+/// The threads that read files: one a core, none where there are no threads (the page's module,
+/// which then reads each file as it is taken).
+std::size_t readerThreads()
+{
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
 /// Reads files on every core while the caller takes them in order: what a file holds does not
 /// depend on the others, only what the server makes of it does.
 class FileReaders {
@@ -490,8 +501,7 @@ public:
         , m_slots(files.size())
         , m_ready(files.size(), false)
     {
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (std::size_t t = 0; t < std::min(cores, files.size()); ++t)
+        for (std::size_t t = 0; t < std::min(readerThreads(), files.size()); ++t)
             m_threads.emplace_back([this] { work(); });
     }
     ~FileReaders()
@@ -506,6 +516,8 @@ public:
     /// File i's reading, once it is there (rethrowing what a reader ran into).
     FileEntries take(std::size_t i)
     {
+        if (m_threads.empty())
+            return readOne(m_files[i].path, m_searchable);
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [&] { return m_ready[i] || m_failure; });
         if (m_failure)
