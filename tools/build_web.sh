@@ -14,4 +14,4 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --preset web "${launcher[@]}" >/dev/null
 cmake --build build-web -j2 --target quillmark_core
-python3 web/assemble.py build-web/web/quillmark_core.js build-web/page
+/usr/bin/python3 web/assemble.py build-web/web/quillmark_core.js build-web/page

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 tools/build_web.sh
 tools/build.sh quillmark-cli
 node --test web/test/equivalence.mjs
-python3 web/test/page_test.py
+/usr/bin/python3 web/test/page_test.py
