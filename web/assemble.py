@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the page: quillmark.html, one file with the module, the script and the styles inlined, and
+"""Makes the page: quillmark.html, one file with the module (its WebAssembly as base64 text), the
+script and the styles inlined, and
 site/, the same page as index.html for a web server. The page's English texts are the window's own
 (translations/quillmark_en.ts); the Content-Security-Policy allows exactly the inlined script and
 styles, by their hashes, and no connection of any kind.
@@ -34,6 +35,7 @@ def digest(text):
 def main():
     core_js, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     core = core_js.read_text()
+    wasm = base64.b64encode(core_js.with_suffix(".wasm").read_bytes()).decode()
     page = (here / "page" / "quillmark.js").read_text()
     css = (here / "page" / "quillmark.css").read_text()
     # Inside <script> a "</" could end the element early; JSON escapes it.
@@ -51,7 +53,7 @@ def main():
         "form-action 'none'",
     ])
     html = (here / "page" / "index.html").read_text()
-    for key, value in (("@CSP@", csp), ("@CSS@", css), ("@ENGLISH@", english), ("@CORE@", core), ("@PAGE@", page)):
+    for key, value in (("@CSP@", csp), ("@CSS@", css), ("@ENGLISH@", english), ("@WASM@", wasm), ("@CORE@", core), ("@PAGE@", page)):
         html = html.replace(key, value, 1)
     (out / "site").mkdir(parents=True, exist_ok=True)
     (out / "quillmark.html").write_text(html)

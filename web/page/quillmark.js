@@ -26,11 +26,14 @@
     noFileAccess: ['Tento prohlížeč neumí zapisovat do souborů na disku. Stáhněte skript a přidejte ho ručně.',
       'This browser cannot write files on disk. Download the script and add it by hand.'],
     added: ['Skript přidán na začátek souboru {1}.', 'The script was added at the top of {1}.'],
-    duplicates: ['Soubor {1} už obsahuje: {2}. Co s tím?', 'The file {1} already holds: {2}. What now?'],
+    whatNow: ['Nahradit staré, nebo přidat druhou kopii?', 'Replace the old ones, or add a second copy?'],
     libraryRead: ['{1} knih a svitků v {2} souborech.', '{1} books and scrolls in {2} files.'],
     opened: ['Otevřeno: {1}', 'Opened: {1}'],
     book: ['kniha', 'book'], scroll: ['svitek', 'scroll'],
     page: ['Strana {1}/{2}', 'Page {1}/{2}'],
+    hiddenBy: ['Server ukáže pozdější kopii: {1}', 'The server shows a later copy: {1}'],
+    notLoaded: ['Server tento soubor nenačte.', 'The server never loads this file.'],
+    filesNotLoaded: ['Souborů, které server nenačte: {1}.', 'Files the server never loads: {1}.'],
   };
   const kMaxText = 20 * 1024 * 1024;
   const kMaxScript = 64 * 1024 * 1024;
@@ -187,17 +190,22 @@
     const g = canvas.getContext('2d');
     g.fillStyle = '#efe3c4';
     g.fillRect(0, 0, canvas.width, canvas.height);
-    g.strokeStyle = '#8a6d3b';
-    g.beginPath();
-    g.moveTo(canvas.width / 2, 10);
-    g.lineTo(canvas.width / 2, canvas.height - 10);
-    g.stroke();
+    // A book opens on two pages; a scroll is one sheet.
+    const sides = mode === 'book' ? 2 : 1;
+    if (sides === 2) {
+      g.strokeStyle = '#8a6d3b';
+      g.beginPath();
+      g.moveTo(canvas.width / 2, 10);
+      g.lineTo(canvas.width / 2, canvas.height - 10);
+      g.stroke();
+    }
     g.fillStyle = '#2b1d0e';
     g.font = '15px "DejaVu Serif", serif';
-    for (let side = 0; side < 2; ++side) {
+    const width = canvas.width / sides;
+    for (let side = 0; side < sides; ++side) {
       const lines = pages[pageIndex + side];
       if (!lines) continue;
-      lines.forEach((line, i) => g.fillText(line, 20 + side * canvas.width / 2, 40 + i * 24, canvas.width / 2 - 34));
+      lines.forEach((line, i) => g.fillText(line, 20 + side * width, 40 + i * 24, width - 34));
     }
     $('pageNumber').textContent = pages.length ? say('page', pageIndex + 1, pages.length) : '';
     $('pagePrev').disabled = pageIndex === 0;
@@ -253,7 +261,9 @@
       const old = r.err.split('\n').filter((l) => l.startsWith(path + ':')).map((l) => l.slice(path.length + 1));
       if (old.length && !choice) {
         pendingAdd = handle;
-        $('questionText').textContent = say('duplicates', file.name, old.join(', '));
+        // The command's own refusal names the old definitions; the page asks what to do with them.
+        const refusal = r.err.trim().split('\n').pop().split(path).join(file.name);
+        $('questionText').textContent = refusal + ' ' + say('whatNow');
         $('question').hidden = false;
         return 'question';
       }
@@ -344,17 +354,28 @@
     const r = run(['library', '/lib', '--json'].concat(q ? ['--search', q] : []));
     const body = $('libraryTable').tBodies[0];
     body.replaceChildren();
-    if (r.status !== 0) return $('libraryState').textContent = r.err.trim();
+    // Status 3 says the shard has copies the server hides or files it never loads: still a listing.
+    if (!r.out.length) return ($('libraryState').textContent = r.err.trim());
     const doc = JSON.parse(utf8.decode(r.out));
     libraryRows = doc.entries || [];
     for (const e of libraryRows) {
       const tr = body.insertRow();
       if (e.hiddenBy) tr.className = 'hidden-copy';
       else if (e.loaded === false) tr.className = 'not-loaded';
-      for (const v of [say(e.kind === 'scroll' ? 'scroll' : 'book'), e.name, e.title, e.author, e.file]) tr.insertCell().textContent = v ?? '';
+      for (const v of [say(e.kind === 'scroll' ? 'scroll' : 'book'), e.name, e.title, e.author, e.file + ':' + e.line])
+        tr.insertCell().textContent = v ?? '';
+      // Why a row is red or grey, and the server check's findings, on the pointer.
+      const why = [];
+      if (e.hiddenBy) why.push(say('hiddenBy', e.hiddenBy.file + ':' + e.hiddenBy.line));
+      if (e.loaded === false) why.push(say('notLoaded'));
+      for (const f of e.findings || []) why.push(f.line + ': ' + f.message);
+      tr.title = why.join('\n');
       tr.addEventListener('dblclick', () => openEntry(e));
     }
-    $('libraryState').textContent = say('libraryRead', libraryRows.length, (doc.files || []).length) + (r.err.trim() ? ' ' + r.err.trim() : '');
+    const files = doc.files || [];
+    const unloaded = files.filter((f) => f.state !== 'loaded').length;
+    $('libraryState').textContent = say('libraryRead', libraryRows.length, files.length)
+      + (unloaded ? ' ' + say('filesNotLoaded', unloaded) : '') + (r.err.trim() ? ' ' + r.err.trim() : '');
   }
 
   function openEntry(e) {
@@ -387,6 +408,7 @@
       $('script').value = made[mode] ? scriptText(made[mode].bytes, made[mode].target, mode === 'book') : '';
       layOutPreview();
     }
+    status('');
     $('creator').hidden = what === 'library';
     $('library').hidden = what !== 'library';
     $('bookFields').hidden = what !== 'book';
@@ -399,7 +421,8 @@
     loadSettings();
     applyLanguage();
     status(say('loading'));
-    core = await QuillmarkCore();
+    // The module's bytes lie in the page: handed over, nothing is fetched.
+    core = await QuillmarkCore({ wasmBinary: Uint8Array.from(atob($('wasm').textContent), (c) => c.charCodeAt(0)) });
     $('format').addEventListener('click', () => format(false));
     $('fix').addEventListener('click', () => format(true));
     $('download').addEventListener('click', () => {

@@ -12,7 +12,8 @@ import path from 'node:path';
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const cli = process.env.QUILLMARK_CLI || path.join(root, 'build/src/cli/quillmark-cli');
 const corePath = process.env.QUILLMARK_CORE || path.join(root, 'build-web/web/quillmark_core.js');
-const core = await createRequire(import.meta.url)(corePath)();
+// The bytes handed over, as the page hands them: the module then fetches nothing.
+const core = await createRequire(import.meta.url)(corePath)({ wasmBinary: fs.readFileSync(corePath.replace(/\.js$/, '.wasm')) });
 const seed = Number(process.env.QUILLMARK_SEED || Date.now() % 100000);
 console.log(`seed ${seed}`);
 

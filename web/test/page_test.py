@@ -81,6 +81,8 @@ class Page(unittest.TestCase):
             self.downloads.cleanup()
 
     def assert_no_request(self):
+        for entry in self.driver.get_log("browser"):
+            self.assertNotEqual(entry.get("source"), "security", entry["message"][:300])
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
@@ -178,6 +180,23 @@ class Page(unittest.TestCase):
         result, now = self.driver.execute_async_script(add, None, "replace")
         self.assertEqual(result, "added")
         self.assertEqual(base64.b64decode(now), twice)
+
+    def test_file_of_the_wrong_kind(self):
+        with tempfile.TemporaryDirectory() as folder:
+            binary = pathlib.Path(folder) / "obrazek.txt"
+            binary.write_bytes(b"GIF89a\x00\x01<b>bold</b>")
+            self.paste("kept")
+            self.by("openText").send_keys(str(binary))
+            WebDriverWait(self.driver, 10).until(lambda d: "obrazek.txt" in self.text("status"))
+            self.assertEqual(self.by("status").get_attribute("class"), "error")
+            self.assertEqual(self.by("source").get_attribute("value"), "kept")
+            # A text file opens as text: markup in it stays letters.
+            text = pathlib.Path(folder) / "kun.txt"
+            text.write_bytes("<img src=x onerror=alert(1)> Kůň".encode("cp1250"))
+            self.by("openText").send_keys(str(text))
+            WebDriverWait(self.driver, 10).until(
+                lambda d: self.by("source").get_attribute("value") == "<img src=x onerror=alert(1)> Kůň")
+            self.assertEqual(self.driver.find_elements(By.TAG_NAME, "img"), [])
 
     def test_library_of_a_folder(self):
         with tempfile.TemporaryDirectory() as folder:
