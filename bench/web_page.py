@@ -48,6 +48,6 @@ for _ in range(runs):
 ready_ms, format_ms, native_ms = (statistics.median(x) for x in (ready, formatted, native))
 print(f"Medians of {runs} runs, headless Chromium {page_test.PAGE.name}")
 print(f"page ready from disk     {ready_ms:7.1f} ms   (goal < 1000 ms)")
-print(f"1 MB text formatted      {format_ms:7.1f} ms   (goal < 500 ms; script, list and preview pages)")
+print(f"1 MB text formatted      {format_ms:7.1f} ms   (goal < 500 ms; the script shown, the preview waits for its tab)")
 print(f"quillmark-cli book, 1 MB {native_ms:7.1f} ms   page / native = {format_ms / native_ms:.2f}")
 print(f"single file              {size / 1e6:7.3f} MB   (goal < 1.5 MB)")

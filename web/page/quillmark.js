@@ -103,6 +103,8 @@
       args.push('--number', f.number.value);
     }
     args.push('--category', f.category.value, '--subsection', f.subsection.value, '--description', f.description.value);
+    // Own property lines, one a line (the command refuses more than it takes, and says so).
+    for (const row of f.rows.value.split('\n')) if (row.trim()) args.push('--row', row);
     return args;
   }
 
@@ -145,20 +147,24 @@
       return;
     }
     const target = $('target').value;
-    made[mode] = { bytes: r.out, target, fix, name: entryName(r.out, target) };
+    made[mode] = { bytes: r.out, target, fix, name: undefined };
     $('script').value = scriptText(r.out, target, book);
     status(say('formatted', r.out.length));
-    layOutPreview();
+    // The pages are laid out when the preview is looked at: a long book's formatting need not wait for them.
+    pages = null;
     showTab(r.err.trim() ? 'check' : 'script');
   }
 
   // The name `list` gives the script's book or scroll: what the preview asks for.
-  function entryName(bytes, target) {
-    core.FS.writeFile('/tmp/made.scp', bytes);
-    const r = run(['list', '--target', target, '/tmp/made.scp']);
-    core.FS.unlink('/tmp/made.scp');
-    const first = utf8.decode(r.out).split('\n')[0].split('\t');
-    return first.length > 1 ? first[1] : null;
+  function nameOf(m) {
+    if (m.name === undefined) {
+      core.FS.writeFile('/tmp/made.scp', m.bytes);
+      const r = run(['list', '--target', m.target, '/tmp/made.scp']);
+      core.FS.unlink('/tmp/made.scp');
+      const first = utf8.decode(r.out).split('\n')[0].split('\t');
+      m.name = first.length > 1 ? first[1] : null;
+    }
+    return m.name;
   }
 
   // --- the preview: the pages as the game shows them, from the command line's `preview` ----------
@@ -166,7 +172,7 @@
     pages = [];
     pageIndex = 0;
     const m = made[mode];
-    if (m && m.name) {
+    if (m && nameOf(m)) {
       core.FS.writeFile('/tmp/view.scp', m.bytes);
       const all = utf8.decode(run(['preview', '/tmp/view.scp', m.name, '--target', m.target]).out).split('\n');
       core.FS.unlink('/tmp/view.scp');
@@ -186,6 +192,7 @@
   }
 
   function drawPage() {
+    if (!pages) return;
     const canvas = $('page');
     const g = canvas.getContext('2d');
     g.fillStyle = '#efe3c4';
@@ -241,7 +248,7 @@
     const { r, bytes } = writeThrough(['--new', '/tmp/new.scp'], '/tmp/new.scp');
     if (core.FS.analyzePath('/tmp/new.scp').exists) core.FS.unlink('/tmp/new.scp');
     if (!bytes) return status(r.err.trim(), true);
-    downloadBytes(bytes, (mode === 'book' ? m.name || 'kniha' : m.name || 'svitek') + '.scp');
+    downloadBytes(bytes, (nameOf(m) || mode) + '.scp');
   }
 
   // Adds the script at the top of the file `handle` points to, as `--add-to` does; the file is
@@ -398,6 +405,7 @@
   function showTab(name) {
     for (const b of document.querySelectorAll('[data-tab]')) b.setAttribute('aria-selected', String(b.dataset.tab === name));
     for (const t of document.querySelectorAll('.tab')) t.hidden = t.id !== 'tab-' + name;
+    if (name === 'preview' && !pages) layOutPreview();
   }
 
   function show(what) {
@@ -406,7 +414,8 @@
       mode = what;
       $('source').value = texts[mode];
       $('script').value = made[mode] ? scriptText(made[mode].bytes, made[mode].target, mode === 'book') : '';
-      layOutPreview();
+      pages = null;
+      if (!$('tab-preview').hidden) layOutPreview();
     }
     status('');
     $('creator').hidden = what === 'library';
@@ -427,7 +436,7 @@
     $('fix').addEventListener('click', () => format(true));
     $('download').addEventListener('click', () => {
       const m = needScript();
-      if (m) downloadBytes(m.bytes, (m.name || mode) + '.scp');
+      if (m) downloadBytes(m.bytes, (nameOf(m) || mode) + '.scp');
     });
     $('newFile').addEventListener('click', newFile);
     $('addToFile').addEventListener('click', addToFile);
@@ -449,6 +458,7 @@
     show('book');
     showTab('text');
     status(say('ready'));
+    document.body.dataset.readyAt = String(performance.now());
     document.body.dataset.ready = 'true';
   }
 
