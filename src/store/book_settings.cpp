@@ -1,11 +1,7 @@
 #include "book_settings.h"
 
-#include <QDir>
-
-#include "atomic_write.h"
 #include "compile/book.h"
 #include "number.h"
-#include "record_file.h"
 #include "text_slot.h"
 
 namespace qm {
@@ -23,11 +19,6 @@ constexpr std::size_t kAuthorAt = 816;
 std::size_t rowAt(int row)
 {
     return kRow5At + kTextSlotSize * std::size_t(5 - row);
-}
-
-QString settingsPath(const QString& folder)
-{
-    return QDir(folder).filePath(QString::fromLatin1(kSettingsFileName));
 }
 
 Result copyNumbers(BookSettings& settings, const SettingsFields& fields)
@@ -96,23 +87,6 @@ void BookSettings::setRowValue(int row, std::string_view text)
 bool BookSettings::notSet() const
 {
     return settingsNotSet(linesPerPage(), lineWidth());
-}
-
-Result BookSettings::load(const QString& folder)
-{
-    Image image;
-    Result r = detail::readRecordFile(settingsPath(folder), image.data(), image.size());
-    if (r.failure == Failure::Missing)
-        r.message = kSettingsMissingMessage;
-    if (r)
-        m_image = image;
-    return r;
-}
-
-Result BookSettings::save(const QString& folder) const
-{
-    return replaceFileAtomically(settingsPath(folder),
-                                 std::string_view(reinterpret_cast<const char*>(m_image.data()), m_image.size()));
 }
 
 SettingsFields fieldsFrom(const BookSettings& settings)

@@ -31,6 +31,10 @@
     opened: ['Otevřeno: {1}', 'Opened: {1}'],
     book: ['kniha', 'book'], scroll: ['svitek', 'scroll'],
     page: ['Strana {1}/{2}', 'Page {1}/{2}'],
+    importRecord: ['Načíst con1_2.ynd', 'Import con1_2.ynd'],
+    recordDamaged: ['Soubor {1} není záznam nastavení (je kratší než {2} bajtů).',
+      'The file {1} is no settings record (it is shorter than {2} bytes).'],
+    recordRead: ['Nastavení načteno z {1}.', 'Settings read from {1}.'],
     hiddenBy: ['Server ukáže pozdější kopii: {1}', 'The server shows a later copy: {1}'],
     notLoaded: ['Server tento soubor nenačte.', 'The server never loads this file.'],
     filesNotLoaded: ['Souborů, které server nenačte: {1}.', 'Files the server never loads: {1}.'],
@@ -75,7 +79,7 @@
   function saveSettings() {
     const kept = { language: czech ? 'cs' : 'en', target: $('target').value, book: {}, scroll: {} };
     for (const [form, into] of [[$('bookFields'), kept.book], [$('scrollFields'), kept.scroll]])
-      for (const e of form.elements) into[e.name] = e.type === 'checkbox' ? e.checked : e.value;
+      for (const e of form.elements) if (e.name) into[e.name] = e.type === 'checkbox' ? e.checked : e.value;
     try { localStorage.setItem(kStore, JSON.stringify(kept)); } catch (e) { /* storage off: nothing kept */ }
   }
   function loadSettings() {
@@ -87,7 +91,7 @@
     if (kept.target === 'sphere-x' || kept.target === 'sphere-055') $('target').value = kept.target;
     for (const [form, from] of [[$('bookFields'), kept.book], [$('scrollFields'), kept.scroll]])
       for (const e of form.elements)
-        if (from && typeof from[e.name] === (e.type === 'checkbox' ? 'boolean' : 'string'))
+        if (e.name && from && typeof from[e.name] === (e.type === 'checkbox' ? 'boolean' : 'string'))
           e.type === 'checkbox' ? (e.checked = from[e.name]) : (e.value = from[e.name]);
   }
 
@@ -313,6 +317,36 @@
 
   const mb = (n) => (n / 1048576).toFixed(1);
 
+  // --- the window's settings record (con1_2.ynd), read and written by the window's own code --------
+  const kRecord = 'quillmark.record';
+  const kRecordSize = 920;
+  const base64Of = (bytes) => btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join(''));
+  const bytesOfBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+
+  async function importRecord(file) {
+    if (file.size > 1024 * 1024) return status(say('tooBig', file.name, mb(file.size), mb(1024 * 1024)), true);
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const fields = core.settingsOfRecord(bytes);
+    if (!fields) return status(say('recordDamaged', file.name, kRecordSize), true);
+    const f = $('bookFields').elements;
+    for (const name of ['width', 'lines', 'script', 'title', 'author']) f[name].value = fields[name];
+    // The whole record is kept: bytes the fields do not hold go back out as they came.
+    try { localStorage.setItem(kRecord, base64Of(bytes.subarray(0, kRecordSize))); } catch (e) { /* not kept */ }
+    saveSettings();
+    status(say('recordRead', file.name));
+  }
+
+  function exportRecord() {
+    let kept = '';
+    try { kept = localStorage.getItem(kRecord) || ''; } catch (e) { kept = ''; }
+    const f = $('bookFields').elements;
+    const fields = {};
+    for (const name of ['width', 'lines', 'script', 'title', 'author']) fields[name] = f[name].value;
+    const r = core.recordWithSettings(kept ? bytesOfBase64(kept) : new Uint8Array(), fields);
+    if (r.error) return status(r.error, true);
+    downloadBytes(r.bytes.slice(), 'con1_2.ynd');
+  }
+
   // --- opening a text --------------------------------------------------------------------------
   async function openText(file) {
     if (file.size > kMaxText) return status(say('tooBig', file.name, mb(file.size), mb(kMaxText)), true);
@@ -439,12 +473,20 @@
       if (m) downloadBytes(m.bytes, (nameOf(m) || mode) + '.scp');
     });
     $('newFile').addEventListener('click', newFile);
+    // Each choice is taken anew, the same file again too.
+    const chosen = (id, take) => $(id).addEventListener('change', (e) => {
+      const files = [...e.target.files];
+      e.target.value = '';
+      if (files.length) take(files).catch((error) => status(String(error.message || error), true));
+    });
+    chosen('importRecord', (files) => importRecord(files[0]));
+    chosen('openText', (files) => openText(files[0]));
+    chosen('folder', (files) => readFolder(files));
+    $('exportRecord').addEventListener('click', exportRecord);
     $('addToFile').addEventListener('click', addToFile);
     $('replace').addEventListener('click', () => answer('replace'));
     $('keep').addEventListener('click', () => answer('keep'));
     $('cancel').addEventListener('click', () => answer(null));
-    $('openText').addEventListener('change', (e) => e.target.files[0] && openText(e.target.files[0]));
-    $('folder').addEventListener('change', (e) => readFolder([...e.target.files]));
     $('search').addEventListener('input', search);
     $('pagePrev').addEventListener('click', () => { pageIndex = Math.max(0, pageIndex - 2); drawPage(); });
     $('pageNext').addEventListener('click', () => { if (pageIndex + 2 < pages.length) pageIndex += 2; drawPage(); });

@@ -9,6 +9,7 @@ import http.server
 import json
 import os
 import pathlib
+import random
 import subprocess
 import sys
 import tempfile
@@ -180,6 +181,36 @@ class Page(unittest.TestCase):
         result, now = self.driver.execute_async_script(add, None, "replace")
         self.assertEqual(result, "added")
         self.assertEqual(base64.b64decode(now), twice)
+
+    def test_settings_record_in_and_out(self):
+        # A record the window wrote, with bytes no field holds (they must come back as they were).
+        record = bytearray(random.Random(5).randbytes(920))
+        record[0:4], record[4:8] = (5).to_bytes(4, "little"), (110).to_bytes(4, "little")
+        for at, text in ((109, "Kniha_007"), (210, "Kůň"), (816, "Žofie")):
+            encoded = text.encode("cp1250")
+            record[at] = len(encoded)
+            record[at + 1:at + 1 + len(encoded)] = encoded
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "con1_2.ynd"
+            path.write_bytes(record)
+            self.by("importRecord").send_keys(str(path))
+            WebDriverWait(self.driver, 10).until(lambda d: self.field("title") == "Kůň")
+            self.assertEqual((self.field("script"), self.field("author"), self.field("width")),
+                             ("Kniha_007", "Žofie", "110"))
+            self.by("exportRecord").click()
+            self.assertEqual(self.downloaded("con1_2.ynd"), bytes(record))
+            (pathlib.Path(self.downloads.name) / "con1_2.ynd").unlink()
+            self.driver.execute_script("document.querySelector('#bookFields [name=title]').value = 'Pes'")
+            self.by("exportRecord").click()
+            record[210:214] = b"\x03Pes"
+            self.assertEqual(self.downloaded("con1_2.ynd"), bytes(record))
+            path.write_bytes(record[:919])
+            self.by("importRecord").send_keys(str(path))
+            WebDriverWait(self.driver, 10).until(lambda d: self.by("status").get_attribute("class") == "error")
+
+    def field(self, name):
+        return self.driver.execute_script("return document.querySelector('#bookFields [name=' + arguments[0] + ']').value",
+                                          name)
 
     def test_file_of_the_wrong_kind(self):
         with tempfile.TemporaryDirectory() as folder:
