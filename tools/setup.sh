@@ -9,6 +9,11 @@ packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-
 if [ "${QUILLMARK_FUZZ:-0}" = 1 ]; then
     packages+=(clang libclang-rt-14-dev)
 fi
+# The page (tools/build_web.sh, tools/test_web.sh): the core as WebAssembly, Node to run it beside the
+# command line, and a headless Chromium driven through its WebDriver.
+if [ "${QUILLMARK_WEB:-0}" = 1 ]; then
+    packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

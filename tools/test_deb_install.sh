@@ -127,6 +127,7 @@ check "appstreamcli validate --pedantic" in_root sh -c "out=\$(appstreamcli vali
     /usr/share/metainfo/$app_id.metainfo.xml 2>&1); echo \"\$out\" | grep -q '^✔ Validation was successful.\$' \
     && echo clean || { echo \"\$out\"; exit 1; }"
 check "icon, 256 px" in_root test -f /usr/share/icons/hicolor/256x256/apps/quillmark.png
+check "the page" in_root grep -q -m 1 'Content-Security-Policy' /usr/share/quillmark/quillmark.html
 check "copyright file" in_root grep -m 1 '^Format: ' /usr/share/doc/quillmark/copyright
 
 # The window under Xvfb keeps running until the timeout ends it (a first start waits on its "no

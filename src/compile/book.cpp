@@ -83,7 +83,7 @@ public:
 
     explicit ChunkedOutput(const ScriptSink& sink)
         : m_sink(sink)
-        , m_buffer(std::make_unique_for_overwrite<char[]>(kChunk))
+        , m_buffer(new char[kChunk]) // left unfilled; libc++ 14 (the page's build) lacks make_unique_for_overwrite
         , m_pos(m_buffer.get())
         , m_end(m_pos + kChunk)
     {
@@ -229,7 +229,7 @@ void paginate(std::string_view wrapped, const PageSettings& settings, std::strin
         pages = wrapped.size() + 1;
     } else {
         // Not value_or: its argument, a pass over the text, would be made even when the caller knows the count.
-        pages = (crCount ? *crCount : static_cast<std::uint64_t>(std::ranges::count(wrapped, '\r')))
+        pages = (crCount ? *crCount : static_cast<std::uint64_t>(std::count(wrapped.begin(), wrapped.end(), '\r')))
                 / static_cast<std::uint64_t>(linesPerPage)
             + 1;
     }

@@ -283,8 +283,8 @@ std::uint64_t wrapUtf8InPlace(std::span<char> utf8, std::int32_t lineWidth, cons
 {
     const std::string_view text(utf8.data(), utf8.size());
     // Left unfilled: a letter of more than one byte leaves the end of it untouched, and pages
-    // never touched cost no memory.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(text.size());
+    // never touched cost no memory. (Not make_unique_for_overwrite: libc++ 14, the page's, lacks it.)
+    const std::unique_ptr<char[]> buffer(new char[text.size()]);
     const std::span<char> measured(buffer.get(), writeMeasuringText(text, buffer.get()));
     const std::uint64_t crs = wrapTextInPlace(measured, lineWidth, measurer, progress);
     // The wrap only turns spaces into CRs, and a space of the measuring text is a space of the text.

@@ -17,7 +17,7 @@ void appendUnit(std::string& out, char16_t unit)
 /// String.IsNullOrWhiteSpace of the client's runtime, for the characters a line can still hold.
 bool isBlankLine(std::u16string_view line)
 {
-    return std::ranges::all_of(line, [](char16_t c) {
+    return std::all_of(line.begin(), line.end(), [](char16_t c) {
         return c == u' ' || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
             || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
     });

@@ -241,13 +241,14 @@ template <typename Offset> void listEntries(std::string_view text, const std::fu
                 continue;
             }
             // Every header section of the book sets what it has, the later ones last.
-            forEachBodyLine(text, SectionPlace { note->offset, 1 }, [&](const ServerLine& body) {
-                const auto [key, value] = bookKeyOf(body.bytes);
-                if (key == BookKey::Title)
-                    entry.title = keyText(value);
-                else if (key == BookKey::Author)
-                    entry.author = keyText(value);
-            });
+            forEachBodyLine(text, SectionPlace { static_cast<std::size_t>(note->offset), 1 },
+                            [&](const ServerLine& body) {
+                                const auto [key, value] = bookKeyOf(body.bytes);
+                                if (key == BookKey::Title)
+                                    entry.title = keyText(value);
+                                else if (key == BookKey::Author)
+                                    entry.author = keyText(value);
+                            });
         }
         entry.pages = seenPages.size();
         for (const std::uint32_t page : seenPages)

@@ -4,13 +4,27 @@
 
 namespace qm {
 
+namespace {
+
+/// The threads that run jobs: one a core, none where there are no threads (the page's module, where
+/// wait() runs each job itself).
+std::size_t workerThreads()
+{
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
+} // namespace
+
 WorkPool::WorkPool(std::size_t count, std::function<void(std::size_t)> job)
     : m_count(count)
     , m_job(std::move(job))
     , m_done(count, false)
 {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    for (std::size_t t = 0; t < std::min(cores, count); ++t)
+    for (std::size_t t = 0; t < std::min(workerThreads(), count); ++t)
         m_threads.emplace_back([this] { work(); });
 }
 
@@ -23,6 +37,10 @@ WorkPool::~WorkPool()
 
 void WorkPool::wait(std::size_t i)
 {
+    if (m_threads.empty()) {
+        m_job(i);
+        return;
+    }
     std::unique_lock lock(m_mutex);
     m_finished.wait(lock, [&] { return m_done[i] || m_failure; });
     if (m_failure)

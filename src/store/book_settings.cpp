@@ -1,10 +1,6 @@
 #include "book_settings.h"
 
-#include <QDir>
-
-#include "atomic_write.h"
 #include "number.h"
-#include "record_file.h"
 #include "text_slot.h"
 
 namespace qm {
@@ -22,11 +18,6 @@ constexpr std::size_t kAuthorAt = 816;
 std::size_t rowAt(int row)
 {
     return kRow5At + kTextSlotSize * std::size_t(5 - row);
-}
-
-QString settingsPath(const QString& folder)
-{
-    return QDir(folder).filePath(QString::fromLatin1(kSettingsFileName));
 }
 
 Result copyNumbers(BookSettings& settings, const SettingsFields& fields)
@@ -90,23 +81,6 @@ void BookSettings::setAuthor(std::string_view text)
 void BookSettings::setRowValue(int row, std::string_view text)
 {
     writeTextSlot(m_image, rowAt(row), text);
-}
-
-Result BookSettings::load(const QString& folder)
-{
-    Image image;
-    Result r = detail::readRecordFile(settingsPath(folder), image.data(), image.size());
-    if (r.failure == Failure::Missing)
-        r.message = kSettingsMissingMessage;
-    if (r)
-        m_image = image;
-    return r;
-}
-
-Result BookSettings::save(const QString& folder) const
-{
-    return replaceFileAtomically(settingsPath(folder),
-                                 std::string_view(reinterpret_cast<const char*>(m_image.data()), m_image.size()));
 }
 
 SettingsFields fieldsFrom(const BookSettings& settings)

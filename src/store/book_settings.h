@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include <QString>
-
 #include "result.h"
+
+// The record's bytes are plain C++ (book_settings.cpp; the page builds them too); only its file needs
+// Qt (book_settings_file.cpp).
+class QString;
 
 namespace qm {
 
