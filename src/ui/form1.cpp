@@ -6,10 +6,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
 
 #include "memo.h"
 #include "one_line_field.h"
@@ -58,12 +58,6 @@ TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWi
     connectHandlers();
     fillAboutTexts();
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(1);
-    connect(m_timer, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    m_timer->start();
-
     m_progress.setGaugeCallback([gauge = m_ui.book.gauge](int value) {
         gauge->setValue(value);
         gauge->repaint(); // the run does not return to the event loop
@@ -78,6 +72,9 @@ TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWi
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // The file list empties as it goes, after the status line it would show that in.
+    disconnect(m_ui.save.area.files->model(), nullptr, this, nullptr);
+    disconnect(m_ui.save.area.files, nullptr, this, nullptr);
     cancelLibraryReading();
     // A worker still reading holds this window: it must end before the window does.
     for (const QPointer<QThread>& thread : m_libraryThreads) {
@@ -125,6 +122,8 @@ void TForm1::FormCreate()
     m_ui.book.backupText->setText(windowText(kBackupQuestion).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     m_ui.book.backupText->adjustSize();
     m_soundPath = QDir(m_startFolder).filePath(QStringLiteral("ulozeno.wav"));
+    showSettingsStatus();
+    showSaveTarget();
 }
 
 void TForm1::loadSettingsAtStart()
@@ -135,6 +134,7 @@ void TForm1::loadSettingsAtStart()
         return;
     }
     const Result loaded = m_settings.load(m_recordsFolder);
+    showSettingsStatus();
     if (!loaded) {
         showError(loaded.message);
         return;

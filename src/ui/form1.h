@@ -30,7 +30,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QThread;
-class QTimer;
 
 namespace qm {
 
@@ -176,7 +175,6 @@ public:
     void Button6Click(); // "Ulož do"
     void Button1Click(); // "Zpět" of the save panel
     void zavreni();      // closes the library-wipe question, the properties panel and the save panel
-    void Timer1Timer();
     void Button10Click(); // "Uložit do souboru"; also "Uložit" (Button25) of the book settings
     void Button11Click(); // "Vytvořit nový soubor"
     void Button47Click(); // "Uložit do" of the scroll settings: shows the scroll save area
@@ -309,13 +307,16 @@ private:
     Target m_target = Target::Sphere055;
     std::shared_ptr<const ClientFont> m_clientFont; ///< read from the player's font folder, if any
     QString m_soundPath;
-    QTimer* m_timer = nullptr;
 
     // Save panel and scroll save area (form1_save.cpp).
     void addScriptToSelectedFile(const Memo* view, const FolderBrowser& lists, QLabel* status);
     void writeScriptAsNewFile(Memo* view, FolderBrowser& lists, QLabel* status);
     void playSaveSound();
     void setSavedStatus(QLabel* status);
+    /// The settings status lines (Label2 ... Label11), after every change of the settings.
+    void showSettingsStatus();
+    /// The file or folder the save panel writes to (Label12), after every change of its lists.
+    void showSaveTarget();
 
     // Loading back and the duplicate question (form1_load.cpp).
     void connectLoad();

@@ -198,7 +198,9 @@ void TForm1::loadBookIntoCreator(const LoadedBook& book)
         ui.userDclick->setChecked(item.userDclick);
         unknown = loadPropertyRows(item.rowLines);
     }
-    if (const Result copied = copyConfirmedFields(m_settings, settingsFields()); !copied) {
+    const Result copied = copyConfirmedFields(m_settings, settingsFields());
+    showSettingsStatus();
+    if (!copied) {
         showError(copied.message);
         return;
     }

@@ -1,5 +1,5 @@
 // Save panel: opening and closing it, zavreni (closing), adding the script to a file or writing it
-// as a new one, the notification sound, and the status timer. The scroll save area works alike.
+// as a new one, the notification sound, and the status lines. The scroll save area works alike.
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -70,6 +71,12 @@ void TForm1::connectSave()
     m_scrollSaveLists = new FolderBrowser(scrollSave.drives, scrollSave.folders, scrollSave.files, m_startFolder, this);
     for (FolderBrowser* lists : { m_saveLists, m_scrollSaveLists })
         lists->setErrorReporter([this](const QString& text) { showError(text); });
+    // The lists refill the file list on every change of folder, and a pick changes its selection.
+    QListWidget* files = save.files;
+    connect(files->model(), &QAbstractItemModel::modelReset, this, &TForm1::showSaveTarget);
+    connect(files->model(), &QAbstractItemModel::rowsInserted, this, &TForm1::showSaveTarget);
+    connect(files->model(), &QAbstractItemModel::rowsRemoved, this, &TForm1::showSaveTarget);
+    connect(files, &QListWidget::itemSelectionChanged, this, &TForm1::showSaveTarget);
 }
 
 void TForm1::Button6Click()
@@ -212,7 +219,7 @@ void TForm1::playSaveSound()
     m_zvuk->play(soundFile(m_soundPath));
 }
 
-void TForm1::Timer1Timer()
+void TForm1::showSettingsStatus()
 {
     const std::string status[] = {
         "Delka radky   = " + std::to_string(m_settings.lineWidth()),
@@ -224,6 +231,10 @@ void TForm1::Timer1Timer()
     static_assert(std::size(status) == std::extent_v<decltype(WindowHandles::settingsStatus)>);
     for (std::size_t i = 0; i < std::size(status); ++i)
         refreshLabel(m_ui.window.settingsStatus[i], fromCp1250(status[i]));
+}
+
+void TForm1::showSaveTarget()
+{
     const QString file = m_saveLists->selectedFile();
     refreshLabel(m_ui.window.saveTarget, QDir::toNativeSeparators(file.isEmpty() ? m_saveLists->folder() : file));
 }

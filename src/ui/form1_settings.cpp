@@ -51,6 +51,7 @@ SettingsFields TForm1::settingsFields() const
 void TForm1::Button7Click()
 {
     const Result copied = copyConfirmedFields(m_settings, settingsFields());
+    showSettingsStatus();
     if (!copied) {
         showError(copied.message);
         return;
@@ -73,6 +74,7 @@ void TForm1::Button9Click()
 {
     // nacteni (loading the fields into the settings)
     const Result copied = nacteni(m_settings, settingsFields());
+    showSettingsStatus();
     if (!copied) {
         showError(copied.message);
         return;

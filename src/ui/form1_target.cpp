@@ -135,6 +135,7 @@ void TForm1::fitSettingsToTarget(Target before, Target after)
         fit(width, lines);
         m_settings.setLineWidth(width);
         m_settings.setLinesPerPage(lines);
+        showSettingsStatus();
     }
 }
 

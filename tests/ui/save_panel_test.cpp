@@ -5,9 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "assets/asset_paths.h"
 #include "platform/file_lists.h"
@@ -100,13 +98,6 @@ protected:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
-    /// Lets Timer1 tick once.
-    void tick()
-    {
-        QSignalSpy ticked(form->findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout);
-        ASSERT_TRUE(ticked.wait(1000));
-    }
-
     void newFile(const QString& name)
     {
         dialogs.inputs.push_back(name);
@@ -142,11 +133,10 @@ TEST_F(SaveTest, OpenHidesTheBookCreatorAndBackBringsItBackWithStatusCleared)
     EXPECT_EQ(form->saveLists().selectedFile(), folder.filePath("a.scp")) << "the selection survives";
 }
 
-TEST_F(SaveTest, TimerShowsPathAndStatusLabelsWithinOneTick)
+TEST_F(SaveTest, StatusLabelsShowThePathAndTheSettingsAsTheyChange)
 {
     writeFile("kniha.scp", "");
     startSaving();
-    tick();
     EXPECT_EQ(label("Label12"), QDir::toNativeSeparators(folder.path()));
     EXPECT_EQ(label("Label2"), "Delka radky   = 110");
     EXPECT_EQ(label("Label3"), "Pocet radek   = 5");
@@ -156,11 +146,9 @@ TEST_F(SaveTest, TimerShowsPathAndStatusLabelsWithinOneTick)
     EXPECT_FALSE(shown("Label2"));
 
     clickItem(files(), "kniha.scp");
-    tick();
     EXPECT_EQ(label("Label12"), QDir::toNativeSeparators(folder.filePath("kniha.scp")));
 
     newFile("nova");
-    tick();
     EXPECT_EQ(label("Label12"), QDir::toNativeSeparators(folder.path())) << "writing a new file clears the selection";
 }
 
