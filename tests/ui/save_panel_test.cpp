@@ -75,7 +75,7 @@ protected:
     QListWidget* files() const { return c<QListWidget>("ulozs"); }
     QListWidget* folders() const { return c<QListWidget>("ulozd"); }
     QString label(const char* name) const { return c<QLabel>(name)->text(); }
-    QString saveFolder() const { return form->saveLists().folder(); }
+    QString saveFolder() const { return form->savePanel().lists().folder(); }
 
     QListWidgetItem* item(QListWidget* list, const QString& text) const
     {
@@ -130,7 +130,7 @@ TEST_F(SaveTest, OpenHidesTheBookCreatorAndBackBringsItBackWithStatusCleared)
 
     click("Button6");
     EXPECT_EQ(label("Label13"), "");
-    EXPECT_EQ(form->saveLists().selectedFile(), folder.filePath("a.scp")) << "the selection survives";
+    EXPECT_EQ(form->savePanel().lists().selectedFile(), folder.filePath("a.scp")) << "the selection survives";
 }
 
 TEST_F(SaveTest, StatusLabelsShowThePathAndTheSettingsAsTheyChange)
@@ -230,7 +230,7 @@ TEST_F(SaveTest, FolderThatCannotBeEnteredIsReportedAndNothingChanges)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("pryc")) << dialogs.messages[0].toStdString();
     EXPECT_EQ(saveFolder(), QDir::cleanPath(folder.path()));
-    EXPECT_EQ(form->saveLists().selectedFile(), folder.filePath("top.scp"));
+    EXPECT_EQ(form->savePanel().lists().selectedFile(), folder.filePath("top.scp"));
 }
 
 // The panel's folder is its own: new files go there, the record files stay in the start folder.
