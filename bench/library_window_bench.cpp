@@ -27,6 +27,7 @@
 #include "store/book_settings.h"
 #include "text_shapes.h"
 #include "ui/form1.h"
+#include "ui/library_page.h"
 #include "ui/library_table.h"
 
 namespace {
@@ -131,8 +132,8 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         const std::clock_t cpu = std::clock();
-        form.openLibrary(library);
-        while (form.libraryReading())
+        form.library().openLibrary(library);
+        while (form.library().reading())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         table->viewport()->repaint();
         opens.push_back(ms(timer));

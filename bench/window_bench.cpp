@@ -20,6 +20,7 @@
 #include "server/server_check.h"
 #include "store/book_settings.h"
 #include "text_shapes.h"
+#include "ui/book_creator.h"
 #include "ui/form1.h"
 #include "ui/memo.h"
 
@@ -144,7 +145,7 @@ int main(int argc, char* argv[])
         size_t findings = 0;
         for (int run = 0; run < 5; ++run) {
             timer.restart();
-            findings = form.checkScriptView(qm::TForm1::Creator::Book).size();
+            findings = form.bookCreator().check().checkView().size();
             best = std::min(best, ms(timer));
         }
         const std::string script = memo2->text();

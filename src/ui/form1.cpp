@@ -1,22 +1,23 @@
-// The window: construction, layout assembly, creation steps and small helpers shared by the regions.
+// The window: its frame (the layout tables and the typed handles), its regions, and how they are
+// wired together. Each region keeps its own controls; they talk through signals and WindowState.
 #include "form1.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QThread>
-#include <QTimer>
 
-#include "memo.h"
+#include "about_box.h"
+#include "book_creator.h"
+#include "hints.h"
+#include "library_page.h"
+#include "main_menu.h"
 #include "one_line_field.h"
-#include "platform/dialogs.h"
 #include "platform/window_font.h"
-#include "store/script_file.h"
-#include "store/window_paths.h"
+#include "properties_panel.h"
+#include "save_panel.h"
+#include "script_loader.h"
+#include "scroll_creator.h"
+#include "settings_panel.h"
+#include "target_choice.h"
 
 namespace qm {
 
@@ -29,14 +30,10 @@ const char kCaption[] = "Quillmark  ver.   1.00";
     QT_TRANSLATE_NOOP("qm::TForm1",
                       "   Nevybral jsi zadny soubor pro ulozeni\rvytvor novy nebo vyber existujici soubor"),
 };
-const char kBackupQuestion[] = QT_TRANSLATE_NOOP("qm::TForm1", "Opravdu chcete prepsat\r   stavajici ulozeni ?");
 } // namespace
 
 TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_startFolder(std::move(startFolder))
-    , m_recordsFolder(std::move(recordsFolder))
-    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -50,40 +47,29 @@ TForm1::TForm1(QString startFolder, QString recordsFolder, Dialogs* dialogs, QWi
     setAutoFillBackground(true);
 
     buildLayout();
-    // A handle without its control is a mistake in the program: it stops here, not in a handler later.
+    // A handle without its control is a mistake in the program: it stops here, not in a region later.
     if (const QStringList missing = m_ui.bind(m_controls); !missing.isEmpty())
         qFatal("Quillmark: no control of the type its handle needs: %s",
                qPrintable(missing.join(QStringLiteral(", "))));
     keepFieldsOnOneLine(this);
-    connectHandlers();
-    fillAboutTexts();
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(1);
-    connect(m_timer, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    m_timer->start();
-
-    m_progress.setGaugeCallback([gauge = m_ui.book.gauge](int value) {
-        gauge->setValue(value);
-        gauge->repaint(); // the run does not return to the event loop
-    });
+    m_state = new WindowState(std::move(startFolder), std::move(recordsFolder), dialogs, this);
+    makeRegions();
+    wireRegions();
 
     // Pointer moves and clicks are dispatched by the window itself; see form1_pointer.cpp.
     qApp->installEventFilter(this);
 
-    FormCreate();
+    startRegions();
 }
 
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-    cancelLibraryReading();
-    // A worker still reading holds this window: it must end before the window does.
-    for (const QPointer<QThread>& thread : m_libraryThreads) {
-        if (thread)
-            thread->wait();
-    }
+    // The regions go before the controls they hold; the library page first waits for its workers.
+    for (QObject* region : std::initializer_list<QObject*> { m_library, m_loader, m_save, m_scroll, m_book, m_target,
+                                                             m_settings, m_properties, m_about, m_menu, m_hints })
+        delete region;
 }
 
 void TForm1::buildLayout()
@@ -98,109 +84,106 @@ void TForm1::buildLayout()
         stackControls(rows, m_controls);
 }
 
-void TForm1::connectHandlers()
+void TForm1::makeRegions()
 {
-    connectMenu();
-    connectBook();
-    connectSettings();
-    connectScroll();
-    connectAbout();
-    connectCheck();
-    connectSave();
-    connectLoad();
-    connectProperties();
-    connectTarget();
-    connectLibrary();
+    WindowState& state = *m_state;
+    m_hints = new Hints(state, m_ui, this);
+    m_menu = new MainMenu(m_ui.menu, *m_hints, this);
+    m_about = new AboutBox(state, m_ui.about, this);
+    m_properties = new PropertiesPanel(state, m_ui.properties, m_ui.propertiesCopy, this);
+    m_settings = new SettingsPanel(state, m_ui.settings, m_ui.item, *m_properties, this);
+    m_target = new TargetChoice(state, m_ui.target, this);
+    m_book = new BookCreator(state, m_ui.book, m_ui.views, m_ui.bookCheck, *m_settings, *m_hints, this);
+    m_scroll = new ScrollCreator(state, m_ui.scroll, m_ui.views, m_ui.scrollCheck, *m_properties, *m_hints, this);
+    m_save = new SavePanel(state, m_ui.save, m_ui.scrollSave, m_book->check(), m_scroll->check(), this);
+    m_loader = new ScriptLoader(state, *m_book, *m_settings, *m_scroll, *m_properties, this);
+    m_library = new LibraryPage(state, m_ui.library, *m_loader, *m_save, *m_settings, this);
+}
+
+void TForm1::wireRegions()
+{
+    // The main menu opens the regions; the about box ends the program.
+    connect(m_menu, &MainMenu::bookRequested, this, &TForm1::openBookCreator);
+    connect(m_menu, &MainMenu::scrollRequested, m_scroll, &ScrollCreator::open);
+    connect(m_menu, &MainMenu::libraryRequested, m_library, &LibraryPage::open);
+    connect(m_menu, &MainMenu::aboutRequested, m_about, &AboutBox::open);
+    connect(m_menu, &MainMenu::surfaceClicked, m_settings, &SettingsPanel::closeHelpFromMenu);
+    connect(m_about, &AboutBox::quitRequested, this, &QWidget::close);
+    connect(m_scroll, &ScrollCreator::titleChanged, this, &TForm1::setTitle);
+    connect(m_library, &LibraryPage::titleChanged, this, &TForm1::setTitle);
+
+    // The book creator and its settings: confirming checks the text, saving allows "formátuj", a run
+    // closes the panels over the text area and opens the settings when they refuse it.
+    connect(m_settings, &SettingsPanel::backRequested, this, &TForm1::closeBookCreator);
+    connect(m_settings, &SettingsPanel::confirmed, m_book, &BookCreator::checkSource);
+    connect(m_book, &BookCreator::sourceMissing, m_settings, &SettingsPanel::refuseSave);
+    connect(m_settings, &SettingsPanel::saved, m_book, &BookCreator::enableFormat);
+    connect(m_settings, &SettingsPanel::propertiesRequested, m_properties, &PropertiesPanel::open);
+    connect(m_book, &BookCreator::formatting, m_properties, &PropertiesPanel::closeWithQuestion);
+    connect(m_book, &BookCreator::formatting, m_save, &SavePanel::close);
+    connect(m_book, &BookCreator::settingsNeeded, m_settings, &SettingsPanel::showPanel);
+    connect(m_book, &BookCreator::scriptMade, m_save, &SavePanel::enableOpen);
+    connect(m_scroll, &ScrollCreator::scriptMade, m_save, &SavePanel::enableScrollArea);
+    connect(m_target, &TargetChoice::chosen, this, [this](Target before, Target after, const QString& box) {
+        m_settings->fitToTarget(before, after);
+        m_hints->showFor(box);
+    });
+
+    // The save panel takes the book creator's place.
+    connect(m_save, &SavePanel::opened, m_book, &BookCreator::hideForSaving);
+    connect(m_save, &SavePanel::opened, m_settings, &SettingsPanel::close);
+    connect(m_save, &SavePanel::opened, m_menu, &MainMenu::hideForSaving);
+    connect(m_save, &SavePanel::opened, m_properties, &PropertiesPanel::closeWithQuestion);
+    connect(m_save, &SavePanel::closed, m_book, &BookCreator::showAfterSaving);
+    connect(m_save, &SavePanel::closed, m_menu, &MainMenu::showAfterSaving);
+    connect(m_save, &SavePanel::closed, m_settings, &SettingsPanel::showPanel);
+
+    // Loading back: from the save panel's file or the library's entry into a creator.
+    connect(m_save, &SavePanel::loadRequested, m_loader, &ScriptLoader::loadFile);
+    connect(m_loader, &ScriptLoader::bookLoaded, m_save, &SavePanel::back);
+    connect(m_loader, &ScriptLoader::scrollLoaded, this, [this] {
+        m_save->back();
+        closeBookCreator();
+        m_scroll->open();
+    });
+    connect(m_library, &LibraryPage::opened, m_menu, &MainMenu::hideForPage);
+    connect(m_library, &LibraryPage::closed, m_menu, &MainMenu::showAfterPage);
+    connect(m_library, &LibraryPage::newBookRequested, this, [this](const QString& scriptName) {
+        openBookCreator();
+        m_book->setSource(std::string());
+        m_settings->startNewBook(scriptName);
+    });
 }
 
 // Each creation step reports its own failure, and the later steps still run: skipping them would
 // leave the property library unloaded, and a later save of the rows would overwrite it with nothing.
-void TForm1::FormCreate()
+void TForm1::startRegions()
 {
-    m_backup.taken = false;
-    loadSettingsAtStart();
-    loadPropertyLibraryAtStart();
-    setLibraryEditorInsertMode();
-    m_ui.book.backupQuestion->hide();
-    m_ui.book.backupText->setText(windowText(kBackupQuestion).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    m_ui.book.backupText->adjustSize();
-    m_soundPath = QDir(m_startFolder).filePath(QStringLiteral("ulozeno.wav"));
+    m_target->restore();
+    m_about->fillTexts();
+    m_settings->loadAtStart();
+    m_properties->loadLibraryAtStart();
+    m_properties->setInsertMode();
 }
 
-void TForm1::loadSettingsAtStart()
+void TForm1::openBookCreator()
 {
-    if (!isExistingFile(QDir(m_recordsFolder).filePath(QString::fromLatin1(kSettingsFileName)))) {
-        m_dialogs->message(windowText(kSettingsMissingMessage));
-        m_ui.settings.panel->show();
-        return;
-    }
-    const Result loaded = m_settings.load(m_recordsFolder);
-    if (!loaded) {
-        showError(loaded.message);
-        return;
-    }
-    fillSettingsFields(fieldsFrom(m_settings));
+    m_settings->open();
+    m_book->open();
+    setTitle(QStringLiteral("Tomevik Ver. 1.5"));
 }
 
-void TForm1::fillSettingsFields(const SettingsFields& fields)
+void TForm1::closeBookCreator()
 {
-    const SettingsHandles& ui = m_ui.settings;
-    setFieldText(ui.lineWidth, fields.lineWidth);
-    setFieldText(ui.linesPerPage, fields.linesPerPage);
-    setFieldText(ui.scriptName, fields.scriptName); // Edit3Change follows
-    setFieldText(ui.bookTitle, fields.bookTitle);
-    setFieldText(ui.author, fields.author);
-    for (std::size_t i = 0; i < fields.rowValues.size(); ++i)
-        setFieldText(m_ui.properties.rows[i].value, fields.rowValues[i]);
+    m_settings->close();
+    m_book->close();
+    setTitle(QStringLiteral("Quillmark"));
 }
-
-// ---- helpers ------------------------------------------------------------------------------------
 
 void TForm1::setTitle(const QString& text)
 {
     m_ui.window.title->setText(text);
     m_ui.window.title->adjustSize();
-}
-
-void TForm1::showError(const QString& text)
-{
-    m_dialogs->message(text);
-}
-
-void TForm1::message(const QString& text)
-{
-    m_dialogs->message(text);
-}
-
-QString windowText(const char* source)
-{
-    return QCoreApplication::translate(kWindowContext, source);
-}
-
-std::string fieldText(const QLineEdit* edit)
-{
-    return toCp1250(edit->text());
-}
-
-void setFieldText(QLineEdit* edit, const std::string& cp1250)
-{
-    edit->setText(fromCp1250(cp1250));
-}
-
-std::string labelText(const QLabel* label)
-{
-    return toCp1250(label->text());
-}
-
-void setLabelText(QLabel* label, const std::string& cp1250)
-{
-    label->setText(fromCp1250(cp1250));
-    label->adjustSize();
-}
-
-void TForm1::onClick(QAbstractButton* button, void (TForm1::*handler)())
-{
-    connect(button, &QAbstractButton::clicked, this, handler);
 }
 
 } // namespace qm

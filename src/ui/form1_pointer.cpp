@@ -10,7 +10,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "about_box.h"
 #include "form1.h"
+#include "hints.h"
+#include "main_menu.h"
+#include "properties_panel.h"
+#include "settings_panel.h"
 
 namespace qm {
 
@@ -56,7 +61,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         break;
     case QEvent::KeyPress:
-        keyPressed(watched, static_cast<QKeyEvent*>(event));
+        // The length checks and Esc of the wipe question run before the key acts on its field.
+        m_properties->keyPressed(watched, static_cast<QKeyEvent*>(event));
+        m_settings->keyPressed(watched, static_cast<QKeyEvent*>(event));
         return false;
     default:
         return false;
@@ -93,29 +100,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// Any other element shows its hint row, which the hint table keeps by its name.
+// Any element the menu does not take shows its hint row, which the hint table keeps by its name.
 void TForm1::pointerMoved(QWidget* element)
 {
-    if (element == m_ui.menu.book)
-        Button28MouseMove();
-    else if (element == m_ui.menu.scroll)
-        Button32MouseMove();
-    else if (element == m_ui.menu.panel)
-        Panel1MouseMove();
-    else
-        showHintFor(element->objectName());
+    if (!m_menu->pointerMoved(element))
+        m_hints->showFor(element->objectName());
 }
 
 void TForm1::pointerClicked(QWidget* element)
 {
-    if (element == m_ui.menu.panel)
-        Panel1Click();
-    else if (element == m_ui.menu.logo)
-        Image2Click();
-    else if (element == m_ui.window.infoLink)
-        Label15Click();
+    if (m_menu->clicked(element))
+        return;
+    if (m_about->isInfoLink(element))
+        m_about->showInfo();
     else if (element == m_ui.settings.lineWidth || element == m_ui.settings.linesPerPage)
-        showHintFor(element->objectName()); // the two number fields show their hint on a click too
+        m_hints->showFor(element->objectName()); // the two number fields show their hint on a click too
 }
 
 } // namespace qm

@@ -68,15 +68,6 @@ QStringList Handles::bind(const ControlMap& controls)
     b(window.hintLines[0], "label18");
     b(window.hintLines[1], "Label20");
     b(window.hintLines[2], "Label21");
-    b(window.bookPicture, "Image10");
-    b(window.scrollPicture, "Image11");
-    b(window.promoPicture, "Image12");
-    b(window.infoLink, "Label15");
-    b(window.workingText, "Label1");
-    const char* const status[] = { "Label2", "Label3", "Label9", "Label10", "Label11" };
-    for (int i = 0; i < 5; ++i)
-        b(window.settingsStatus[i], status[i]);
-    b(window.saveTarget, "Label12");
 
     b(menu.panel, "Panel1");
     b(menu.book, "Button28");
@@ -84,6 +75,9 @@ QStringList Handles::bind(const ControlMap& controls)
     b(menu.library, "libraryButton");
     b(menu.about, "Button2");
     b(menu.logo, "Image2");
+    b(menu.bookPicture, "Image10");
+    b(menu.scrollPicture, "Image11");
+    b(menu.promoPicture, "Image12");
 
     b(book.box, "GroupBox3");
     b(book.notebook, "book");
@@ -97,6 +91,8 @@ QStringList Handles::bind(const ControlMap& controls)
     b(book.backupNo, "Button14");
     b(book.gaugePanel, "Panel5");
     b(book.gauge, "puruh");
+    b(book.format, "Button3");
+    b(book.workingText, "Label1");
 
     b(settings.panel, "Panel2");
     b(settings.lineWidth, "Edit1");
@@ -106,9 +102,6 @@ QStringList Handles::bind(const ControlMap& controls)
     b(settings.author, "Edit5");
     b(settings.confirm, "Button7");
     b(settings.save, "Button9");
-    b(settings.format, "Button3");
-    b(settings.saveTo, "Button6");
-    b(settings.saveScript, "Button25");
     b(settings.back, "Button8");
     b(settings.help, "Button4");
     b(settings.noHelp, "Button26");
@@ -118,8 +111,9 @@ QStringList Handles::bind(const ControlMap& controls)
     for (int i = 0; i < 6; ++i)
         b(settings.looks[i], QStringLiteral("RadioButton") + QString::number(i + 1));
     b(settings.chooserBack, "Button31");
-    b(settings.clientFonts, "clientFontsButton");
-    b(settings.clientFontsClear, "clientFontsClear");
+    const char* const status[] = { "Label2", "Label3", "Label9", "Label10", "Label11" };
+    for (int i = 0; i < 5; ++i)
+        b(settings.status[i], status[i]);
 
     b(item.itemdefLine, "Label33");
     b(item.idLine, "Label32");
@@ -143,7 +137,6 @@ QStringList Handles::bind(const ControlMap& controls)
     b(scroll.confirm, "Button34");
     b(scroll.format, "Button36");
     b(scroll.plain, "Button52");
-    b(scroll.saveTo, "Button47");
     b(scroll.back, "Button33");
     b(scroll.preview, "scrollPreview");
 
@@ -151,7 +144,11 @@ QStringList Handles::bind(const ControlMap& controls)
                  { "Panel3", "DriveComboBox1", "ulozd", "ulozs", "Label13", "Button10", "Button11", "Button1" });
     b(save.sound, "CheckBox1");
     b(save.load, "Button53");
-    bindSaveArea(b, scrollSave,
+    b(save.open, "Button6");
+    b(save.saveScript, "Button25");
+    b(save.target, "Label12");
+    b(scrollSave.open, "Button47");
+    bindSaveArea(b, scrollSave.area,
                  { "Panel16", "DriveComboBox2", "DirectoryListBox1", "FileListBox1", "Label58", "Button44", "Button45",
                    "Button46" });
 
@@ -189,9 +186,12 @@ QStringList Handles::bind(const ControlMap& controls)
     b(about.language, "languageBox");
     b(about.back, "Button24");
     b(about.quit, "Button23");
+    b(about.infoLink, "Label15");
 
-    b(targetBoxes[0], "TargetBox");
-    b(targetBoxes[1], "TargetBox2");
+    b(target.boxes[0], "TargetBox");
+    b(target.boxes[1], "TargetBox2");
+    b(target.clientFonts, "clientFontsButton");
+    b(target.clientFontsClear, "clientFontsClear");
     return b.missing();
 }
 

@@ -59,32 +59,27 @@ struct TextViews {
     Memo* scrollScript = nullptr; // Memo4
 };
 
-/// What the window shows outside the regions: the title, the hint lines, the menu's pictures and the
-/// status lines of the book settings and the save panel.
+/// What the window shows outside the regions: the title and the hint lines.
 struct WindowHandles {
     QLabel* title = nullptr; // Label34
     QLabel* hintLines[3] = {};
-    QLabel* bookPicture = nullptr;   // Image10, while the pointer is on "Vytvoř Knihu"
-    QLabel* scrollPicture = nullptr; // Image11, while it is on "Vytvoř Svitek"
-    QLabel* promoPicture = nullptr;  // Image12, after a click on the logo
-    QLabel* infoLink = nullptr;      // Label15
-    QLabel* workingText = nullptr;   // Label1
-    /// Line width, lines per page, script name, book title, author (Label2, 3, 9, 10, 11).
-    QLabel* settingsStatus[5] = {};
-    QLabel* saveTarget = nullptr; // Label12, the file or folder the save panel writes to
 };
 
 /// The main menu (Panel1).
 struct MenuHandles {
     QFrame* panel = nullptr;
-    QPushButton* book = nullptr;    // Button28 "Vytvoř Knihu"
-    QPushButton* scroll = nullptr;  // Button32 "Vytvoř Svitek"
-    QPushButton* library = nullptr; // libraryButton
-    QPushButton* about = nullptr;   // Button2 "Konec"
-    QLabel* logo = nullptr;         // Image2
+    QPushButton* book = nullptr;     // Button28 "Vytvoř Knihu"
+    QPushButton* scroll = nullptr;   // Button32 "Vytvoř Svitek"
+    QPushButton* library = nullptr;  // libraryButton
+    QPushButton* about = nullptr;    // Button2 "Konec"
+    QLabel* logo = nullptr;          // Image2
+    QLabel* bookPicture = nullptr;   // Image10, while the pointer is on "Vytvoř Knihu"
+    QLabel* scrollPicture = nullptr; // Image11, while it is on "Vytvoř Svitek"
+    QLabel* promoPicture = nullptr;  // Image12, after a click on the logo
 };
 
-/// The book creator's text area (GroupBox3): the notebook, the backup question and the gauge.
+/// The book creator's text area (GroupBox3): the notebook, the backup question and the gauge, with
+/// "formátuj" of the settings panel and the working text.
 struct BookHandles {
     QGroupBox* box = nullptr;
     QTabWidget* notebook = nullptr; // book
@@ -98,32 +93,31 @@ struct BookHandles {
     QPushButton* backupNo = nullptr;  // Button14
     QFrame* gaugePanel = nullptr;     // Panel5
     QProgressBar* gauge = nullptr;    // puruh
+    QPushButton* format = nullptr;    // Button3 "formátuj"
+    QLabel* workingText = nullptr;    // Label1
 };
 
 /// The book settings panel (Panel2) with its help (Panel9) and its appearance chooser (GroupBox2).
 /// The settings' five row values are the first five property rows' value fields (Edit6 ... Edit10).
 struct SettingsHandles {
     QFrame* panel = nullptr;
-    QLineEdit* lineWidth = nullptr;          // Edit1
-    QLineEdit* linesPerPage = nullptr;       // Edit2
-    QLineEdit* scriptName = nullptr;         // Edit3
-    QLineEdit* bookTitle = nullptr;          // Edit4
-    QLineEdit* author = nullptr;             // Edit5
-    QPushButton* confirm = nullptr;          // Button7 "podtvrdit nast.."
-    QPushButton* save = nullptr;             // Button9 "Uložit nast.."
-    QPushButton* format = nullptr;           // Button3 "formátuj"
-    QPushButton* saveTo = nullptr;           // Button6 "Ulož do"
-    QPushButton* saveScript = nullptr;       // Button25 "Uložit"
-    QPushButton* back = nullptr;             // Button8
-    QPushButton* help = nullptr;             // Button4 "Jak na to.."
-    QPushButton* noHelp = nullptr;           // Button26 "Bez nápovědy"
-    QFrame* helpPanel = nullptr;             // Panel9
-    QPushButton* appearance = nullptr;       // Button27 "Vzhled knihy"
-    QGroupBox* chooser = nullptr;            // GroupBox2
-    QRadioButton* looks[6] = {};             // RadioButton1 ... RadioButton6
-    QPushButton* chooserBack = nullptr;      // Button31
-    QPushButton* clientFonts = nullptr;      // clientFontsButton: the player's font folder, or the built-in font
-    QPushButton* clientFontsClear = nullptr; // clientFontsClear: back to the built-in font
+    QLineEdit* lineWidth = nullptr;     // Edit1
+    QLineEdit* linesPerPage = nullptr;  // Edit2
+    QLineEdit* scriptName = nullptr;    // Edit3
+    QLineEdit* bookTitle = nullptr;     // Edit4
+    QLineEdit* author = nullptr;        // Edit5
+    QPushButton* confirm = nullptr;     // Button7 "podtvrdit nast.."
+    QPushButton* save = nullptr;        // Button9 "Uložit nast.."
+    QPushButton* back = nullptr;        // Button8
+    QPushButton* help = nullptr;        // Button4 "Jak na to.."
+    QPushButton* noHelp = nullptr;      // Button26 "Bez nápovědy"
+    QFrame* helpPanel = nullptr;        // Panel9
+    QPushButton* appearance = nullptr;  // Button27 "Vzhled knihy"
+    QGroupBox* chooser = nullptr;       // GroupBox2
+    QRadioButton* looks[6] = {};        // RadioButton1 ... RadioButton6
+    QPushButton* chooserBack = nullptr; // Button31
+    /// Line width, lines per page, script name, book title, author (Label2, 3, 9, 10, 11).
+    QLabel* status[5] = {};
 };
 
 /// The item definition fields on the book settings panel; the scroll script takes the category
@@ -153,7 +147,6 @@ struct ScrollHandles {
     QPushButton* confirm = nullptr;   // Button34 "Potvrdit nast.."
     QPushButton* format = nullptr;    // Button36 "Formátovat"
     QPushButton* plain = nullptr;     // Button52 "Bez diakritiky"
-    QPushButton* saveTo = nullptr;    // Button47 "Uložit do"
     QPushButton* back = nullptr;      // Button33
     ScrollPreview* preview = nullptr;
 };
@@ -170,11 +163,28 @@ struct SaveAreaHandles {
     QPushButton* back = nullptr;
 };
 
-/// The book's save panel: the save area with the sound choice and "Načíst knihu".
+/// The book's save panel: the save area with the sound choice and "Načíst knihu", and the buttons of
+/// the book settings panel that open it or save at once.
 struct SaveHandles {
     SaveAreaHandles area;
-    QCheckBox* sound = nullptr;  // CheckBox1
-    QPushButton* load = nullptr; // Button53
+    QCheckBox* sound = nullptr;        // CheckBox1
+    QPushButton* load = nullptr;       // Button53
+    QPushButton* open = nullptr;       // Button6 "Ulož do"
+    QPushButton* saveScript = nullptr; // Button25 "Uložit"
+    QLabel* target = nullptr;          // Label12, the file or folder the save panel writes to
+};
+
+/// The scroll's save area and the button of the scroll settings that opens it.
+struct ScrollSaveHandles {
+    SaveAreaHandles area;
+    QPushButton* open = nullptr; // Button47 "Uložit do"
+};
+
+/// The target server's choice on both settings panels, and the player's fonts.
+struct TargetHandles {
+    QComboBox* boxes[2] = {};                // TargetBox, TargetBox2
+    QPushButton* clientFonts = nullptr;      // clientFontsButton: the player's font folder, or the built-in font
+    QPushButton* clientFontsClear = nullptr; // clientFontsClear: back to the built-in font
 };
 
 /// One row of a properties panel: its tick, its key list and its value field.
@@ -225,7 +235,7 @@ struct LibraryHandles {
     QPushButton* back = nullptr;
 };
 
-/// The about box, its texts, the help panel's text and the language choice.
+/// The about box, its texts, the help panel's text, the language choice and the info link.
 struct AboutHandles {
     QGroupBox* box = nullptr;    // GroupBox1
     QTextEdit* notice = nullptr; // RichEdit1
@@ -233,6 +243,7 @@ struct AboutHandles {
     QComboBox* language = nullptr;
     QPushButton* back = nullptr; // Button24 "zpět"
     QPushButton* quit = nullptr; // Button23 "Konec"
+    QLabel* infoLink = nullptr;  // Label15
 };
 
 /// Every region's handles.
@@ -245,14 +256,14 @@ struct Handles {
     ItemHandles item;
     ScrollHandles scroll;
     SaveHandles save;
-    SaveAreaHandles scrollSave;
+    ScrollSaveHandles scrollSave;
     PropertiesHandles properties;
     PropertiesHandles propertiesCopy; // Panel13
     CheckHandles bookCheck;
     CheckHandles scrollCheck;
     LibraryHandles library;
     AboutHandles about;
-    QComboBox* targetBoxes[2] = {}; // TargetBox, TargetBox2
+    TargetHandles target;
 
     /// Fills every handle; the names that were missing or of another type.
     QStringList bind(const ControlMap& controls);

@@ -17,7 +17,7 @@ protected:
     /// The script the compiler makes of this source with the window's current settings and fields.
     std::string expectedScript(const std::string& source, const ItemFields& fields) const
     {
-        const BookSettings& settings = form->bookSettings();
+        const BookSettings& settings = form->state().settings;
         PageSettings page;
         page.linesPerPage = settings.linesPerPage();
         page.scriptName = settings.scriptName();
@@ -53,8 +53,8 @@ TEST_F(BookTest, FormatPutsTheCompilersScriptIntoScriptPage)
     EXPECT_FALSE(shown("Panel5"));
     EXPECT_TRUE(enabled("Button6"));
     EXPECT_EQ(c<QLabel>("Label1")->text(), "");
-    EXPECT_EQ(form->sourceBackup().text, source);
-    EXPECT_TRUE(form->sourceBackup().taken);
+    EXPECT_EQ(form->state().backup.text, source);
+    EXPECT_TRUE(form->state().backup.taken);
 }
 
 TEST_F(BookTest, ItemFieldsOfTheWindowGoIntoTheScript)
@@ -89,7 +89,7 @@ TEST_F(BookTest, GaugeMovesDuringTheRunAndEndsFull)
     click("Button3");
     EXPECT_GT(moves.count(), 50);
     EXPECT_EQ(gauge->value(), 100);
-    EXPECT_EQ(form->progressCounter().step(), 20);
+    EXPECT_EQ(form->state().progress.step(), 20);
 }
 
 TEST_F(BookTest, TextTooShortIsRefused)
@@ -103,7 +103,7 @@ TEST_F(BookTest, TextTooShortIsRefused)
     EXPECT_FALSE(shown("Panel5"));
     EXPECT_FALSE(shown("Panel4")) << "the overlays close whatever follows";
     EXPECT_EQ(memo("Memo2")->text(), "old script");
-    EXPECT_FALSE(form->sourceBackup().taken);
+    EXPECT_FALSE(form->state().backup.taken);
     EXPECT_EQ(page(), 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(BookTest, SettingsNotSetAreRefusedAndShowTheSettingsPanel)
     EXPECT_TRUE(shown("Panel2"));
     EXPECT_FALSE(shown("Panel3"));
     EXPECT_TRUE(memo("Memo2")->text().empty());
-    EXPECT_FALSE(form->sourceBackup().taken);
+    EXPECT_FALSE(form->state().backup.taken);
 }
 
 TEST_F(BookTest, UschovejAndObnovKeepAndRestoreTheSource)
@@ -130,30 +130,30 @@ TEST_F(BookTest, UschovejAndObnovKeepAndRestoreTheSource)
     click("Button3");
     memo("Memo1")->setText("second text");
     click("Button3");
-    EXPECT_EQ(form->sourceBackup().text, "first text") << "a taken backup is kept";
+    EXPECT_EQ(form->state().backup.text, "first text") << "a taken backup is kept";
 
     c<QTabWidget>("book")->setCurrentIndex(0);
     click("Button5");
     EXPECT_EQ(memo("Memo1")->text(), "first text");
-    EXPECT_FALSE(form->sourceBackup().taken);
+    EXPECT_FALSE(form->state().backup.taken);
 
     memo("Memo1")->setText("third text");
     click("Button13");
     EXPECT_TRUE(shown("Panel6"));
     click("Button14");
     EXPECT_FALSE(shown("Panel6"));
-    EXPECT_EQ(form->sourceBackup().text, "first text");
+    EXPECT_EQ(form->state().backup.text, "first text");
 
     click("Button13");
     click("Button12");
     EXPECT_FALSE(shown("Panel6"));
-    EXPECT_EQ(form->sourceBackup().text, "third text");
-    EXPECT_FALSE(form->sourceBackup().taken) << "OK does not touch the flag";
+    EXPECT_EQ(form->state().backup.text, "third text");
+    EXPECT_FALSE(form->state().backup.taken) << "OK does not touch the flag";
 
     // With the flag down, the next run takes the source of that moment.
     memo("Memo1")->setText("fourth text");
     click("Button3");
-    EXPECT_EQ(form->sourceBackup().text, "fourth text");
+    EXPECT_EQ(form->state().backup.text, "fourth text");
 }
 
 TEST_F(BookTest, ObnovBeforeAnyBackupEmptiesTheEditor)

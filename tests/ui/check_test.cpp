@@ -74,7 +74,7 @@ protected:
     /// What "formátuj" makes of `source` with the current settings, the text lines made safe when asked.
     std::string bookScript(const std::string& source, bool safe) const
     {
-        const BookSettings& settings = form->bookSettings();
+        const BookSettings& settings = form->state().settings;
         std::string wrapped = wrapText(source, settings.lineWidth(), TextWidthMeasurer());
         if (safe)
             makeTextSafe(wrapped, "\r", false);
@@ -86,7 +86,7 @@ protected:
     /// The check of a script "formátuj" made with the current settings: its own sections known.
     std::vector<Finding> checkMadeScript(const std::string& script) const
     {
-        const BookSettings& settings = form->bookSettings();
+        const BookSettings& settings = form->state().settings;
         CheckOptions options;
         options.own = bookSections(PageSettings { settings.linesPerPage(), settings.scriptName(), {}, {} },
                                    zahlavi(ItemFields()));
@@ -475,7 +475,7 @@ TEST_F(ScrollCheckTest, FindingsOnItsOwnPageFixAndSave)
 // scroll that fits is not refused for the CR LF of the view.
 TEST_F(ScrollCheckTest, APacketIsMeasuredWithTheLineEndsOfTheFile)
 {
-    form->setTarget(Target::SphereX);
+    form->target().setTarget(Target::SphereX);
     std::vector<std::string> lines;
     std::vector<std::string_view> sent;
     for (int i = 0;; ++i) {

@@ -299,7 +299,7 @@ TEST_F(HintsTest, ClickIntoNumberFieldsShowsTheirRow)
     for (const auto& [name, row] : fields) {
         moveTo(name);
         ASSERT_EQ(lines(), row) << name;
-        form->clearHintLines(); // so that only the click can bring the row back
+        form->hints().clear(); // so that only the click can bring the row back
         QTest::mouseClick(w(name), Qt::LeftButton);
         EXPECT_EQ(lines(), row) << name;
         QTest::mouseClick(w(name), Qt::LeftButton);

@@ -134,7 +134,7 @@ TEST_P(LanguageTest, CaptionsHintsAndMessagesSpeakTheLanguage)
     EXPECT_EQ(c<QAbstractButton>("RadioButton4")->text(), "ID=i_book_lg");
     EXPECT_EQ(c<QLabel>("Label39")->text(), "ON=@Create");
     EXPECT_EQ(text("Edit4"), "Bezejmeny");
-    form->showHintFor(QStringLiteral("Button3"));
+    form->hints().showFor(QStringLiteral("Button3"));
     EXPECT_EQ(c<QLabel>("label18")->text(),
               english ? "Turns the texts into a script." : QStringLiteral("Převede vložené texty do podoby skriptu."));
     dialogs.messages.clear();
@@ -180,7 +180,7 @@ std::map<QString, QByteArray> filesWrittenIn(Language language)
         FakeDialogs dialogs;
         FakeSound sound;
         TForm1 form(folder.path(), &dialogs);
-        form.setSound(&sound);
+        form.savePanel().setSound(&sound);
         form.show();
         const auto click = [&form](const char* name) {
             QWidget* button = form.control(QString::fromLatin1(name));

@@ -146,7 +146,7 @@ TEST_P(LayoutTest, EveryHintLineIsReadableWhereItShows)
                 above << region;
         }
         for (QWidget* control : form->findChildren<QWidget*>()) {
-            if (!control->isVisible() || !form->showHintFor(control->objectName()))
+            if (!control->isVisible() || !form->hints().showFor(control->objectName()))
                 continue;
             for (const char* name : { "label18", "Label20", "Label21" }) {
                 auto* line = c<QLabel>(name);
@@ -170,9 +170,9 @@ TEST_P(LayoutTest, EveryHintLineIsReadableWhereItShows)
     check(QStringLiteral("main menu"));
     click("Button28");
     check(QStringLiteral("book creator"));
-    form->setTarget(Target::SphereX);
+    form->target().setTarget(Target::SphereX);
     check(QStringLiteral("book creator, Sphere X"));
-    form->setTarget(Target::Sphere055);
+    form->target().setTarget(Target::Sphere055);
     click("Button8");
     click("Button32");
     check(QStringLiteral("scroll creator"));

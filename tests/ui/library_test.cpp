@@ -72,8 +72,8 @@ protected:
     }
     void waitForTable()
     {
-        QTRY_VERIFY(!form->libraryReading());
-        ASSERT_NE(form->libraryModel().library(), nullptr);
+        QTRY_VERIFY(!form->library().reading());
+        ASSERT_NE(form->library().model().library(), nullptr);
     }
 
     QTableView* table() const { return c<QTableView>("libraryTable"); }
@@ -322,7 +322,7 @@ TEST_F(LibraryPageTest, ASecondOpenCancelsTheFirstAndTheWindowKeepsWorking)
     ASSERT_TRUE(QDir().mkpath(slow));
     writeSettingsFile();
     open();
-    form->setLibraryReader([&](const std::filesystem::path& root, const LibraryReadOptions& options) {
+    form->library().setReader([&](const std::filesystem::path& root, const LibraryReadOptions& options) {
         if (root.filename() != "slow")
             return readLibrary(root, options);
         started = true;
@@ -336,10 +336,10 @@ TEST_F(LibraryPageTest, ASecondOpenCancelsTheFirstAndTheWindowKeepsWorking)
         }
     });
     click("libraryButton");
-    form->openLibrary(slow);
+    form->library().openLibrary(slow);
     QTRY_VERIFY(started);
     QTRY_VERIFY(c<QProgressBar>("libraryGauge")->value() > 0); // the window runs while the worker reads
-    EXPECT_TRUE(form->libraryReading());
+    EXPECT_TRUE(form->library().reading());
 
     dialogs.folders.push_back(shard);
     click("libraryChoose");
@@ -357,7 +357,7 @@ TEST_F(LibraryPageTest, AFolderThatIsNoFolderIsRefused)
     dialogs.folders.push_back(folder.filePath(QStringLiteral("missing")));
     click("libraryChoose");
     EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_FALSE(form->libraryReading());
+    EXPECT_FALSE(form->library().reading());
     EXPECT_TRUE(text("libraryFolder").isEmpty());
     click("libraryBack");
     EXPECT_TRUE(shown("Panel1"));

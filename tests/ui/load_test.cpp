@@ -315,7 +315,7 @@ TEST_P(LoadSaveTest, ALoadedBookSavesAsItWas)
     QComboBox* box = c<QComboBox>("TargetBox");
     box->setFocus();
     QTest::keyClick(box, GetParam() == Target::SphereX ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(form->target(), GetParam());
+    ASSERT_EQ(form->state().target, GetParam());
     const QString title = QString::fromUtf8("Věž a řeka");
     const QString poem = QString::fromUtf8("Na věži zvon,\r\n   pod věží řeka,\r\n\r\n"
                                            "a kdo jde kolem, dlouho se diví, jak ten zvon zvoní a řeka teče.");

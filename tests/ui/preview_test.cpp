@@ -48,7 +48,7 @@ protected:
     /// The lines of the wrapped source, as letters.
     QStringList wrappedLines(const std::string& source) const
     {
-        const std::string wrapped = wrapText(source, form->bookSettings().lineWidth(), TextWidthMeasurer());
+        const std::string wrapped = wrapText(source, form->state().settings.lineWidth(), TextWidthMeasurer());
         return fromCp1250(wrapped).split(QLatin1Char('\r'));
     }
 
@@ -168,7 +168,7 @@ TEST_P(PreviewTargetTest, ShowsThePlayersLettersAtTheirWidths)
     QComboBox* box = c<QComboBox>("TargetBox");
     box->setFocus();
     QTest::keyClick(box, GetParam() == Target::SphereX ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(form->target(), GetParam());
+    ASSERT_EQ(form->state().target, GetParam());
     const QString text = QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy");
     memo("Memo1")->setPlainText(text);
     click("Button3");

@@ -294,7 +294,7 @@ TEST_F(PropertiesTest, TypedKeyInRowIsUsedButNotAddedToItsList)
     EXPECT_EQ(list("vla1")->count(), kLibraryEntryCount);
     setText("Edit6", "x");
     c<QAbstractButton>("p1")->setChecked(true);
-    EXPECT_EQ(form->propertyRowLines(), std::vector<std::string> { "OWN=x" });
+    EXPECT_EQ(form->properties().rowLines(), std::vector<std::string> { "OWN=x" });
 }
 
 TEST_F(PropertiesTest, TickedRowsJoinTheBookItemBlockInRowOrder)
@@ -306,7 +306,7 @@ TEST_F(PropertiesTest, TickedRowsJoinTheBookItemBlockInRowOrder)
     setRow(1, 1, "red", true);
     setRow(2, 1, "green", false);
     memo("Memo1")->setText("Jednou davno byl jeden text.");
-    form->Button3Click();
+    form->bookCreator().format();
     const std::string script = memo("Memo2")->text();
     const auto color = script.find("COLOR=red\r\n");
     const auto more = script.find("MORE2=5\r\n");

@@ -35,7 +35,7 @@ protected:
         const Result copied = prepareRecordsFolder(userRecordsFolder(), { folder.path(), program.path() });
         ASSERT_TRUE(copied.ok()) << copied.message;
         form = std::make_unique<TForm1>(folder.path(), userRecordsFolder(), &dialogs);
-        form->setSound(&sound);
+        form->savePanel().setSound(&sound);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }

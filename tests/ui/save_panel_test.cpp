@@ -5,9 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "assets/asset_paths.h"
 #include "platform/file_lists.h"
@@ -77,7 +75,7 @@ protected:
     QListWidget* files() const { return c<QListWidget>("ulozs"); }
     QListWidget* folders() const { return c<QListWidget>("ulozd"); }
     QString label(const char* name) const { return c<QLabel>(name)->text(); }
-    QString saveFolder() const { return form->saveLists().folder(); }
+    QString saveFolder() const { return form->savePanel().lists().folder(); }
 
     QListWidgetItem* item(QListWidget* list, const QString& text) const
     {
@@ -98,13 +96,6 @@ protected:
         const QPoint at = list->visualItemRect(it).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
-
-    /// Lets Timer1 tick once.
-    void tick()
-    {
-        QSignalSpy ticked(form->findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout);
-        ASSERT_TRUE(ticked.wait(1000));
     }
 
     void newFile(const QString& name)
@@ -139,14 +130,13 @@ TEST_F(SaveTest, OpenHidesTheBookCreatorAndBackBringsItBackWithStatusCleared)
 
     click("Button6");
     EXPECT_EQ(label("Label13"), "");
-    EXPECT_EQ(form->saveLists().selectedFile(), folder.filePath("a.scp")) << "the selection survives";
+    EXPECT_EQ(form->savePanel().lists().selectedFile(), folder.filePath("a.scp")) << "the selection survives";
 }
 
-TEST_F(SaveTest, TimerShowsPathAndStatusLabelsWithinOneTick)
+TEST_F(SaveTest, StatusLabelsShowThePathAndTheSettingsAsTheyChange)
 {
     writeFile("kniha.scp", "");
     startSaving();
-    tick();
     EXPECT_EQ(label("Label12"), QDir::toNativeSeparators(folder.path()));
     EXPECT_EQ(label("Label2"), "Delka radky   = 110");
     EXPECT_EQ(label("Label3"), "Pocet radek   = 5");
@@ -156,11 +146,9 @@ TEST_F(SaveTest, TimerShowsPathAndStatusLabelsWithinOneTick)
     EXPECT_FALSE(shown("Label2"));
 
     clickItem(files(), "kniha.scp");
-    tick();
     EXPECT_EQ(label("Label12"), QDir::toNativeSeparators(folder.filePath("kniha.scp")));
 
     newFile("nova");
-    tick();
     EXPECT_EQ(label("Label12"), QDir::toNativeSeparators(folder.path())) << "writing a new file clears the selection";
 }
 
@@ -242,7 +230,7 @@ TEST_F(SaveTest, FolderThatCannotBeEnteredIsReportedAndNothingChanges)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("pryc")) << dialogs.messages[0].toStdString();
     EXPECT_EQ(saveFolder(), QDir::cleanPath(folder.path()));
-    EXPECT_EQ(form->saveLists().selectedFile(), folder.filePath("top.scp"));
+    EXPECT_EQ(form->savePanel().lists().selectedFile(), folder.filePath("top.scp"));
 }
 
 // The panel's folder is its own: new files go there, the record files stay in the start folder.

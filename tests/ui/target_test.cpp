@@ -63,7 +63,7 @@ TEST_F(TargetTest, ChoiceIsSharedRememberedAndExplained)
     expectHintVisible();
 
     choose("TargetBox", 1);
-    EXPECT_EQ(form->target(), Target::SphereX);
+    EXPECT_EQ(form->state().target, Target::SphereX);
     EXPECT_EQ(choice("TargetBox2"), QStringLiteral("Sphere X"));
     EXPECT_TRUE(hint()[0].startsWith(QStringLiteral("Sphere X:")));
     EXPECT_TRUE(hint()[2].contains(QString::fromUtf8("8 řádků"))) << hint()[2].toStdString();
@@ -72,7 +72,7 @@ TEST_F(TargetTest, ChoiceIsSharedRememberedAndExplained)
     // The next start finds the choice; the record files know nothing of it.
     form.reset();
     open();
-    EXPECT_EQ(form->target(), Target::SphereX);
+    EXPECT_EQ(form->state().target, Target::SphereX);
     EXPECT_EQ(choice("TargetBox"), QStringLiteral("Sphere X"));
     EXPECT_EQ(choice("TargetBox2"), QStringLiteral("Sphere X"));
     EXPECT_EQ(settingsRecord(), record);
@@ -80,10 +80,10 @@ TEST_F(TargetTest, ChoiceIsSharedRememberedAndExplained)
     // Chosen back on the scroll panel.
     click("Button32");
     choose("TargetBox2", 0);
-    EXPECT_EQ(form->target(), Target::Sphere055);
+    EXPECT_EQ(form->state().target, Target::Sphere055);
     form.reset();
     open();
-    EXPECT_EQ(form->target(), Target::Sphere055);
+    EXPECT_EQ(form->state().target, Target::Sphere055);
 }
 
 TEST_F(TargetTest, SphereXBookKeepsEveryCharacterAndItsPagesTogether)
@@ -124,7 +124,7 @@ TEST_F(TargetTest, SphereXPagesFollowEachOtherAndFilesGetLf)
     click("Button6");
     dialogs.inputs.push_back(QStringLiteral("dnes"));
     click("Button11");
-    QFile file(QDir(form->saveLists().folder()).filePath("dnes.scp"));
+    QFile file(QDir(form->savePanel().lists().folder()).filePath("dnes.scp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("[BOOK Kniha_001_kestrin]\nPAGES=3    \n")) << bytes.toStdString();

@@ -16,8 +16,14 @@
 #include "fake_dialogs.h"
 #include "fake_sound.h"
 #include "store/book_settings.h"
+#include "ui/book_creator.h"
 #include "ui/form1.h"
+#include "ui/hints.h"
+#include "ui/library_page.h"
 #include "ui/memo.h"
+#include "ui/properties_panel.h"
+#include "ui/save_panel.h"
+#include "ui/target_choice.h"
 #include "ui/window_language.h"
 
 namespace qm::test {
@@ -36,7 +42,7 @@ protected:
     void open()
     {
         form = std::make_unique<TForm1>(folder.path(), &dialogs);
-        form->setSound(&sound); // never the sound system
+        form->savePanel().setSound(&sound); // never the sound system
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -1,16 +1,22 @@
-// About box and the help panel: their texts and buttons.
+// The about box: its notice, the help panel's text, the language choice and the info link.
+#include "about_box.h"
+
 #include <span>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "form1.h"
 #include "platform/dialogs.h"
 #include "platform/window_font.h"
 #include "window_language.h"
+#include "window_state.h"
+#include "window_text.h"
 
 namespace qm {
 
@@ -158,9 +164,15 @@ void fillView(QTextEdit* view, std::span<const Piece> pieces)
 }
 } // namespace
 
-void TForm1::connectAbout()
+AboutBox::AboutBox(const WindowState& state, const AboutHandles& ui, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_ui(ui)
 {
-    QComboBox* box = m_ui.about.language;
+    connect(m_ui.back, &QAbstractButton::clicked, this, &AboutBox::close);
+    connect(m_ui.quit, &QAbstractButton::clicked, this, &AboutBox::quitRequested);
+
+    QComboBox* box = m_ui.language;
     box->setEditable(false);
     // Each language by its own name, so that a user who reads only one of them finds it.
     for (const auto& [language, name] : windowLanguages())
@@ -171,22 +183,38 @@ void TForm1::connectAbout()
         rememberLanguage(language);
         // Every caption is made once, with the window: the new language comes with the next start,
         // and the notice says so in the language chosen.
-        m_dialogs->message(textIn(language, kWindowContext,
-                                  //: Said in the language just chosen: name that language.
-                                  QT_TRANSLATE_NOOP("qm::TForm1", "Program bude česky po novém spuštění.")));
+        m_state.dialogs->message(textIn(language, kWindowContext,
+                                        //: Said in the language just chosen: name that language.
+                                        QT_TRANSLATE_NOOP("qm::TForm1", "Program bude česky po novém spuštění.")));
     });
 }
 
-void TForm1::fillAboutTexts()
+void AboutBox::fillTexts()
 {
-    fillView(m_ui.about.notice, kNotice);
-    fillView(m_ui.about.help, kHelp);
+    fillView(m_ui.notice, kNotice);
+    fillView(m_ui.help, kHelp);
+}
+
+void AboutBox::open()
+{
+    m_ui.box->show();
+}
+
+void AboutBox::close()
+{
+    m_ui.box->hide();
+}
+
+bool AboutBox::isInfoLink(const QWidget* element) const
+{
+    return element == m_ui.infoLink;
 }
 
 // Bound to the info link, which stays hidden for the whole run.
-void TForm1::Label15Click()
+void AboutBox::showInfo()
 {
-    message(tr("Quillmark 1.00\rAutor a program: tvůrci programu Quillmark\rProgram smí být volně šířen."));
+    m_state.message(
+        windowText("Quillmark 1.00\rAutor a program: tvůrci programu Quillmark\rProgram smí být volně šířen."));
 }
 
 } // namespace qm

@@ -1,6 +1,9 @@
 // Hints: the three help lines at the bottom left ("Nápověda:" = help). The window has no tooltips; a move
 // of the pointer over a control that has a row below writes all three lines at once. Which control gets
 // a move is decided in form1_pointer.cpp.
+#include "hints.h"
+
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -9,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "form1.h"
+#include "window_state.h"
 
 namespace qm {
 
@@ -30,7 +33,7 @@ struct HintRow {
 
 // clang-format off
 const HintRow kHintRows[] = {
-    // Main menu. Button28MouseMove and Button32MouseMove (form1_menu.cpp) show their hover picture first.
+    // Main menu. Button28 and Button32 show their hover picture first (main_menu.cpp).
     {"Button28MouseMove", {"Button28"},
      QT_TRANSLATE_NOOP("Hints", "Tomevik verze 1.5"),
      QT_TRANSLATE_NOOP("Hints", "Vnořený program pro tvorbu skriptů UO knih"),
@@ -97,7 +100,7 @@ const HintRow kHintRows[] = {
      "",
      ""},
     // The bare surface of the book settings panel, and its disabled right-column buttons, clear the lines.
-    // (The main menu's surface clears them in Panel1MouseMove, which also hides the pictures.)
+    // (The main menu's surface clears them in MainMenu::pointSurface, which also hides the pictures.)
     {"Panel2MouseMove", {"Panel2"},
      "",
      "",
@@ -199,7 +202,7 @@ const HintRow kHintRows[] = {
      ""},
 
     // The target choice of the book and the scroll settings panels (TargetBox, TargetBox2): the row of
-    // the target chosen now, see showHintFor.
+    // the target chosen now, see Hints::showFor.
     {"TargetBoxMouseMove055", {},
      QT_TRANSLATE_NOOP("Hints", "Sphere 0.55–1.00: servery a klienti té doby. Windows-1250, CR LF,"),
      QT_TRANSLATE_NOOP("Hints", "prázdný řádek mezi stránkami, svitek otevře on=@userdclick."),
@@ -213,7 +216,7 @@ const HintRow kHintRows[] = {
      QT_TRANSLATE_NOOP("Hints", "Herní složka hráče s unifont1.mul a fonts.mul: knihy pro Sphere X"),
      QT_TRANSLATE_NOOP("Hints", "se pak měří a ukazují v jejích písmech. × vrátí vestavěná písma."),
      ""},
-    // Edit1 and Edit2 with Sphere X chosen: today's client measures in its own font (see showHintFor).
+    // Edit1 and Edit2 with Sphere X chosen: today's client measures in its own font (see Hints::showFor).
     {"Edit1MouseMoveX", {},
      QT_TRANSLATE_NOOP("Hints", "Šířka řádku v pixelech písma dnešního klienta, nejvýš 147:"),
      QT_TRANSLATE_NOOP("Hints", "širší řádek klient spojí s dalším a stránky posune."),
@@ -270,34 +273,49 @@ const HintRow* rowOf(const QString& control)
 
 } // namespace
 
-bool TForm1::showHintFor(const QString& element)
+Hints::Hints(const WindowState& state, const Handles& ui, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_targetBoxes { ui.target.boxes[0]->objectName(), ui.target.boxes[1]->objectName() }
+    , m_lineWidth(ui.settings.lineWidth->objectName())
+    , m_linesPerPage(ui.settings.linesPerPage->objectName())
 {
-    const bool targetBox = element == m_ui.targetBoxes[0]->objectName() || element == m_ui.targetBoxes[1]->objectName();
-    const bool sphereX = m_target == Target::SphereX;
-    const HintRow* row = targetBox ? rowNamed(sphereX ? "TargetBoxMouseMoveX" : "TargetBoxMouseMove055")
-        : sphereX && element == m_ui.settings.lineWidth->objectName()    ? rowNamed("Edit1MouseMoveX")
-        : sphereX && element == m_ui.settings.linesPerPage->objectName() ? rowNamed("Edit2MouseMoveX")
-                                                                         : rowOf(element);
+    std::copy(std::begin(ui.window.hintLines), std::end(ui.window.hintLines), std::begin(m_lines));
+}
+
+bool Hints::showFor(const QString& element)
+{
+    const bool targetBox = element == m_targetBoxes[0] || element == m_targetBoxes[1];
+    const bool sphereX = m_state.target == Target::SphereX;
+    const HintRow* row = targetBox             ? rowNamed(sphereX ? "TargetBoxMouseMoveX" : "TargetBoxMouseMove055")
+        : sphereX && element == m_lineWidth    ? rowNamed("Edit1MouseMoveX")
+        : sphereX && element == m_linesPerPage ? rowNamed("Edit2MouseMoveX")
+                                               : rowOf(element);
     if (!row)
         return false;
     const auto line
         = [](const char* text) { return *text ? QCoreApplication::translate(kHintContext, text) : QString(); };
-    setHintLines(line(row->line1), line(row->line2), line(row->line3));
+    setLines(line(row->line1), line(row->line2), line(row->line3));
     return true;
 }
 
-void TForm1::setHintLines(const QString& line1, const QString& line2, const QString& line3)
+void Hints::setLines(const QString& line1, const QString& line2, const QString& line3)
 {
     const QString* texts[] = { &line1, &line2, &line3 };
     for (int i = 0; i < 3; ++i) {
-        m_ui.window.hintLines[i]->setText(*texts[i]);
-        m_ui.window.hintLines[i]->adjustSize();
+        m_lines[i]->setText(*texts[i]);
+        m_lines[i]->adjustSize();
     }
 }
 
-void TForm1::clearHintLines()
+void Hints::clear()
 {
-    setHintLines(QString(), QString(), QString());
+    setLines(QString(), QString(), QString());
+}
+
+QString Hints::firstLine() const
+{
+    return m_lines[0]->text();
 }
 
 } // namespace qm

@@ -3,6 +3,8 @@
 // lines; a click on one shows its line in the script view. "Opravit" (fix) makes the last script again
 // with its text lines in their safe form, and the save buttons refuse a script the server would lose
 // more than a line of, offering that fix.
+#include "script_check.h"
+
 #include <algorithm>
 
 #include <QAbstractButton>
@@ -14,13 +16,15 @@
 
 #include "compile/make_script.h"
 #include "compile/target.h"
-#include "form1.h"
+#include "hints.h"
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "server/server_check.h"
 #include "text/line_breaks.h"
 #include "text/messages.h"
 #include "text/utf8.h"
+#include "window_state.h"
+#include "window_text.h"
 
 namespace qm {
 
@@ -32,9 +36,9 @@ constexpr int kLineRole = Qt::UserRole; // a list item's script line
 // Czech has three forms where English has two; each Czech form is translated on its own.
 QString errorCount(std::size_t n)
 {
-    const QString form = n == 1 ? TForm1::tr("%1 chyba")
-        : n >= 2 && n <= 4      ? TForm1::tr("%1 chyby")
-                                : TForm1::tr("%1 chyb");
+    const QString form = n == 1 ? windowText("%1 chyba")
+        : n >= 2 && n <= 4      ? windowText("%1 chyby")
+                                : windowText("%1 chyb");
     return form.arg(n);
 }
 
@@ -49,7 +53,7 @@ QString countText(const std::vector<Finding>& findings, std::size_t notes)
     if (fatal)
         parts << errorCount(fatal);
     if (warnings)
-        parts << TForm1::tr("%n varování", nullptr, static_cast<int>(warnings));
+        parts << windowText("%n varování", nullptr, static_cast<int>(warnings));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -90,11 +94,11 @@ QString refusalDetail(const std::vector<Finding>& findings)
     const Finding* first = firstFatal(findings);
     if (!first)
         return QString();
-    QString text = TForm1::tr("Řádek %1: %2").arg(first->line).arg(QString::fromStdString(first->message));
+    QString text = windowText("Řádek %1: %2").arg(first->line).arg(QString::fromStdString(first->message));
     const auto fatal = std::count_if(findings.begin(), findings.end(),
                                      [](const Finding& f) { return f.kind == FindingKind::Fatal; });
     if (fatal > 1)
-        text += TForm1::tr("\n\nChyb je celkem %1, všechny ukazuje stránka Kontrola.").arg(fatal);
+        text += windowText("\n\nChyb je celkem %1, všechny ukazuje stránka Kontrola.").arg(fatal);
     return text;
 }
 
@@ -105,37 +109,34 @@ bool isLineBreak(QChar ch)
 
 } // namespace
 
-const CheckHandles& TForm1::checkHandles(Creator creator) const
+ScriptCheck::ScriptCheck(const WindowState& state, Creator creator, const CheckHandles& ui, Hints& hints,
+                         QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_creator(creator)
+    , m_ui(ui)
+    , m_hints(hints)
 {
-    return creator == Creator::Book ? m_ui.bookCheck : m_ui.scrollCheck;
+    m_ui.list->setWordWrap(true);
+    m_ui.list->setAlternatingRowColors(true);
+    const auto show = [this](QListWidgetItem* item) {
+        if (const qulonglong line = item->data(kLineRole).toULongLong())
+            showLine(line); // a note on the text has none
+    };
+    connect(m_ui.list, &QListWidget::itemClicked, this, show);
+    connect(m_ui.list, &QListWidget::itemActivated, this, show); // Enter
+    connect(m_ui.fix, &QAbstractButton::clicked, this, [this] { fix(); });
 }
 
-void TForm1::connectCheck()
+void ScriptCheck::formatted(ScriptRun run, const std::vector<Finding>& findings)
 {
-    for (Creator creator : { Creator::Book, Creator::Scroll }) {
-        const CheckHandles& h = checkHandles(creator);
-        h.list->setWordWrap(true);
-        h.list->setAlternatingRowColors(true);
-        const auto show = [this, creator](QListWidgetItem* item) {
-            if (const qulonglong line = item->data(kLineRole).toULongLong())
-                showFindingLine(creator, line); // a note on the text has none
-        };
-        connect(h.list, &QListWidget::itemClicked, this, show);
-        connect(h.list, &QListWidget::itemActivated, this, show); // Enter
-        connect(h.fix, &QAbstractButton::clicked, this, [this, creator] { fixScript(creator); });
-    }
-}
-
-void TForm1::scriptFormatted(Creator creator, ScriptRun run, const std::vector<Finding>& findings)
-{
-    runOf(creator) = std::move(run);
-    showFindings(creator, findings);
-    const CheckHandles& h = checkHandles(creator);
+    m_run = std::move(run);
+    showFindings(findings);
     if (hasFatal(findings))
-        h.notebook->setCurrentWidget(h.checkPage);
+        m_ui.notebook->setCurrentWidget(m_ui.checkPage);
 }
 
-std::vector<Finding> TForm1::makeScript(ScriptRun& run)
+std::vector<Finding> ScriptCheck::makeScript(ScriptRun& run)
 {
     std::string text = run.source; // wrapped and made safe where it lies
     // Checked with the line ends the file will have (a CR more on each line would count in a
@@ -150,35 +151,36 @@ std::vector<Finding> TForm1::makeScript(ScriptRun& run)
     return maker.findings();
 }
 
-std::vector<Finding> TForm1::checkScriptView(Creator creator)
+std::vector<Finding> ScriptCheck::checkView()
 {
-    CheckOptions options = checkOptionsFor(m_target);
+    CheckOptions options = checkOptionsFor(m_state.target);
     if (options.clientFont)
-        options.clientFont = clientFont(); // the player's own fonts, when chosen
-    const std::string script = checkHandles(creator).view->text();
+        options.clientFont = m_state.clientFont(); // the player's own fonts, when chosen
+    const std::string script = m_ui.view->text();
     // The script as the creator made it: any header in it other than its own sections is a line of the
     // text. A script edited by hand is checked as a file is.
-    if (const std::optional<ScriptRun>& run = runOf(creator); run && script == run->script)
-        options.own = run->own;
-    const LineEnds ends = scriptLineEnds(m_target);
+    if (m_run && script == m_run->script)
+        options.own = m_run->own;
+    const LineEnds ends = scriptLineEnds(m_state.target);
     std::vector<Finding> findings
         = checkScript(ends == LineEnds::CrLf ? script : withLineEnds(script, ends), options); // as the file holds it
-    showFindings(creator, findings);
+    showFindings(findings);
     return findings;
 }
 
-Unfitted TForm1::heldAsQuestionMarks(const Memo& view, std::string_view text)
+Unfitted ScriptCheck::heldAsQuestionMarks(const Memo& view, std::string_view text)
 {
     return text.find('?') == std::string_view::npos ? Unfitted() : view.unfitted();
 }
 
-void TForm1::showFindings(Creator creator, const std::vector<Finding>& findings)
+void ScriptCheck::showFindings(const std::vector<Finding>& findings)
 {
-    const CheckHandles& h = checkHandles(creator);
+    const CheckHandles& h = m_ui;
+    const Creator creator = m_creator;
     QListWidget* list = h.list;
     list->clear();
     // Characters the text view could not hold never reach the player: a warning before the script's own.
-    const std::optional<ScriptRun>& run = runOf(creator);
+    const std::optional<ScriptRun>& run = m_run;
     const std::size_t notes = run && run->unfitted.count ? 1 : 0;
     if (notes) {
         const TextEncoding encoding
@@ -189,88 +191,91 @@ void TForm1::showFindings(Creator creator, const std::vector<Finding>& findings)
                                              { encoding == TextEncoding::Windows1252 ? "Windows-1252" : "Windows-1250",
                                                std::to_string(run->unfitted.count), first });
         const QString keep = creator == Creator::Book
-            ? tr("Kniha pro cíl Sphere X je zachová všechny.")
-            : tr("Svitek dostane hráč na každém cíli v jednobajtovém kódování; zachová je jen kniha pro cíl Sphere X.");
+            ? windowText("Kniha pro cíl Sphere X je zachová všechny.")
+            : windowText(
+                "Svitek dostane hráč na každém cíli v jednobajtovém kódování; zachová je jen kniha pro cíl Sphere X.");
         auto* item = new QListWidgetItem(
-            tr("Text – varování: %1").arg(QString::fromStdString(lost) + QLatin1Char(' ') + keep), list);
+            windowText("Text – varování: %1").arg(QString::fromStdString(lost) + QLatin1Char(' ') + keep), list);
         item->setData(kLineRole, qulonglong(0));
         item->setForeground(QColor(112, 80, 0));
     }
     for (const Finding& f : findings) {
         const bool fatal = f.kind == FindingKind::Fatal;
-        auto* item = new QListWidgetItem((fatal ? tr("Řádek %1 – chyba: %2") : tr("Řádek %1 – varování: %2"))
-                                             .arg(f.line)
-                                             .arg(QString::fromStdString(f.message)),
-                                         list);
+        auto* item
+            = new QListWidgetItem((fatal ? windowText("Řádek %1 – chyba: %2") : windowText("Řádek %1 – varování: %2"))
+                                      .arg(f.line)
+                                      .arg(QString::fromStdString(f.message)),
+                                  list);
         item->setData(kLineRole, static_cast<qulonglong>(f.line));
         item->setForeground(fatal ? QColor(160, 0, 0) : QColor(112, 80, 0));
     }
 
     const bool fatal = hasFatal(findings);
-    const bool fixable = canFix(runOf(creator).has_value(), findings);
+    const bool fixable = canFix(m_run.has_value(), findings);
     h.fix->setEnabled(fixable);
     const QString count = countText(findings, notes);
-    h.summary->setText(findings.empty() && !notes ? tr("Server skript přečte tak, jak je napsán.")
-                           : fatal                ? tr("%1 – skript s chybou nelze uložit.").arg(count)
-                                                  : tr("%1 – skript lze uložit.").arg(count));
+    h.summary->setText(findings.empty() && !notes ? windowText("Server skript přečte tak, jak je napsán.")
+                           : fatal                ? windowText("%1 – skript s chybou nelze uložit.").arg(count)
+                                                  : windowText("%1 – skript lze uložit.").arg(count));
     h.summary->adjustSize();
 
     if (!findings.empty() || notes) {
-        setHintLines(windowText(kHintPrefix) + tr("%1 – viz stránka Kontrola").arg(count),
-                     !fatal        ? QString()
-                         : fixable ? tr("Skript s chybou nelze uložit; opraví ho tlačítko „Opravit“.")
-                                   : tr("Skript s chybou nelze uložit."),
-                     QString());
-    } else if (m_ui.window.hintLines[0]->text().startsWith(windowText(kHintPrefix))) {
-        clearHintLines(); // the count of an earlier check is no longer true
+        m_hints.setLines(windowText(kHintPrefix) + windowText("%1 – viz stránka Kontrola").arg(count),
+                         !fatal        ? QString()
+                             : fixable ? windowText("Skript s chybou nelze uložit; opraví ho tlačítko „Opravit“.")
+                                       : windowText("Skript s chybou nelze uložit."),
+                         QString());
+    } else if (m_hints.firstLine().startsWith(windowText(kHintPrefix))) {
+        m_hints.clear(); // the count of an earlier check is no longer true
     }
 }
 
-std::vector<Finding> TForm1::fixScript(Creator creator)
+std::vector<Finding> ScriptCheck::fix()
 {
-    const CheckHandles& h = checkHandles(creator);
-    std::optional<ScriptRun>& run = runOf(creator);
+    const CheckHandles& h = m_ui;
+    std::optional<ScriptRun>& run = m_run;
     if (!run)
-        return checkScriptView(creator);
+        return checkView();
     run->request.fix = true;
     const std::vector<Finding> findings = makeScript(*run);
     h.view->setText(run->script);
-    showFindings(creator, findings);
+    showFindings(findings);
     h.notebook->setCurrentWidget(hasFatal(findings) ? h.checkPage : h.scriptPage);
     return findings;
 }
 
-bool TForm1::scriptMaySave(Creator creator)
+bool ScriptCheck::maySave()
 {
-    const CheckHandles& h = checkHandles(creator);
-    std::vector<Finding> findings = checkScriptView(creator);
+    const CheckHandles& h = m_ui;
+    std::vector<Finding> findings = checkView();
     if (!hasFatal(findings))
         return true;
     h.notebook->setCurrentWidget(h.checkPage);
     const QString refusal
-        = tr("Skript nelze uložit: server by z něj ztratil víc než jeden řádek.\n\n") + refusalDetail(findings);
-    if (!canFix(runOf(creator).has_value(), findings)) {
-        m_dialogs->message(refusal + tr("\n\nNic nebylo uloženo."));
+        = windowText("Skript nelze uložit: server by z něj ztratil víc než jeden řádek.\n\n") + refusalDetail(findings);
+    if (!canFix(m_run.has_value(), findings)) {
+        m_state.message(refusal + windowText("\n\nNic nebylo uloženo."));
         return false;
     }
-    const QString offer = tr("\n\nOpravit a uložit? Řádky textu dostanou bezpečnou podobu („[“ na začátku řádku a jeho "
-                             "„]“ se změní na kulaté závorky, příliš dlouhé řádky se rozdělí), skript se znovu vytvoří "
-                             "z naposledy formátovaného textu, zkontroluje a uloží. Ne: nic se neuloží.");
-    if (!m_dialogs->question(refusal + offer))
+    const QString offer
+        = windowText("\n\nOpravit a uložit? Řádky textu dostanou bezpečnou podobu („[“ na začátku řádku a jeho "
+                     "„]“ se změní na kulaté závorky, příliš dlouhé řádky se rozdělí), skript se znovu vytvoří "
+                     "z naposledy formátovaného textu, zkontroluje a uloží. Ne: nic se neuloží.");
+    if (!m_state.dialogs->question(refusal + offer))
         return false;
-    findings = fixScript(creator);
+    findings = fix();
     if (!hasFatal(findings))
         return true;
-    m_dialogs->message(tr("Ani opravený skript nelze uložit.\n\n") + refusalDetail(findings)
-                       + tr("\n\nNic nebylo uloženo."));
+    m_state.message(windowText("Ani opravený skript nelze uložit.\n\n") + refusalDetail(findings)
+                    + windowText("\n\nNic nebylo uloženo."));
     return false;
 }
 
 // The view keeps runs of short lines in one paragraph, joined by line separators (memo.cpp): every
 // kind of break ends a line of the script.
-void TForm1::showFindingLine(Creator creator, std::size_t line)
+void ScriptCheck::showLine(std::size_t line)
 {
-    const CheckHandles& h = checkHandles(creator);
+    const CheckHandles& h = m_ui;
     h.notebook->setCurrentWidget(h.scriptPage);
     Memo* view = h.view;
     const QString raw = view->document()->toRawText();

@@ -1,6 +1,8 @@
 // The "Knihovna" (library) page: every book and scroll of a server's script files in one table, read on
 // a worker thread so that a large library never holds the window up. A double click opens an entry
 // through the same loading as "Načíst knihu", and saving it goes through the save panel's replace.
+#include "library_page.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +17,17 @@
 #include <QThread>
 
 #include "compile/script_content.h"
-#include "form1.h"
 #include "library_table.h"
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "platform/file_lists.h"
+#include "save_panel.h"
+#include "script_loader.h"
 #include "server/script_sections.h"
+#include "settings_panel.h"
 #include "store/script_file.h"
+#include "window_state.h"
+#include "window_text.h"
 
 namespace qm {
 
@@ -98,19 +104,25 @@ std::filesystem::path toPath(const QString& folder)
 }
 } // namespace
 
-void TForm1::connectLibrary()
+LibraryPage::LibraryPage(WindowState& state, const LibraryHandles& ui, ScriptLoader& loader, SavePanel& save,
+                         const SettingsPanel& settings, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_ui(ui)
+    , m_loader(loader)
+    , m_save(save)
+    , m_settings(settings)
 {
-    onClick(m_ui.menu.library, &TForm1::libraryButtonClick);
-    onClick(m_ui.library.back, &TForm1::libraryBackClick);
-    onClick(m_ui.library.choose, &TForm1::libraryChooseClick);
-    onClick(m_ui.library.newBook, &TForm1::libraryNewClick);
+    connect(m_ui.back, &QAbstractButton::clicked, this, &LibraryPage::close);
+    connect(m_ui.choose, &QAbstractButton::clicked, this, &LibraryPage::chooseFolder);
+    connect(m_ui.newBook, &QAbstractButton::clicked, this, &LibraryPage::newBook);
 
-    m_libraryReader = [](const std::filesystem::path& root, const LibraryReadOptions& options) {
+    m_reader = [](const std::filesystem::path& root, const LibraryReadOptions& options) {
         return readLibrary(root, options);
     };
-    m_libraryModel = new LibraryTableModel(this);
-    QTableView* table = m_ui.library.table;
-    table->setModel(m_libraryModel);
+    m_model = new LibraryTableModel(this);
+    QTableView* table = m_ui.table;
+    table->setModel(m_model);
     QHeaderView* header = table->horizontalHeader();
     const int widths[] = { 44, 120, 170, 100, 40, 150 };
     for (int column = 0; column < static_cast<int>(std::size(widths)); ++column)
@@ -118,79 +130,88 @@ void TForm1::connectLibrary()
     header->setStretchLastSection(true);
     header->setSortIndicator(-1, Qt::AscendingOrder); // the load order until a header is clicked
     table->setSortingEnabled(true);
-    connect(table, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { openLibraryEntry(index.row()); });
-    connect(m_ui.library.folder, &QLineEdit::returnPressed, this, &TForm1::libraryFolderEntered);
-    connect(m_ui.library.search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_libraryModel->setQuery(text);
-        showLibraryStatus();
+    connect(table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { openEntry(index.row()); });
+    connect(m_ui.folder, &QLineEdit::returnPressed, this, &LibraryPage::folderEntered);
+    connect(m_ui.search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_model->setQuery(text);
+        showStatus();
     });
-    m_ui.library.folder->setText(QSettings().value(QLatin1String(kFolderKey)).toString());
+    m_ui.folder->setText(QSettings().value(QLatin1String(kFolderKey)).toString());
 }
 
-void TForm1::libraryButtonClick()
+LibraryPage::~LibraryPage()
 {
-    m_ui.menu.panel->hide();
-    m_ui.library.panel->show();
-    setTitle(tr("Knihovna"));
-    const QString folder = typedFolder(m_startFolder, m_ui.library.folder->text());
+    cancelReading();
+    // A worker still reading holds this page: it must end before the page does.
+    for (const QPointer<QThread>& thread : m_threads) {
+        if (thread)
+            thread->wait();
+    }
+}
+
+void LibraryPage::open()
+{
+    emit opened();
+    m_ui.panel->show();
+    emit titleChanged(windowText("Knihovna"));
+    const QString folder = typedFolder(m_state.startFolder, m_ui.folder->text());
     if (folder.isEmpty()) {
-        m_ui.library.status->setText(tr("Vyberte složku serveru nebo složku se skripty."));
+        m_ui.status->setText(windowText("Vyberte složku serveru nebo složku se skripty."));
         return;
     }
     // Read anew each time: a book saved from the creator shows as it is now.
     openLibrary(folder);
 }
 
-void TForm1::libraryBackClick()
+void LibraryPage::close()
 {
-    m_ui.library.panel->hide();
-    m_ui.menu.panel->show();
-    setTitle(QStringLiteral("Quillmark"));
+    m_ui.panel->hide();
+    emit closed();
+    emit titleChanged(QStringLiteral("Quillmark"));
 }
 
-void TForm1::libraryChooseClick()
+void LibraryPage::chooseFolder()
 {
-    const QString current = typedFolder(m_startFolder, m_ui.library.folder->text());
-    const std::optional<QString> folder
-        = m_dialogs->chooseFolder(tr("Složka serveru"), current.isEmpty() ? m_startFolder : current);
+    const QString current = typedFolder(m_state.startFolder, m_ui.folder->text());
+    const std::optional<QString> folder = m_state.dialogs->chooseFolder(
+        windowText("Složka serveru"), current.isEmpty() ? m_state.startFolder : current);
     if (folder)
         openLibrary(*folder);
 }
 
-void TForm1::libraryFolderEntered()
+void LibraryPage::folderEntered()
 {
     // Remembered in full: the next start may begin in another folder.
-    if (const QString folder = typedFolder(m_startFolder, m_ui.library.folder->text()); !folder.isEmpty())
+    if (const QString folder = typedFolder(m_state.startFolder, m_ui.folder->text()); !folder.isEmpty())
         openLibrary(folder);
 }
 
-void TForm1::openLibrary(const QString& folder)
+void LibraryPage::openLibrary(const QString& folder)
 {
     if (!QFileInfo(folder).isDir()) {
-        m_dialogs->message(tr("Složku „%1“ nelze otevřít.").arg(QDir::toNativeSeparators(folder)));
+        m_state.message(windowText("Složku „%1“ nelze otevřít.").arg(QDir::toNativeSeparators(folder)));
         return;
     }
-    m_ui.library.folder->setText(folder);
+    m_ui.folder->setText(folder);
     QSettings().setValue(QLatin1String(kFolderKey), folder);
 
-    cancelLibraryReading();
+    cancelReading();
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    m_libraryCancel = cancel;
-    const quint64 run = ++m_libraryRun;
-    libraryProgress(run, 0);
-    m_ui.library.status->setText(tr("Načítám knihovnu…"));
+    m_cancel = cancel;
+    const quint64 run = ++m_run;
+    progress(run, 0);
+    m_ui.status->setText(windowText("Načítám knihovnu…"));
 
-    // The worker touches no widget: its progress and its result reach the window as queued calls,
-    // which the window's thread runs. The window waits for the worker before it is destroyed.
-    QThread* thread = QThread::create([this, reader = m_libraryReader, root = toPath(folder), cancel, run] {
+    // The worker touches no widget: its progress and its result reach the page as queued calls,
+    // which the window's thread runs. The page waits for the worker before it is destroyed.
+    QThread* thread = QThread::create([this, reader = m_reader, root = toPath(folder), cancel, run] {
         LibraryReadOptions options;
         options.progress = [this, cancel, run, shownPercent = -1](std::size_t done, std::size_t total) mutable {
             const int percent = total ? static_cast<int>(done * 100 / total) : 100;
             if (percent != shownPercent) {
                 shownPercent = percent;
                 QMetaObject::invokeMethod(
-                    this, [this, run, percent] { libraryProgress(run, percent); }, Qt::QueuedConnection);
+                    this, [this, run, percent] { progress(run, percent); }, Qt::QueuedConnection);
             }
             return !cancel->load();
         };
@@ -199,42 +220,42 @@ void TForm1::openLibrary(const QString& folder)
         if (library && !cancel->load())
             result = std::make_shared<const Library>(std::move(*library));
         QMetaObject::invokeMethod(
-            this, [this, run, result] { libraryRead(run, result); }, Qt::QueuedConnection);
+            this, [this, run, result] { read(run, result); }, Qt::QueuedConnection);
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    std::erase_if(m_libraryThreads, [](const QPointer<QThread>& t) { return t.isNull(); });
-    m_libraryThreads.emplace_back(thread);
+    std::erase_if(m_threads, [](const QPointer<QThread>& t) { return t.isNull(); });
+    m_threads.emplace_back(thread);
     thread->start();
 }
 
-void TForm1::cancelLibraryReading()
+void LibraryPage::cancelReading()
 {
-    if (m_libraryCancel)
-        m_libraryCancel->store(true);
-    m_libraryCancel.reset();
+    if (m_cancel)
+        m_cancel->store(true);
+    m_cancel.reset();
 }
 
-void TForm1::libraryProgress(quint64 run, int percent)
+void LibraryPage::progress(quint64 run, int percent)
 {
-    if (run != m_libraryRun)
+    if (run != m_run)
         return; // a cancelled reading's last report
-    m_ui.library.gauge->setValue(percent);
+    m_ui.gauge->setValue(percent);
 }
 
-void TForm1::libraryRead(quint64 run, std::shared_ptr<const Library> library)
+void LibraryPage::read(quint64 run, std::shared_ptr<const Library> library)
 {
-    if (run != m_libraryRun || !library)
+    if (run != m_run || !library)
         return; // cancelled: a later reading follows, or the window closes
-    m_libraryCancel.reset();
-    m_libraryModel->setLibrary(std::move(library));
-    libraryProgress(run, 100);
-    showLibraryStatus();
+    m_cancel.reset();
+    m_model->setLibrary(std::move(library));
+    progress(run, 100);
+    showStatus();
 }
 
-void TForm1::showLibraryStatus()
+void LibraryPage::showStatus()
 {
-    QLabel* status = m_ui.library.status;
-    const Library* library = m_libraryModel->library();
+    QLabel* status = m_ui.status;
+    const Library* library = m_model->library();
     if (!library)
         return;
     std::size_t hidden = 0;
@@ -246,30 +267,30 @@ void TForm1::showLibraryStatus()
         if (file.state != LibraryFile::State::Loaded)
             (unloadedFileMatters(file) ? unloaded : quiet) += 1;
     }
-    QString text = tr("Položek: %1").arg(library->entries.size());
-    if (m_libraryModel->rowCount() != static_cast<int>(library->entries.size()))
-        text += tr(", nalezeno: %1").arg(m_libraryModel->rowCount());
-    text += tr(", skrytých: %1, nenačtených souborů: %2").arg(hidden).arg(unloaded);
+    QString text = windowText("Položek: %1").arg(library->entries.size());
+    if (m_model->rowCount() != static_cast<int>(library->entries.size()))
+        text += windowText(", nalezeno: %1").arg(m_model->rowCount());
+    text += windowText(", skrytých: %1, nenačtených souborů: %2").arg(hidden).arg(unloaded);
     if (quiet)
-        text += tr(" (+%1 bez knih)").arg(quiet);
+        text += windowText(" (+%1 bez knih)").arg(quiet);
     if (library->orderAssumed)
-        text += tr(" (bez sphere.ini)");
+        text += windowText(" (bez sphere.ini)");
     status->setText(text);
 }
 
-void TForm1::openLibraryEntry(int row)
+void LibraryPage::openEntry(int row)
 {
-    const Library* library = m_libraryModel->library();
-    const LibraryEntry* entry = m_libraryModel->entryAt(row);
+    const Library* library = m_model->library();
+    const LibraryEntry* entry = m_model->entryAt(row);
     if (!library || !entry)
         return;
     std::string text;
     if (const Result read = readScriptFile(entry->file, text); !read) {
-        showError(read.message);
+        m_state.message(read.message);
         return;
     }
     const bool utf8 = toScriptFileText(text);
-    text = textForLoading(std::move(text), utf8);
+    text = m_loader.textForLoading(std::move(text), utf8);
     // A later copy of the name in the same file replaces this one as the file is read: the text
     // before that copy holds this one as its last, which is what loading takes.
     if (const std::size_t next = nextCopyLine(*library, *entry))
@@ -277,41 +298,38 @@ void TForm1::openLibraryEntry(int row)
 
     const bool book = entry->kind == LibraryEntry::Kind::Book;
     const QString name = QString::fromUtf8(entry->name.data(), static_cast<qsizetype>(entry->name.size()));
-    const TextEncoding encoding = book ? bookEncoding(m_target) : scrollEncoding(m_target);
+    const TextEncoding encoding = book ? bookEncoding(m_state.target) : scrollEncoding(m_state.target);
     const std::vector<ScriptEntry> entries = scriptEntries(text);
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const ScriptEntry& candidate) {
         return (candidate.kind == ScriptEntry::Kind::Book) == book
             && fromEncoding(candidate.name, encoding).compare(name, Qt::CaseInsensitive) == 0;
     });
     if (found == entries.end()) {
-        m_dialogs->message(tr("„%1“ se v souboru „%2“ nepodařilo najít.")
-                               .arg(name, QDir::toNativeSeparators(displayPath(entry->file))));
+        m_state.message(windowText("„%1“ se v souboru „%2“ nepodařilo najít.")
+                            .arg(name, QDir::toNativeSeparators(displayPath(entry->file))));
         return;
     }
-    // Saving offers to replace the old copy (askAboutDuplicates) when the save lists show its file.
+    // Saving offers to replace the old copy (SavePanel::askAboutDuplicates) when the save lists show its file.
     // A file the lists cannot show (a name that is no UTF-8) leaves nothing selected there, never
     // another file that a save would then change.
-    FolderBrowser* lists = book ? m_saveLists : m_scrollSaveLists;
-    const bool selected = lists->selectFile(displayPath(entry->file));
+    FolderBrowser& lists = book ? m_save.lists() : m_save.scrollLists();
+    const bool selected = lists.selectFile(displayPath(entry->file));
     if (!selected)
-        lists->rereadFiles();
-    libraryBackClick();
-    loadScriptEntry(text, *found);
+        lists.rereadFiles();
+    close();
+    m_loader.loadEntry(text, *found);
     if (!selected)
-        m_dialogs->message(tr("Soubor „%1“ se nepodařilo vybrat k uložení; vyberte ho na panelu ukládání.")
-                               .arg(QDir::toNativeSeparators(displayPath(entry->file))));
+        m_state.message(windowText("Soubor „%1“ se nepodařilo vybrat k uložení; vyberte ho na panelu ukládání.")
+                            .arg(QDir::toNativeSeparators(displayPath(entry->file))));
 }
 
-void TForm1::libraryNewClick()
+void LibraryPage::newBook()
 {
-    const std::string pattern = namePattern(m_ui.settings.scriptName->text());
-    const Library* library = m_libraryModel->library();
+    const std::string pattern = namePattern(m_settings.scriptName());
+    const Library* library = m_model->library();
     const std::string name = library ? nextFreeName(*library, pattern) : nextFreeName(Library {}, pattern);
-    libraryBackClick();
-    Button28Click();
-    m_ui.views.bookText->setText(std::string());
-    m_ui.settings.scriptName->setText(QString::fromStdString(name)); // Edit3Change: the ITEMDEF line follows
-    m_ui.settings.bookTitle->clear();
+    close();
+    emit newBookRequested(QString::fromStdString(name));
 }
 
 } // namespace qm
