@@ -58,6 +58,9 @@ struct ScriptOptions {
     std::vector<std::string*> texts();
 };
 
+/// Parses the arguments; returns an exit status when the run ends here (help or a usage error).
+std::optional<int> parseOptions(const std::vector<std::string>& args, ScriptOptions& o, std::FILE* out, std::FILE* err);
+
 /// Runs `book` (or `scroll`) with its arguments.
 int runScriptCommand(bool book, const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
