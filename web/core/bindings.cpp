@@ -10,6 +10,7 @@
 
 #include "cli/cli.h"
 #include "cli/common.h"
+#include "compile/source_text.h"
 #include "store/book_settings.h"
 #include "text/encoding.h"
 #include "text/language.h"
@@ -92,9 +93,10 @@ val recordWithSettings(const std::string& record, val fields)
     qm::SettingsFields given;
     given.lineWidth = fields["width"].as<std::string>();
     given.linesPerPage = fields["lines"].as<std::string>();
-    given.scriptName = qm::cli::argumentText(fields["script"].as<std::string>());
-    given.bookTitle = qm::cli::argumentText(fields["title"].as<std::string>());
-    given.author = qm::cli::argumentText(fields["author"].as<std::string>());
+    given.scriptName
+        = qm::textForTarget(fields["script"].as<std::string>(), std::nullopt, qm::TextEncoding::Windows1250);
+    given.bookTitle = qm::textForTarget(fields["title"].as<std::string>(), std::nullopt, qm::TextEncoding::Windows1250);
+    given.author = qm::textForTarget(fields["author"].as<std::string>(), std::nullopt, qm::TextEncoding::Windows1250);
     val out = val::object();
     if (const qm::Result copied = qm::copyConfirmedFields(settings, given); !copied) {
         out.set("error", copied.message);
