@@ -78,6 +78,32 @@ enum class Msg {
     LibraryStopped,
     LibraryQuietUnloaded, ///< the count of unloaded files that hold no book or scroll
 
+    // Mending the library: renames, moves, hidden copies taken out.
+    MendNameEmpty,
+    MendNameTooLong,
+    MendNameBytes,
+    MendTextControl,
+    MendTextTooLong,
+    MendNameTaken,
+    MendEntryGone,
+    MendNoHeader,
+    MendEncodingDiffers,
+    MendPathRefused,
+    MendSameFile,
+    MendUnfinishedMove,
+    MendShownChanges,
+    MendShownMoved,
+    MendTargetNotLoaded,
+    MendStepRename,
+    MendStepAdd,
+    MendStepNew,
+    MendStepRemove,
+    MendStepRetitle,
+    MendStepJournal,
+    MendJournalDamaged,
+    MendJournalUnremovable,
+    MendTextEncoding,
+
     // The file layer.
     FileIsFolder,
     FileNotRegular,
