@@ -110,9 +110,12 @@ int main(int argc, char** argv)
         bool fine = true;
         const double move = timed([&] { fine = check(mender.move(*book, next)) && fine; });
         const double rename = timed([&] {
-            fine = check(mender.rename(*renamed, "Prejmenovana_" + std::to_string(run) + "_" + std::to_string(std::time(nullptr)))) && fine;
+            fine = check(mender.rename(
+                       *renamed, "Prejmenovana_" + std::to_string(run) + "_" + std::to_string(std::time(nullptr))))
+                && fine;
         });
-        const double retitle = timed([&] { fine = check(mender.retitle(*retitled, "Novy titul", "Novy autor")) && fine; });
+        const double retitle
+            = timed([&] { fine = check(mender.retitle(*retitled, "Novy titul", "Novy autor")) && fine; });
         if (!fine)
             return 1;
         if (run == 0)

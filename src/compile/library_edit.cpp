@@ -60,7 +60,8 @@ std::optional<std::string_view> scrollCallOf(std::string_view line)
     if (!isServerBlank(static_cast<unsigned char>(rest.front())))
         return std::nullopt;
     rest = trimServerBlanks(rest);
-    const auto end = std::find_if(rest.begin(), rest.end(), [](char c) { return isServerBlank(static_cast<unsigned char>(c)); });
+    const auto end
+        = std::find_if(rest.begin(), rest.end(), [](char c) { return isServerBlank(static_cast<unsigned char>(c)); });
     return rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
 }
 
@@ -85,7 +86,8 @@ std::string madeItemName(Kind kind, std::string_view name)
 /// Whether the item definition `item` carries the copy `name`.
 bool carries(const ServerSection& item, Kind kind, std::string_view name)
 {
-    if (const std::string made = madeItemName(kind, name); !made.empty() && sameResourceName(resourceNameOf(item), made))
+    if (const std::string made = madeItemName(kind, name);
+        !made.empty() && sameResourceName(resourceNameOf(item), made))
         return true;
     for (const ServerLine& line : item.lines) {
         if (kind == Kind::Book) {
@@ -127,8 +129,12 @@ FoundCopies findCopies(std::string_view bytes)
             found.copies[last->second].sections.push_back(ByteRange { section.begin, section.end });
             found.sectionsOf[last->second].push_back(s);
         } else if (section.type() == "SCROLL" && !resourceNameOf(section).empty()) {
-            found.copies.push_back(EntryCopy { Kind::Scroll, resourceNameOf(section), section.header.number,
-                                               { ByteRange { section.begin, section.end } }, {}, {} });
+            found.copies.push_back(EntryCopy { Kind::Scroll,
+                                               resourceNameOf(section),
+                                               section.header.number,
+                                               { ByteRange { section.begin, section.end } },
+                                               {},
+                                               {} });
             found.sectionsOf.push_back({ s });
         }
     }
@@ -139,7 +145,8 @@ FoundCopies findCopies(std::string_view bytes)
         EntryCopy& copy = found.copies[c];
         const std::size_t next = found.sectionsOf[c].back() + 1;
         std::optional<std::size_t> item;
-        if (next < sections.size() && sections[next].type() == "ITEMDEF" && carries(sections[next], copy.kind, copy.name))
+        if (next < sections.size() && sections[next].type() == "ITEMDEF"
+            && carries(sections[next], copy.kind, copy.name))
             item = next;
         if (!item && copiesOfName[(copy.kind == Kind::Book ? "B" : "S") + upperAscii(copy.name)] == 1) {
             for (std::size_t s = 0; s < sections.size(); ++s) {
@@ -225,7 +232,8 @@ std::string keyValueText(std::string_view text, std::string_view oldRaw, bool al
     const std::string_view old = trimServerBlanks(withoutCr(oldRaw));
     const bool wasQuoted = old.size() >= 2 && old.front() == '"' && old.back() == '"';
     const bool needs = !text.empty()
-        && (isServerBlank(static_cast<unsigned char>(text.front())) || isServerBlank(static_cast<unsigned char>(text.back()))
+        && (isServerBlank(static_cast<unsigned char>(text.front()))
+            || isServerBlank(static_cast<unsigned char>(text.back()))
             || (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
     if (alwaysQuoted || wasQuoted || needs)
         return "\"" + std::string(text) + "\"";
@@ -310,7 +318,8 @@ std::optional<std::string> renamedEntry(std::string_view bytes, Kind kind, std::
     return applyEdits(bytes, std::move(edits));
 }
 
-std::optional<std::string> retitledBook(std::string_view bytes, std::size_t line, const std::optional<std::string>& title,
+std::optional<std::string> retitledBook(std::string_view bytes, std::size_t line,
+                                        const std::optional<std::string>& title,
                                         const std::optional<std::string>& author)
 {
     const FoundCopies found = findCopies(bytes);

@@ -27,8 +27,8 @@ struct ByteRange {
 /// and the item definition that carries it.
 struct EntryCopy {
     LibraryEntry::Kind kind = LibraryEntry::Kind::Book;
-    std::string_view name;          ///< as the file spells it (a view into its bytes)
-    std::size_t line = 0;           ///< its first section's header line, 1-based (LibraryEntry::line)
+    std::string_view name;           ///< as the file spells it (a view into its bytes)
+    std::size_t line = 0;            ///< its first section's header line, 1-based (LibraryEntry::line)
     std::vector<ByteRange> sections; ///< in file order
     /// The item definition that carries it: the one right below it ("[ITEMDEF i_name]", or one whose
     /// MORE1= names the book, whose scroll call names the scroll); when the file holds this one copy of

@@ -67,8 +67,7 @@ bool isDeviceName(std::string_view part)
         if (stem == device)
             return true;
     }
-    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0'
-        && stem[3] <= '9';
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9';
 }
 
 /// A copy found again in its file's current bytes: at its line, of its kind, with its name.
@@ -88,8 +87,7 @@ bool definesItem(std::string_view bytes, std::string_view name)
     const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     const auto found = std::search(bytes.begin(), bytes.end(),
                                    std::boyer_moore_horspool_searcher(
-                                       upper.begin(), upper.end(),
-                                       [&](char c) { return std::hash<char>()(folded(c)); },
+                                       upper.begin(), upper.end(), [&](char c) { return std::hash<char>()(folded(c)); },
                                        [&](char a, char b) { return folded(a) == folded(b); }));
     return found != bytes.end() && lastSectionOf(bytes, "ITEMDEF", name).has_value();
 }
@@ -178,11 +176,16 @@ Result takeOutOfSource(const MoveRecord& move)
     return r;
 }
 
-/// The target first, the source second, the journal last: every step may be repeated.
-Result carryOut(const MoveRecord& move, const fs::path& journal)
+/// The target first, the source second, the journal last: every step may be repeated. When the target
+/// of a `fresh` move cannot be written (a full disk, a file grown too large), the copy is still in the
+/// source it was just read from: the move ends there with nothing changed and no journal.
+Result carryOut(const MoveRecord& move, const fs::path& journal, bool fresh)
 {
-    if (Result r = putIntoTarget(move); !r)
+    if (Result r = putIntoTarget(move); !r) {
+        if (fresh)
+            removeMendJournal(journal);
         return r;
+    }
     if (Result r = takeOutOfSource(move); !r)
         return r;
     if (Result r = removeMendJournal(journal); !r)
@@ -191,9 +194,10 @@ Result carryOut(const MoveRecord& move, const fs::path& journal)
     return Result::success();
 }
 
+/// A name read from a file, for a message: a control byte in it cannot break the line or steer a terminal.
 std::string kindAndName(Kind kind, std::string_view name)
 {
-    return std::string(kind == Kind::Book ? "BOOK " : "SCROLL ") + std::string(name);
+    return std::string(kind == Kind::Book ? "BOOK " : "SCROLL ") + printableBytes(name);
 }
 
 } // namespace
@@ -255,9 +259,10 @@ Result editFile(bool dryRun, const fs::path& file, const ScriptRewrite& rewrite)
 
 Result entryGone(const Library& library, const LibraryEntry& entry)
 {
-    return Result::fail(Failure::Invalid, message(Msg::MendEntryGone, { kindAndName(entry.kind, entry.name),
-                                                                        shownPath(library, entry.file),
-                                                                        std::to_string(entry.line) }));
+    return Result::fail(
+        Failure::Invalid,
+        message(Msg::MendEntryGone,
+                { kindAndName(entry.kind, entry.name), shownPath(library, entry.file), std::to_string(entry.line) }));
 }
 
 /// The loaded copy the server shows of `entry`'s name among `entries` when `left` is left out: the last.
@@ -290,10 +295,9 @@ Result LibraryMender::renameCopies(const std::vector<const LibraryEntry*>& copie
                 if (!copyOf(bytes, *entry))
                     return entryGone(m_library, *entry);
                 bytes = *renamedEntry(bytes, entry->kind, entry->line, newName);
-                m_plan.steps.push_back(message(Msg::MendStepRename, { shownPath(m_library, file),
-                                                                      kindAndName(entry->kind, entry->name),
-                                                                      std::string(newName),
-                                                                      std::to_string(entry->line) }));
+                m_plan.steps.push_back(message(Msg::MendStepRename,
+                                               { shownPath(m_library, file), kindAndName(entry->kind, entry->name),
+                                                 std::string(newName), std::to_string(entry->line) }));
             }
             next = std::move(bytes);
             return Result::success();
@@ -311,9 +315,10 @@ Result LibraryMender::rename(const LibraryEntry& entry, std::string_view newName
     for (const LibraryEntry& e : m_library.entries) {
         if (e.loaded && e.kind == entry.kind && sameResourceName(e.name, newName)
             && !sameResourceName(e.name, entry.name))
-            return Result::fail(Failure::Exists, message(Msg::MendNameTaken, { std::string(newName),
-                                                                                shownPath(m_library, e.file),
-                                                                                std::to_string(e.line) }));
+            return Result::fail(
+                Failure::Exists,
+                message(Msg::MendNameTaken,
+                        { std::string(newName), shownPath(m_library, e.file), std::to_string(e.line) }));
     }
     // The item's new name must be free too, in every file the server loads.
     std::string bytes;
@@ -334,8 +339,9 @@ Result LibraryMender::rename(const LibraryEntry& entry, std::string_view newName
     }
     if (entry.shown()) {
         if (const LibraryEntry* next = shownWithout(m_library, entry))
-            m_plan.notes.push_back(message(Msg::MendShownChanges, { entry.name, shownPath(m_library, next->file),
-                                                                    std::to_string(next->line) }));
+            m_plan.notes.push_back(
+                message(Msg::MendShownChanges,
+                        { printableBytes(entry.name), shownPath(m_library, next->file), std::to_string(next->line) }));
     }
     return renameCopies({ &entry }, newName);
 }
@@ -360,10 +366,11 @@ Result LibraryMender::retitle(const LibraryEntry& entry, const std::optional<std
         };
         std::optional<std::string> changed = retitledBook(current, entry.line, inFile(title), inFile(author));
         if (!changed)
-            return Result::fail(Failure::Invalid, message(Msg::MendNoHeader, { entry.name }));
+            return Result::fail(Failure::Invalid, message(Msg::MendNoHeader, { printableBytes(entry.name) }));
         next = std::move(*changed);
-        m_plan.steps.push_back(message(Msg::MendStepRetitle, { shownPath(m_library, entry.file), entry.name,
-                                                               std::to_string(entry.line) }));
+        m_plan.steps.push_back(
+            message(Msg::MendStepRetitle,
+                    { shownPath(m_library, entry.file), printableBytes(entry.name), std::to_string(entry.line) }));
         return Result::success();
     });
 }
@@ -376,8 +383,9 @@ Result LibraryMender::move(const LibraryEntry& entry, std::string_view targetTex
     const fs::path target = (given.is_absolute() ? given : m_library.root / given).lexically_normal();
     std::error_code error;
     if (target == entry.file || fs::equivalent(target, entry.file, error))
-        return Result::fail(Failure::Invalid, message(Msg::MendSameFile, { kindAndName(entry.kind, entry.name),
-                                                                           shownPath(m_library, target) }));
+        return Result::fail(
+            Failure::Invalid,
+            message(Msg::MendSameFile, { kindAndName(entry.kind, entry.name), shownPath(m_library, target) }));
     std::string source;
     if (Result r = resultOf(files::readRegularFile(entry.file, source), Failure::Unreadable); !r)
         return r;
@@ -394,8 +402,9 @@ Result LibraryMender::move(const LibraryEntry& entry, std::string_view targetTex
         // Moved bytes beyond ASCII would read otherwise in a file of the other encoding.
         if (hasHighBytes(record.block) && hasHighBytes(bytes)
             && bookEncoding(scriptTargetOf(source)) != bookEncoding(scriptTargetOf(bytes)))
-            return Result::fail(Failure::Invalid, message(Msg::MendEncodingDiffers, { shownPath(m_library, entry.file),
-                                                                                      shownPath(m_library, target) }));
+            return Result::fail(
+                Failure::Invalid,
+                message(Msg::MendEncodingDiffers, { shownPath(m_library, entry.file), shownPath(m_library, target) }));
     }
     // Which copy the server shows afterwards: the moved one goes below everything in the target.
     const auto known = std::find_if(m_library.files.begin(), m_library.files.end(),
@@ -414,20 +423,29 @@ Result LibraryMender::move(const LibraryEntry& entry, std::string_view targetTex
         };
         const bool movedWins = loaded && (!other || rank(target) >= rank(other->file));
         if (movedWins && !entry.shown())
-            m_plan.notes.push_back(message(Msg::MendShownMoved, { entry.name, shownPath(m_library, target) }));
+            m_plan.notes.push_back(
+                message(Msg::MendShownMoved, { printableBytes(entry.name), shownPath(m_library, target) }));
         else if (!movedWins && entry.shown() && other)
-            m_plan.notes.push_back(message(Msg::MendShownChanges, { entry.name, shownPath(m_library, other->file),
-                                                                    std::to_string(other->line) }));
+            m_plan.notes.push_back(message(
+                Msg::MendShownChanges,
+                { printableBytes(entry.name), shownPath(m_library, other->file), std::to_string(other->line) }));
+    } else {
+        m_plan.notes.push_back(message(Msg::MendNewFileLoaded, { shownPath(m_library, target) }));
+    }
+    // Whatever would keep a file from being written is found before the journal is: a move that cannot
+    // be made leaves nothing behind.
+    for (const fs::path& file : { target, entry.file }) {
+        if (const files::Outcome writable = files::checkReplaceable(file); !writable)
+            return Result::fail(Failure::Unwritable, writable.message);
     }
     const fs::path journal = mendJournalPath(m_library.root);
     const std::string what = kindAndName(entry.kind, entry.name);
     m_plan.steps.push_back(message(Msg::MendStepJournal, { shownPath(m_library, journal) }));
-    m_plan.steps.push_back(
-        message(exists ? Msg::MendStepAdd : Msg::MendStepNew,
-                { shownPath(m_library, target), what, std::to_string(record.block.size()) }));
-    m_plan.steps.push_back(message(Msg::MendStepRemove, { shownPath(m_library, entry.file), what,
-                                                          std::to_string(entry.line),
-                                                          std::to_string(record.block.size()) }));
+    m_plan.steps.push_back(message(exists ? Msg::MendStepAdd : Msg::MendStepNew,
+                                   { shownPath(m_library, target), what, std::to_string(record.block.size()) }));
+    m_plan.steps.push_back(message(
+        Msg::MendStepRemove,
+        { shownPath(m_library, entry.file), what, std::to_string(entry.line), std::to_string(record.block.size()) }));
     if (m_dryRun)
         return Result::success();
 
@@ -437,14 +455,14 @@ Result LibraryMender::move(const LibraryEntry& entry, std::string_view targetTex
         return Result::fail(Failure::Unwritable, locked.message);
     if (std::optional<MendJournal> unfinished; readMendJournal(journal, unfinished) && unfinished) {
         if (const std::optional<MoveRecord> before = moveOf(*unfinished)) {
-            if (Result r = carryOut(*before, journal); !r)
+            if (Result r = carryOut(*before, journal, false); !r)
                 return r;
         }
     }
     if (Result r = writeMendJournal(journal, journalOf(record)); !r)
         return r;
     stepDone();
-    return carryOut(record, journal);
+    return carryOut(record, journal, true);
 }
 
 Result LibraryMender::removeHidden()
@@ -468,9 +486,10 @@ Result LibraryMender::removeHidden()
         // Its item goes too when the copy that hides it brings an item of the same name: the server
         // then uses that one, and this one is hidden as well.
         const std::optional<EntryCopy> own = copyOf(bytesOf(entry.file), entry);
-        const std::optional<EntryCopy> hider = entryCopyAt(bytesOf(entry.hiddenBy->first), entry.kind,
-                                                           entry.hiddenBy->second);
-        const bool withItem = own && hider && !own->itemName.empty() && sameResourceName(own->itemName, hider->itemName);
+        const std::optional<EntryCopy> hider
+            = entryCopyAt(bytesOf(entry.hiddenBy->first), entry.kind, entry.hiddenBy->second);
+        const bool withItem
+            = own && hider && !own->itemName.empty() && sameResourceName(own->itemName, hider->itemName);
         if (byFile[entry.file].empty())
             order.push_back(entry.file);
         byFile[entry.file].push_back(Removal { &entry, withItem });
@@ -489,11 +508,10 @@ Result LibraryMender::removeHidden()
                     return entryGone(m_library, *removal.entry);
                 const std::size_t size = entryBytes(bytes, *copy, removal.withItem).size();
                 bytes = *withoutEntry(bytes, removal.entry->kind, removal.entry->line, removal.withItem);
-                m_plan.steps.push_back(message(Msg::MendStepRemove, { shownPath(m_library, file),
-                                                                      kindAndName(removal.entry->kind,
-                                                                                  removal.entry->name),
-                                                                      std::to_string(removal.entry->line),
-                                                                      std::to_string(size) }));
+                m_plan.steps.push_back(
+                    message(Msg::MendStepRemove,
+                            { shownPath(m_library, file), kindAndName(removal.entry->kind, removal.entry->name),
+                              std::to_string(removal.entry->line), std::to_string(size) }));
             }
             next = std::move(bytes);
             return Result::success();
@@ -538,11 +556,11 @@ Result finishUnfinishedMove(const fs::path& root, std::string& said)
     const std::optional<MoveRecord> move = moveOf(*unfinished);
     if (!move)
         return Result::fail(Failure::Damaged, message(Msg::MendJournalDamaged, { files::displayPath(journal) }));
-    if (Result r = carryOut(*move, journal); !r)
+    if (Result r = carryOut(*move, journal, false); !r)
         return r;
-    said = message(Msg::MendUnfinishedMove, { kindAndName(move->kind, move->name),
-                                              files::displayPath(move->source.lexically_relative(root)),
-                                              files::displayPath(move->target.lexically_relative(root)) });
+    said = message(Msg::MendUnfinishedMove,
+                   { kindAndName(move->kind, move->name), files::displayPath(move->source.lexically_relative(root)),
+                     files::displayPath(move->target.lexically_relative(root)) });
     return Result::success();
 }
 

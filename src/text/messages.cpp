@@ -221,14 +221,14 @@ constexpr MessageText kMessages[] = {
       "Files the server does not load that hold no book or scroll: {1}." },
 
     { Msg::MendNameEmpty, "Jméno nesmí být prázdné.", "The name must not be empty." },
-    { Msg::MendNameTooLong, "Jméno má {1} bajtů, smí mít nejvýš {2}.", "The name has {1} bytes; at most {2} are allowed." },
+    { Msg::MendNameTooLong, "Jméno má {1} bajtů, smí mít nejvýš {2}.",
+      "The name has {1} bytes; at most {2} are allowed." },
     { Msg::MendNameBytes,
       "Jméno „{1}“ smí obsahovat jen písmena A–Z, číslice a _ (server bere jméno jen po první mezeru a "
       "z jména se skládá i jméno předmětu).",
       "The name \"{1}\" may hold only the letters A-Z, digits and _ (the server takes a name up to the first "
       "blank, and the item's name is made of it)." },
-    { Msg::MendTextControl,
-      "Text obsahuje řídicí znak (třeba konec řádku); server by zbytek četl jako skript.",
+    { Msg::MendTextControl, "Text obsahuje řídicí znak (třeba konec řádku); server by zbytek četl jako skript.",
       "The text holds a control character (a line break, say); the server would read the rest as script." },
     { Msg::MendTextTooLong, "Text má {1} bajtů, na řádek se jich vejde nejvýš {2}.",
       "The text has {1} bytes; a line holds at most {2}." },
@@ -254,6 +254,10 @@ constexpr MessageText kMessages[] = {
       "The server then shows {1} from {2}, line {3}, instead of the copy it shows now." },
     { Msg::MendShownMoved, "Server pak ukáže přesunutou kopii {1} z {2} místo té, kterou ukazuje teď.",
       "The server then shows the moved copy of {1} from {2} instead of the one it shows now." },
+    { Msg::MendNewFileLoaded,
+      "{1} je nový soubor: server ho načte, jen když jeho složku bere [RESOURCES] ve spheretables.scp nebo ScpFiles=.",
+      "{1} is a new file: the server loads it only when [RESOURCES] of spheretables.scp or ScpFiles= takes in its "
+      "folder." },
     { Msg::MendTargetNotLoaded, "Server soubor {1} nenačítá: hráči tam knihu nedostanou.",
       "The server does not load {1}: the players will not get the book from there." },
     { Msg::MendStepRename, "{1}: přejmenovat {2} na {3} (řádek {4})", "{1}: rename {2} to {3} (line {4})" },

@@ -93,6 +93,7 @@ enum class Msg {
     MendUnfinishedMove,
     MendShownChanges,
     MendShownMoved,
+    MendNewFileLoaded,
     MendTargetNotLoaded,
     MendStepRename,
     MendStepAdd,

@@ -84,13 +84,12 @@ TEST(LibraryEdit, EachEditChangesOnlyTheBytesItMust)
         { "rename the shown copy: the hidden one above stays as it was",
           [](const std::string& f) { return renamedEntry(f, Kind::Book, kBookLine, "Kniha_7"); },
           kMark + "// knihy\r\n\r\n" + kOld + renamedBook + kScroll + "[eof]\r\n// konec\r\n" },
-        { "rename the hidden copy",
-          [](const std::string& f) { return renamedEntry(f, Kind::Book, kOldLine, "Jina"); },
+        { "rename the hidden copy", [](const std::string& f) { return renamedEntry(f, Kind::Book, kOldLine, "Jina"); },
           kMark + "// knihy\r\n\r\n" + replaced(kOld, "Kniha_1", "Jina") + kBook + kScroll + "[eof]\r\n// konec\r\n" },
         { "rename a scroll: its section, its item's name and its call",
           [](const std::string& f) { return renamedEntry(f, Kind::Scroll, kScrollLine, "SCROLL_0042"); },
-          kMark + "// knihy\r\n\r\n" + kOld + kBook
-              + replaced(renamedScroll, "i_pergamen_0001", "i_pergamen_0042") + "[eof]\r\n// konec\r\n" },
+          kMark + "// knihy\r\n\r\n" + kOld + kBook + replaced(renamedScroll, "i_pergamen_0001", "i_pergamen_0042")
+              + "[eof]\r\n// konec\r\n" },
         { "a scroll renamed out of the numbered form keeps its item's name",
           [](const std::string& f) { return renamedEntry(f, Kind::Scroll, kScrollLine, "Listina"); },
           kMark + "// knihy\r\n\r\n" + kOld + kBook
@@ -103,15 +102,14 @@ TEST(LibraryEdit, EachEditChangesOnlyTheBytesItMust)
               + kScroll + "[eof]\r\n// konec\r\n" },
         { "an author the header lacks goes on a new line below it, in the file's line ends",
           [](const std::string& f) { return retitledBook(f, kOldLine, std::nullopt, "Nekdo"s); },
-          kMark + "// knihy\r\n\r\n" + replaced(kOld, "[BOOK Kniha_1]\r\n", "[BOOK Kniha_1]\r\nAUTHOR=Nekdo\r\n") + kBook
-              + kScroll + "[eof]\r\n// konec\r\n" },
+          kMark + "// knihy\r\n\r\n" + replaced(kOld, "[BOOK Kniha_1]\r\n", "[BOOK Kniha_1]\r\nAUTHOR=Nekdo\r\n")
+              + kBook + kScroll + "[eof]\r\n// konec\r\n" },
         { "remove the hidden copy with its item",
           [](const std::string& f) { return withoutEntry(f, Kind::Book, kOldLine, true); },
           kMark + "// knihy\r\n\r\n" + kBook + kScroll + "[eof]\r\n// konec\r\n" },
         { "remove a copy and leave its item",
           [](const std::string& f) { return withoutEntry(f, Kind::Book, kOldLine, false); },
-          kMark + "// knihy\r\n\r\n" + kOld.substr(kOld.find("[ITEMDEF")) + kBook + kScroll
-              + "[eof]\r\n// konec\r\n" },
+          kMark + "// knihy\r\n\r\n" + kOld.substr(kOld.find("[ITEMDEF")) + kBook + kScroll + "[eof]\r\n// konec\r\n" },
         { "no copy at that line", [](const std::string& f) { return withoutEntry(f, Kind::Book, 2, true); }, "" },
         { "a scroll is no book", [](const std::string& f) { return renamedEntry(f, Kind::Book, kScrollLine, "x"); },
           "" },
@@ -189,21 +187,24 @@ TEST(LibraryEdit, HostileNamesAndTextsAreRefusedWithAMessage)
 {
     setMessageLanguage(Language::English);
     const std::vector<std::pair<std::string, bool>> names = {
-        { "Kniha_001_kestrin", true },   { "", false },          { "a b", false },      { "a]", false },
-        { "../x", false },               { "a\rb", false },      { "a\0b"s, false },    { "Kůň", false },
-        { std::string(200, 'a'), true }, { std::string(4000, 'a'), false },
+        { "Kniha_001_kestrin", true },
+        { "", false },
+        { "a b", false },
+        { "a]", false },
+        { "../x", false },
+        { "a\rb", false },
+        { "a\0b"s, false },
+        { "Kůň", false },
+        { std::string(200, 'a'), true },
+        { std::string(4000, 'a'), false },
     };
     for (const auto& [name, fine] : names)
         EXPECT_EQ(entryNameProblem(name).empty(), fine) << name.substr(0, 20);
     EXPECT_NE(entryNameProblem(std::string(4000, 'a')).find("4000"), std::string::npos);
 
     const std::vector<std::pair<std::string, bool>> texts = {
-        { "Kůň \"a\" [BOOK x]", true },
-        { "a\r\n[FUNCTION f]", false },
-        { "a\nb", false },
-        { "a\0b"s, false },
-        { std::string(4000, 'x'), true },
-        { std::string(4090, 'x'), false },
+        { "Kůň \"a\" [BOOK x]", true },   { "a\r\n[FUNCTION f]", false },    { "a\nb", false }, { "a\0b"s, false },
+        { std::string(4000, 'x'), true }, { std::string(4090, 'x'), false },
     };
     for (const auto& [text, fine] : texts)
         EXPECT_EQ(keyTextProblem(text).empty(), fine) << text.substr(0, 20);

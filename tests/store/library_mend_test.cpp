@@ -42,7 +42,10 @@ std::vector<Row> model(const Library& library)
     std::vector<Row> rows;
     for (const LibraryEntry& e : library.entries)
         rows.push_back(Row { e.name, e.title, e.author, e.file.lexically_relative(library.root).generic_string(),
-                             !e.loaded ? "unloaded" : e.hiddenBy ? "hidden" : "shown", e.text });
+                             !e.loaded        ? "unloaded"
+                                 : e.hiddenBy ? "hidden"
+                                              : "shown",
+                             e.text });
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -62,7 +65,8 @@ std::map<std::string, std::string> snapshot(const fs::path& root)
     return files;
 }
 
-const LibraryEntry& entryIn(const Library& library, const std::string& file, const std::string& state, std::size_t nth = 0)
+const LibraryEntry& entryIn(const Library& library, const std::string& file, const std::string& state,
+                            std::size_t nth = 0)
 {
     for (const LibraryEntry& e : library.entries) {
         const std::string s = !e.loaded ? "unloaded" : e.hiddenBy ? "hidden" : "shown";
@@ -90,6 +94,7 @@ struct ChangeCase {
     /// The library's model after the change, made from the one before (and the library before).
     std::function<void(std::vector<Row>&, const Library&)> expect;
     std::set<std::string> changedFiles;
+    std::string note = {}; ///< said among the plan's notes
 };
 
 Row& rowOf(std::vector<Row>& rows, const LibraryEntry& e, const Library& library)
@@ -107,17 +112,33 @@ TEST_F(LibraryMend, EachChangeGivesTheLibraryExpectedAndLeavesOtherFilesAlone)
 {
     const std::vector<ChangeCase> cases = {
         { "rename a book of a CR LF file with a UTF-8 mark",
-          [](LibraryMender& m, const Library& l) { return m.rename(entryIn(l, "scripts/knihy_1.scp", "shown"), "Nova_kniha"); },
-          [](std::vector<Row>& rows, const Library& l) { rowOf(rows, entryIn(l, "scripts/knihy_1.scp", "shown"), l).name = "Nova_kniha"; },
+          [](LibraryMender& m, const Library& l) {
+              return m.rename(entryIn(l, "scripts/knihy_1.scp", "shown"), "Nova_kniha");
+          },
+          [](std::vector<Row>& rows, const Library& l) {
+              rowOf(rows, entryIn(l, "scripts/knihy_1.scp", "shown"), l).name = "Nova_kniha";
+          },
           { "scripts/knihy_1.scp" } },
         { "rename a hidden copy: it becomes a book of its own",
-          [](LibraryMender& m, const Library& l) { return m.rename(entryIn(l, "scripts/knihy_0.scp", "hidden"), "Stara_kniha"); },
+          [](LibraryMender& m, const Library& l) {
+              return m.rename(entryIn(l, "scripts/knihy_0.scp", "hidden"), "Stara_kniha");
+          },
           [](std::vector<Row>& rows, const Library& l) {
               Row& row = rowOf(rows, entryIn(l, "scripts/knihy_0.scp", "hidden"), l);
               row.name = "Stara_kniha";
               row.state = "shown";
           },
           { "scripts/knihy_0.scp" } },
+        { "rename the shown copy: the server then shows the hidden one, and says so",
+          [](LibraryMender& m, const Library& l) {
+              return m.rename(entryIn(l, "scripts/knihy_0.scp", "shown", 2), "Nova_kniha");
+          },
+          [](std::vector<Row>& rows, const Library& l) {
+              rowOf(rows, entryIn(l, "scripts/knihy_0.scp", "shown", 2), l).name = "Nova_kniha";
+              rowOf(rows, entryIn(l, "scripts/knihy_0.scp", "hidden"), l).state = "shown";
+          },
+          { "scripts/knihy_0.scp" },
+          "instead of the copy it shows now" },
         { "retitle and re-author in a UTF-8 file",
           [](LibraryMender& m, const Library& l) {
               return m.retitle(entryIn(l, "scripts/knihy_1.scp", "shown", 1), "Žluťoučký kůň", " Já ");
@@ -129,13 +150,17 @@ TEST_F(LibraryMend, EachChangeGivesTheLibraryExpectedAndLeavesOtherFilesAlone)
           },
           { "scripts/knihy_1.scp" } },
         { "move a book into a later file: still the copy the server shows",
-          [](LibraryMender& m, const Library& l) { return m.move(entryIn(l, "scripts/knihy_0.scp", "shown", 1), "scripts/knihy_3.scp"); },
+          [](LibraryMender& m, const Library& l) {
+              return m.move(entryIn(l, "scripts/knihy_0.scp", "shown", 1), "scripts/knihy_3.scp");
+          },
           [](std::vector<Row>& rows, const Library& l) {
               rowOf(rows, entryIn(l, "scripts/knihy_0.scp", "shown", 1), l).file = "scripts/knihy_3.scp";
           },
           { "scripts/knihy_0.scp", "scripts/knihy_3.scp" } },
         { "move a hidden copy into a new file loaded last: it becomes the copy shown",
-          [](LibraryMender& m, const Library& l) { return m.move(entryIn(l, "scripts/knihy_2.scp", "hidden"), "scripts/nova.scp"); },
+          [](LibraryMender& m, const Library& l) {
+              return m.move(entryIn(l, "scripts/knihy_2.scp", "hidden"), "scripts/nova.scp");
+          },
           [](std::vector<Row>& rows, const Library& l) {
               const LibraryEntry& moved = entryIn(l, "scripts/knihy_2.scp", "hidden");
               Row& row = rowOf(rows, moved, l);
@@ -146,7 +171,8 @@ TEST_F(LibraryMend, EachChangeGivesTheLibraryExpectedAndLeavesOtherFilesAlone)
                       other.state = "hidden";
               }
           },
-          { "scripts/knihy_2.scp", "scripts/nova.scp" } },
+          { "scripts/knihy_2.scp", "scripts/nova.scp" },
+          "is a new file" },
         { "remove every hidden copy",
           [](LibraryMender& m, const Library&) { return m.removeHidden(); },
           [](std::vector<Row>& rows, const Library&) {
@@ -190,6 +216,11 @@ TEST_F(LibraryMend, EachChangeGivesTheLibraryExpectedAndLeavesOtherFilesAlone)
         const Result result = c.change(mender, before);
         ASSERT_TRUE(result) << result.message;
         EXPECT_EQ(mender.plan().steps, dry.plan().steps) << "the dry run said what was written";
+        std::string notes;
+        for (const std::string& note : mender.plan().notes)
+            notes += note + "\n";
+        if (!c.note.empty())
+            EXPECT_NE(notes.find(c.note), std::string::npos) << notes;
         std::vector<Row> expected = model(before);
         c.expect(expected, before);
         std::sort(expected.begin(), expected.end());
@@ -232,8 +263,8 @@ TEST_F(LibraryMend, HostileOrTakenNamesAndStaleReadingsChangeNothing)
     };
     const std::vector<Refusal> cases = {
         { "a name the server loads", [&](LibraryMender& m) { return m.rename(book, other.name); }, Failure::Exists },
-        { "the same name in another case", [&](LibraryMender& m) { return m.rename(book, "kniha" + other.name.substr(5)); },
-          Failure::Exists },
+        { "the same name in another case",
+          [&](LibraryMender& m) { return m.rename(book, "kniha" + other.name.substr(5)); }, Failure::Exists },
         { "an item name a loaded file defines", [&](LibraryMender& m) { return m.rename(book, "ahoj"); },
           Failure::Exists },
         { "a path in the name", [&](LibraryMender& m) { return m.rename(book, "../x"); }, Failure::Invalid },
@@ -254,7 +285,16 @@ TEST_F(LibraryMend, HostileOrTakenNamesAndStaleReadingsChangeNothing)
         { "a hidden file", [&](LibraryMender& m) { return m.move(book, "scripts/.x.scp"); }, Failure::Invalid },
         { "no script file", [&](LibraryMender& m) { return m.move(book, "scripts/x.txt"); }, Failure::Invalid },
         { "its own file", [&](LibraryMender& m) { return m.move(book, "scripts/knihy_1.scp"); }, Failure::Invalid },
+        { "a folder of a script's name", [&](LibraryMender& m) { return m.move(book, "scripts/slozka.scp"); },
+          Failure::Unreadable },
+        { "a file the book would make too large for the server",
+          [&](LibraryMender& m) { return m.move(book, "scripts/velky.scp"); }, Failure::TooLarge },
     };
+    fs::create_directories(folder.path() / "scripts/slozka.scp");
+    std::string large;
+    while (large.size() < kServerFileLimit - 100)
+        large += "// " + std::string(96, 'x') + "\n";
+    test::writeBytes(folder.path() / "scripts/velky.scp", large + "[EOF]\n");
     // An item of the shard's own named as the renamed book's item would be.
     test::writeBytes(folder.path() / "scripts/zaklad.scp", "[ITEMDEF i_AHOJ]\nID=i_x\n\n[EOF]\n");
     const auto files = snapshot(folder.path());
@@ -264,6 +304,7 @@ TEST_F(LibraryMend, HostileOrTakenNamesAndStaleReadingsChangeNothing)
         EXPECT_EQ(result.failure, c.failure) << c.name << ": " << result.message;
         EXPECT_FALSE(result.message.empty()) << c.name;
         EXPECT_EQ(snapshot(folder.path()), files) << c.name;
+        EXPECT_FALSE(fs::exists(mendJournalPath(folder.path()))) << c.name;
     }
 
     // The file changed since the library was read: a line above the book moves it.
@@ -367,7 +408,11 @@ TEST(LibraryMendCrash, AThousandChangesKilledAtRandomLoseNoBook)
         / ("quillmark-mend-" + std::to_string(std::random_device()()));
     struct Removed {
         fs::path path;
-        ~Removed() { std::error_code e; fs::remove_all(path, e); }
+        ~Removed()
+        {
+            std::error_code e;
+            fs::remove_all(path, e);
+        }
     } removed { root };
     test::writeMendFolder(root, 8, 3);
     auto read = [&] { return *readLibrary(root); };
