@@ -15,16 +15,6 @@ namespace {
 
 using Kind = LibraryEntry::Kind;
 
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && sameResourceName(text.substr(0, prefix.size()), prefix);
@@ -119,7 +109,7 @@ FoundCopies findCopies(std::string_view bytes)
         if (const std::optional<BookSection> part = bookSectionOf(section)) {
             if (!part->page)
                 continue;
-            const std::string key = upperAscii(part->book);
+            const std::string key = resourceKeyOf(part->book);
             auto last = lastBook.find(key);
             if (*part->page == 0 || last == lastBook.end()) {
                 found.copies.push_back(EntryCopy { Kind::Book, part->book, section.header.number, {}, {}, {} });
@@ -140,7 +130,7 @@ FoundCopies findCopies(std::string_view bytes)
     }
     std::unordered_map<std::string, std::size_t> copiesOfName;
     for (const EntryCopy& copy : found.copies)
-        ++copiesOfName[(copy.kind == Kind::Book ? "B" : "S") + upperAscii(copy.name)];
+        ++copiesOfName[(copy.kind == Kind::Book ? "B" : "S") + resourceKeyOf(copy.name)];
     for (std::size_t c = 0; c < found.copies.size(); ++c) {
         EntryCopy& copy = found.copies[c];
         const std::size_t next = found.sectionsOf[c].back() + 1;
@@ -148,7 +138,7 @@ FoundCopies findCopies(std::string_view bytes)
         if (next < sections.size() && sections[next].type() == "ITEMDEF"
             && carries(sections[next], copy.kind, copy.name))
             item = next;
-        if (!item && copiesOfName[(copy.kind == Kind::Book ? "B" : "S") + upperAscii(copy.name)] == 1) {
+        if (!item && copiesOfName[(copy.kind == Kind::Book ? "B" : "S") + resourceKeyOf(copy.name)] == 1) {
             for (std::size_t s = 0; s < sections.size(); ++s) {
                 if (sections[s].type() == "ITEMDEF" && carries(sections[s], copy.kind, copy.name))
                     item = s;
@@ -481,7 +471,7 @@ std::vector<std::pair<std::string, std::string>> renumberPlan(const std::vector<
     std::vector<std::pair<std::uint64_t, std::string>> series;
     std::unordered_map<std::string, bool> seen;
     for (const std::string& name : names) {
-        if (const auto number = numberIn(name, *pattern); number && seen.emplace(upperAscii(name), true).second)
+        if (const auto number = numberIn(name, *pattern); number && seen.emplace(resourceKeyOf(name), true).second)
             series.emplace_back(*number, name);
     }
     std::stable_sort(series.begin(), series.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

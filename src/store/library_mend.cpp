@@ -11,6 +11,7 @@
 #include "mend_journal.h"
 #include "script_file.h"
 #include "script_texts.h"
+#include "server/script_sections.h"
 #include "server/server_reader.h"
 #include "text/encoding.h"
 #include "text/messages.h"
@@ -36,16 +37,6 @@ void stepDone()
         std::_Exit(86);
 }
 
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 bool hasHighBytes(std::string_view bytes)
 {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -62,7 +53,7 @@ bool sameName(std::string_view raw, const std::string& shown)
 bool isDeviceName(std::string_view part)
 {
     // Windows reserves these names with any extension, in any case.
-    const std::string stem = upperAscii(part.substr(0, part.find('.')));
+    const std::string stem = resourceKeyOf(part.substr(0, part.find('.')));
     for (const char* device : { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" }) {
         if (stem == device)
             return true;
@@ -83,7 +74,7 @@ std::optional<EntryCopy> copyOf(std::string_view bytes, const LibraryEntry& entr
 /// case passes over most files at once; only a file holding it is read as the server reads it.
 bool definesItem(std::string_view bytes, std::string_view name)
 {
-    const std::string upper = upperAscii(name);
+    const std::string upper = resourceKeyOf(name);
     const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     const auto found = std::search(bytes.begin(), bytes.end(),
                                    std::boyer_moore_horspool_searcher(
@@ -216,7 +207,7 @@ std::string scriptPathProblem(const fs::path& root, std::string_view path)
             return refused;
         rest.remove_prefix(prefix.size());
     }
-    if (rest.size() < 5 || upperAscii(rest.substr(rest.size() - 4)) != ".SCP")
+    if (rest.size() < 5 || resourceKeyOf(rest.substr(rest.size() - 4)) != ".SCP")
         return refused;
     while (!rest.empty()) {
         const std::size_t slash = rest.find_first_of("/\\");
