@@ -83,6 +83,18 @@ bool definesItem(std::string_view bytes, std::string_view name)
     return found != bytes.end() && lastSectionOf(bytes, "ITEMDEF", name).has_value();
 }
 
+/// A path as bytes the journal keeps and files::pathFromUtf8 gives back: its own bytes on POSIX (a name
+/// that is not UTF-8 stays the name it was), UTF-8 on Windows.
+std::string pathBytes(const fs::path& path)
+{
+#if defined(_WIN32)
+    const std::u8string utf8 = path.generic_u8string();
+    return std::string(utf8.begin(), utf8.end());
+#else
+    return path.native();
+#endif
+}
+
 struct MoveRecord {
     Kind kind = Kind::Book;
     std::string name; ///< as the library shows it
@@ -96,8 +108,8 @@ MendJournal journalOf(const MoveRecord& move)
     return MendJournal { "move",
                          { { "kind", move.kind == Kind::Book ? "book" : "scroll" },
                            { "name", move.name },
-                           { "source", move.source.string() },
-                           { "target", move.target.string() },
+                           { "source", pathBytes(move.source) },
+                           { "target", pathBytes(move.target) },
                            { "line", std::to_string(move.line) },
                            { "block", move.block } } };
 }
@@ -111,8 +123,8 @@ std::optional<MoveRecord> moveOf(const MendJournal& journal)
     MoveRecord move;
     move.kind = *kind == "scroll" ? Kind::Scroll : Kind::Book;
     move.name = *name;
-    move.source = fs::path(*source);
-    move.target = fs::path(*target);
+    move.source = files::pathFromUtf8(*source);
+    move.target = files::pathFromUtf8(*target);
     move.line = static_cast<std::size_t>(std::strtoull(line->c_str(), nullptr, 10));
     move.block = *block;
     return move;
@@ -200,12 +212,14 @@ std::string scriptPathProblem(const fs::path& root, std::string_view path)
         return refused;
     if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
         return refused;
+    std::string below; // an absolute path's part below the root
     std::string_view rest = path;
-    if (fs::path(std::string(path)).is_absolute()) {
-        const std::string prefix = root.generic_string() + "/";
-        if (!std::string(path).starts_with(prefix))
+    if (const fs::path given = files::pathFromUtf8(path); given.is_absolute()) {
+        const fs::path relative = given.lexically_relative(root);
+        if (relative.empty())
             return refused;
-        rest.remove_prefix(prefix.size());
+        below = pathBytes(relative);
+        rest = below;
     }
     if (rest.size() < 5 || resourceKeyOf(rest.substr(rest.size() - 4)) != ".SCP")
         return refused;
