@@ -151,7 +151,8 @@ TEST_F(LibraryMend, EachChangeGivesTheLibraryExpectedAndLeavesOtherFilesAlone)
           { "scripts/knihy_1.scp" } },
         { "move a book into a later file: still the copy the server shows",
           [](LibraryMender& m, const Library& l) {
-              return m.move(entryIn(l, "scripts/knihy_0.scp", "shown", 1), "scripts/knihy_3.scp");
+              // Named by its absolute path, as a window's file list gives it.
+              return m.move(entryIn(l, "scripts/knihy_0.scp", "shown", 1), (l.root / "scripts/knihy_3.scp").string());
           },
           [](std::vector<Row>& rows, const Library& l) {
               rowOf(rows, entryIn(l, "scripts/knihy_0.scp", "shown", 1), l).file = "scripts/knihy_3.scp";
@@ -274,6 +275,9 @@ TEST_F(LibraryMend, HostileOrTakenNamesAndStaleReadingsChangeNothing)
           [&](LibraryMender& m) { return m.retitle(book, "a\r\n[FUNCTION f_ahoj]", std::nullopt); }, Failure::Invalid },
         { "out of the folder", [&](LibraryMender& m) { return m.move(book, "../ven.scp"); }, Failure::Invalid },
         { "an absolute path elsewhere", [&](LibraryMender& m) { return m.move(book, "/tmp/ven.scp"); },
+          Failure::Invalid },
+        { "an absolute path that climbs out",
+          [&](LibraryMender& m) { return m.move(book, (library.root / "scripts/../../ven.scp").string()); },
           Failure::Invalid },
         { "a device name", [&](LibraryMender& m) { return m.move(book, "scripts/CON.scp"); }, Failure::Invalid },
         { "a device name with an extension", [&](LibraryMender& m) { return m.move(book, "scripts/nul.txt.scp"); },
