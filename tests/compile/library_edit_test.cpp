@@ -185,6 +185,7 @@ TEST(RenumberPlan, RenamedInOrderNoNameIsEverHeldTwice)
 
 TEST(LibraryEdit, HostileNamesAndTextsAreRefusedWithAMessage)
 {
+    const Language language = messageLanguage();
     setMessageLanguage(Language::English);
     const std::vector<std::pair<std::string, bool>> names = {
         { "Kniha_001_kestrin", true },
@@ -208,6 +209,7 @@ TEST(LibraryEdit, HostileNamesAndTextsAreRefusedWithAMessage)
     };
     for (const auto& [text, fine] : texts)
         EXPECT_EQ(keyTextProblem(text).empty(), fine) << text.substr(0, 20);
+    setMessageLanguage(language);
 }
 
 } // namespace

@@ -83,9 +83,13 @@ protected:
         setMessageLanguage(Language::English);
         test::writeMendFolder(folder.path());
     }
+    void TearDown() override { setMessageLanguage(m_language); }
     Library read() const { return *readLibrary(folder.path()); }
 
     LibraryFolder folder;
+
+private:
+    const Language m_language = messageLanguage();
 };
 
 struct ChangeCase {
