@@ -546,6 +546,21 @@ Result LibraryMender::renumber(std::string_view pattern)
     return Result::success();
 }
 
+std::string unfinishedMove(const fs::path& root)
+{
+    std::optional<MendJournal> journal;
+    if (Result r = readMendJournal(mendJournalPath(root), journal); !r)
+        return r.message;
+    const std::optional<MoveRecord> move = journal ? moveOf(*journal) : std::nullopt;
+    if (!journal)
+        return {};
+    if (!move)
+        return message(Msg::MendJournalDamaged, { files::displayPath(mendJournalPath(root)) });
+    return message(Msg::MendUnfinishedFound,
+                   { kindAndName(move->kind, move->name), files::displayPath(move->source.lexically_relative(root)),
+                     files::displayPath(move->target.lexically_relative(root)) });
+}
+
 Result finishUnfinishedMove(const fs::path& root, std::string& said)
 {
     said.clear();

@@ -64,6 +64,10 @@ private:
     MendPlan m_plan;
 };
 
+/// What an unfinished move in `root` is, for the question that offers to finish it (in the language of
+/// messages); empty when there is none. A damaged journal says so.
+std::string unfinishedMove(const std::filesystem::path& root);
+
 /// Finishes a move that a run before cut short, from the journal in `root`: the copy is put into the
 /// target unless it is there, taken out of the source unless it is gone, and the journal removed.
 /// `said`: what was finished, empty when there was nothing to finish.

@@ -250,6 +250,11 @@ constexpr MessageText kMessages[] = {
     { Msg::MendSameFile, "{1} už v souboru {2} je.", "{1} is in {2} already." },
     { Msg::MendUnfinishedMove, "Nedokončený přesun {1} z {2} do {3} je dokončen.",
       "The unfinished move of {1} from {2} to {3} is finished." },
+    { Msg::MendUnfinishedFound,
+      "Přesun {1} z {2} do {3} nebyl dokončen: kniha může být v obou souborech (server ukáže jednu kopii). "
+      "Další změna knihovny přesun dokončí.",
+      "The move of {1} from {2} to {3} was not finished: the book may be in both files (the server shows one "
+      "copy). The next change of the library finishes the move." },
     { Msg::MendShownChanges, "Server pak ukáže {1} z {2}, řádek {3}, místo kopie, kterou ukazuje teď.",
       "The server then shows {1} from {2}, line {3}, instead of the copy it shows now." },
     { Msg::MendShownMoved, "Server pak ukáže přesunutou kopii {1} z {2} místo té, kterou ukazuje teď.",

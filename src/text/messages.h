@@ -91,6 +91,7 @@ enum class Msg {
     MendPathRefused,
     MendSameFile,
     MendUnfinishedMove,
+    MendUnfinishedFound,
     MendShownChanges,
     MendShownMoved,
     MendNewFileLoaded,

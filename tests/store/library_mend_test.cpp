@@ -357,6 +357,10 @@ TEST_F(LibraryMend, AMoveStoppedAfterAnyStepIsFinishedByTheNextRun)
                                           [&](const LibraryEntry& e) { return e.name == moved.name; });
         EXPECT_EQ(copies, stop == 2 ? 2 : 1);
         EXPECT_EQ(fs::exists(mendJournalPath(folder.path())), stop < 4);
+        const std::string offer = unfinishedMove(folder.path());
+        EXPECT_EQ(offer.empty(), stop == 4);
+        if (stop < 4)
+            EXPECT_NE(offer.find(moved.name), std::string::npos) << offer;
 
         std::string said;
         ASSERT_TRUE(finishUnfinishedMove(folder.path(), said));
