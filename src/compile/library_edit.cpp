@@ -1,7 +1,6 @@
 #include "library_edit.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 #include "server/script_sections.h"
@@ -414,82 +413,6 @@ bool holdsBlock(std::string_view target, std::string_view block)
 {
     const std::string_view end = target.empty() ? lineEndOf(block) : lineEndOf(target);
     return target.find(withEnds(block, end)) != std::string_view::npos;
-}
-
-namespace {
-
-struct NamePattern {
-    std::string prefix, suffix;
-    std::size_t width = 0;
-};
-
-// The pattern as nextFreeName reads it: the run in braces, else the last run of capital N.
-std::optional<NamePattern> parsePattern(std::string_view pattern)
-{
-    const std::size_t open = pattern.find('{');
-    const std::size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
-    if (close != std::string_view::npos) {
-        const std::string_view run = pattern.substr(open + 1, close - open - 1);
-        if (!run.empty() && run.find_first_not_of('N') == std::string_view::npos)
-            return NamePattern { std::string(pattern.substr(0, open)), std::string(pattern.substr(close + 1)),
-                                 run.size() };
-    }
-    const std::size_t last = pattern.rfind('N');
-    if (last == std::string_view::npos)
-        return std::nullopt;
-    std::size_t first = last;
-    while (first > 0 && pattern[first - 1] == 'N')
-        --first;
-    return NamePattern { std::string(pattern.substr(0, first)), std::string(pattern.substr(last + 1)),
-                         last - first + 1 };
-}
-
-std::optional<std::uint64_t> numberIn(std::string_view name, const NamePattern& pattern)
-{
-    if (name.size() <= pattern.prefix.size() + pattern.suffix.size()
-        || !sameResourceName(name.substr(0, pattern.prefix.size()), pattern.prefix)
-        || !sameResourceName(name.substr(name.size() - pattern.suffix.size()), pattern.suffix))
-        return std::nullopt;
-    const std::string_view digits
-        = name.substr(pattern.prefix.size(), name.size() - pattern.prefix.size() - pattern.suffix.size());
-    std::uint64_t number = 0;
-    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || stop != digits.data() + digits.size())
-        return std::nullopt;
-    return number;
-}
-
-} // namespace
-
-std::vector<std::pair<std::string, std::string>> renumberPlan(const std::vector<std::string>& names,
-                                                              std::string_view patternText)
-{
-    std::vector<std::pair<std::string, std::string>> plan;
-    const std::optional<NamePattern> pattern = parsePattern(patternText);
-    if (!pattern)
-        return plan;
-    std::vector<std::pair<std::uint64_t, std::string>> series;
-    std::unordered_map<std::string, bool> seen;
-    for (const std::string& name : names) {
-        if (const auto number = numberIn(name, *pattern); number && seen.emplace(resourceKeyOf(name), true).second)
-            series.emplace_back(*number, name);
-    }
-    std::stable_sort(series.begin(), series.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Numbers only go down, except where one number is spelled twice ("Kniha_2", "Kniha_002") and the
-    // second spelling moves up: those go first, highest first, so that each new name is free when taken.
-    std::vector<std::pair<std::string, std::string>> up;
-    std::uint64_t next = 0;
-    for (const auto& [number, name] : series) {
-        std::string digits = std::to_string(++next);
-        if (digits.size() < pattern->width)
-            digits.insert(0, pattern->width - digits.size(), '0');
-        std::string renamed = pattern->prefix + digits + pattern->suffix;
-        if (renamed == name)
-            continue;
-        (next > number ? up : plan).emplace_back(name, std::move(renamed));
-    }
-    plan.insert(plan.begin(), up.rbegin(), up.rend());
-    return plan;
 }
 
 } // namespace qm

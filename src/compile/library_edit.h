@@ -86,12 +86,4 @@ std::string withBlockAdded(std::string_view target, std::string_view block);
 
 /// True when `target` already holds `block` as withBlockAdded puts it there.
 bool holdsBlock(std::string_view target, std::string_view block);
-
-/// The renames that close the gaps of a numbered series: the names among `names` that fit `pattern`
-/// ("Kniha_{NNN}_kestrin", as nextFreeName reads it), in the order of their numbers, given the numbers
-/// from 1 up. Only the names that change are listed. Renamed in this order, no new name is taken by a
-/// name not yet renamed.
-std::vector<std::pair<std::string, std::string>> renumberPlan(const std::vector<std::string>& names,
-                                                              std::string_view pattern);
-
 } // namespace qm
