@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "mend/library_mend.h"
 #include "server/library.h"
 #include "server/library_fixtures.h"
-#include "store/library_mend.h"
 
 namespace {
 

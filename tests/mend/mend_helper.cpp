@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "mend/library_mend.h"
 #include "server/library_fixtures.h"
 #include "store/file_system.h"
-#include "store/library_mend.h"
 
 namespace {
 

@@ -1,18 +1,19 @@
-#include "library_mend.h"
+#include "mend/library_mend.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
-#include "atomic_write.h"
 #include "compile/library_edit.h"
-#include "file_system.h"
-#include "mend_journal.h"
-#include "script_file.h"
-#include "script_texts.h"
+#include "compile/script_texts.h"
+#include "server/book_encoding.h"
 #include "server/script_sections.h"
 #include "server/server_reader.h"
+#include "store/atomic_write.h"
+#include "store/file_system.h"
+#include "store/mend_journal.h"
+#include "store/script_file.h"
 #include "text/encoding.h"
 #include "text/messages.h"
 
@@ -405,8 +406,8 @@ Result LibraryMender::move(const LibraryEntry& entry, std::string_view targetTex
         if (Result r = resultOf(files::readRegularFile(target, bytes), Failure::Unreadable); !r)
             return r;
         // Moved bytes beyond ASCII would read otherwise in a file of the other encoding.
-        if (hasHighBytes(record.block) && hasHighBytes(bytes)
-            && bookEncoding(scriptTargetOf(source)) != bookEncoding(scriptTargetOf(bytes)))
+        const std::optional<TextEncoding> from = bookTextEncodingOf(record.block), to = bookTextEncodingOf(bytes);
+        if (from && to && *from != *to)
             return Result::fail(
                 Failure::Invalid,
                 message(Msg::MendEncodingDiffers, { shownPath(m_library, entry.file), shownPath(m_library, target) }));

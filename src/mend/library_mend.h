@@ -8,7 +8,7 @@
 
 #include "server/library.h"
 
-#include "result.h"
+#include "store/result.h"
 
 // Mending a shard's library on disk: renaming, retitling and moving its books and scrolls, taking out
 // the copies the server never shows, renumbering a series. Each script file is rewritten whole under

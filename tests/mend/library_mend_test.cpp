@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "child_process.h"
 #include "compile/library_edit.h"
-#include "mend_fixtures.h"
+#include "mend/library_mend.h"
+#include "mend/mend_fixtures.h"
 #include "server/library_support.h"
 #include "server/server_reader.h"
-#include "store/library_mend.h"
+#include "store/child_process.h"
 #include "store/mend_journal.h"
 #include "text/language.h"
 
