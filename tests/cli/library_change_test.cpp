@@ -18,8 +18,9 @@ using test::LibraryFolder;
 
 // Two files of a plain folder, loaded in the byte order of their names: a.scp holds Kniha_1 and an
 // older copy of Kniha_3, which b.scp defines again (the copy the server shows).
-const std::string kA = "[BOOK Kniha_1]\nTITLE=Stary\n\n[BOOK Kniha_1 1]\nradek\n\n[ITEMDEF i_Kniha_1]\nMORE1=Kniha_1\n\n"
-                       "[BOOK Kniha_3]\n\n[BOOK Kniha_3 1]\nstara\n\n[EOF]\n";
+const std::string kA
+    = "[BOOK Kniha_1]\nTITLE=Stary\n\n[BOOK Kniha_1 1]\nradek\n\n[ITEMDEF i_Kniha_1]\nMORE1=Kniha_1\n\n"
+      "[BOOK Kniha_3]\n\n[BOOK Kniha_3 1]\nstara\n\n[EOF]\n";
 const std::string kB = "[BOOK Kniha_3]\r\nTITLE=Tri\r\n\r\n[BOOK Kniha_3 1]\r\nnova\r\n\r\n[EOF]\r\n";
 
 std::string bytesOf(const std::filesystem::path& path)
@@ -32,44 +33,61 @@ struct ChangeCase {
     const char* name;
     std::vector<std::string> options;
     int status;
-    std::string said; ///< on standard output (status 0) or the error stream
+    std::string said;                         ///< on standard output (status 0) or the error stream
     std::map<std::string, std::string> files; ///< the files afterwards (the others unchanged)
 };
 
 TEST(CliLibraryChange, EachChangeWritesWhatItSaysAndRefusalsWriteNothing)
 {
     const std::vector<ChangeCase> cases = {
-        { "a dry run", { "--rename", "kniha_1", "--to", "Nova", "--dry-run" }, kExitOk,
-          "Nothing is written; the change would write:\na.scp: rename BOOK Kniha_1 to Nova (line 1)\n", {} },
+        { "a dry run",
+          { "--rename", "kniha_1", "--to", "Nova", "--dry-run" },
+          kExitOk,
+          "Nothing is written; the change would write:\na.scp: rename BOOK Kniha_1 to Nova (line 1)\n",
+          {} },
         { "rename with the item",
           { "--rename", "Kniha_1", "--to", "Nova" },
           kExitOk,
           "a.scp: rename BOOK Kniha_1 to Nova (line 1)\n",
-          { { "a.scp", "[BOOK Nova]\nTITLE=Stary\n\n[BOOK Nova 1]\nradek\n\n[ITEMDEF i_Nova]\nMORE1=Nova\n\n"
-                       "[BOOK Kniha_3]\n\n[BOOK Kniha_3 1]\nstara\n\n[EOF]\n" } } },
+          { { "a.scp",
+              "[BOOK Nova]\nTITLE=Stary\n\n[BOOK Nova 1]\nradek\n\n[ITEMDEF i_Nova]\nMORE1=Nova\n\n"
+              "[BOOK Kniha_3]\n\n[BOOK Kniha_3 1]\nstara\n\n[EOF]\n" } } },
         { "move into a CR LF file",
           { "--move", "Kniha_1", "--to", "b.scp" },
           kExitOk,
           "b.scp: add BOOK Kniha_1",
           { { "a.scp", "[BOOK Kniha_3]\n\n[BOOK Kniha_3 1]\nstara\n\n[EOF]\n" },
-            { "b.scp", "[BOOK Kniha_3]\r\nTITLE=Tri\r\n\r\n[BOOK Kniha_3 1]\r\nnova\r\n\r\n[BOOK Kniha_1]\r\nTITLE=Stary\r\n"
-                       "\r\n[BOOK Kniha_1 1]\r\nradek\r\n\r\n[ITEMDEF i_Kniha_1]\r\nMORE1=Kniha_1\r\n\r\n[EOF]\r\n" } } },
-        { "retitle", { "--retitle", "Kniha_3", "--title", "Nový", "--author", "Já" }, kExitOk, "b.scp: a new TITLE=",
-          { { "b.scp", "[BOOK Kniha_3]\r\nAUTHOR=J\xE1\r\nTITLE=\"Nov\xFD\"\r\n\r\n[BOOK Kniha_3 1]\r\nnova\r\n\r\n[EOF]\r\n" } } },
-        { "remove hidden copies", { "--remove-hidden" }, kExitOk, "a.scp: take out BOOK Kniha_3 (line 10",
+            { "b.scp",
+              "[BOOK Kniha_3]\r\nTITLE=Tri\r\n\r\n[BOOK Kniha_3 1]\r\nnova\r\n\r\n[BOOK Kniha_1]\r\nTITLE=Stary\r\n"
+              "\r\n[BOOK Kniha_1 1]\r\nradek\r\n\r\n[ITEMDEF i_Kniha_1]\r\nMORE1=Kniha_1\r\n\r\n[EOF]\r\n" } } },
+        { "retitle",
+          { "--retitle", "Kniha_3", "--title", "Nový", "--author", "Já" },
+          kExitOk,
+          "b.scp: a new TITLE=",
+          { { "b.scp",
+              "[BOOK Kniha_3]\r\nAUTHOR=J\xE1\r\nTITLE=\"Nov\xFD\"\r\n\r\n[BOOK Kniha_3 "
+              "1]\r\nnova\r\n\r\n[EOF]\r\n" } } },
+        { "remove hidden copies",
+          { "--remove-hidden" },
+          kExitOk,
+          "a.scp: take out BOOK Kniha_3 (line 10",
           { { "a.scp", kA.substr(0, kA.find("[BOOK Kniha_3]")) + "[EOF]\n" } } },
         { "renumber: both copies of a name",
           { "--renumber", "Kniha_{N}" },
           kExitOk,
           "rename BOOK Kniha_3 to Kniha_2",
-          { { "a.scp", "[BOOK Kniha_1]\nTITLE=Stary\n\n[BOOK Kniha_1 1]\nradek\n\n[ITEMDEF i_Kniha_1]\nMORE1=Kniha_1\n\n"
-                       "[BOOK Kniha_2]\n\n[BOOK Kniha_2 1]\nstara\n\n[EOF]\n" },
+          { { "a.scp",
+              "[BOOK Kniha_1]\nTITLE=Stary\n\n[BOOK Kniha_1 1]\nradek\n\n[ITEMDEF i_Kniha_1]\nMORE1=Kniha_1\n\n"
+              "[BOOK Kniha_2]\n\n[BOOK Kniha_2 1]\nstara\n\n[EOF]\n" },
             { "b.scp", "[BOOK Kniha_2]\r\nTITLE=Tri\r\n\r\n[BOOK Kniha_2 1]\r\nnova\r\n\r\n[EOF]\r\n" } } },
         { "a taken name", { "--rename", "Kniha_1", "--to", "KNIHA_3" }, kExitRefused, "is taken", {} },
         { "a file out of the folder", { "--move", "Kniha_1", "--to", "../ven.scp" }, kExitRefused, "refused", {} },
         { "a device name", { "--move", "Kniha_1", "--to", "aux.scp" }, kExitRefused, "refused", {} },
-        { "a line break in a title", { "--retitle", "Kniha_1", "--title", "a\n[FUNCTION f]" }, kExitRefused,
-          "control character", {} },
+        { "a line break in a title",
+          { "--retitle", "Kniha_1", "--title", "a\n[FUNCTION f]" },
+          kExitRefused,
+          "control character",
+          {} },
         { "no such book", { "--rename", "Nikdo", "--to", "X" }, kExitRefused, "no book or scroll", {} },
         { "no --to", { "--rename", "Kniha_1" }, kExitRefused, "--to goes with", {} },
         { "two changes", { "--rename", "Kniha_1", "--remove-hidden" }, kExitRefused, "one change at a time", {} },
@@ -112,8 +130,8 @@ TEST(CliLibraryChange, TheListingToldOfAnUnfinishedMoveAndTheNextChangeFinishesI
     EXPECT_NE(listing.err.find("was not finished"), std::string::npos) << listing.err;
     EXPECT_EQ(bytesOf(folder.path() / "a.scp"), kA) << "a listing writes nothing";
 
-    const CliRun change = run({ "library", folder.path().string(), "--retitle", "Kniha_3", "--title", "T" },
-                              "", Language::English);
+    const CliRun change
+        = run({ "library", folder.path().string(), "--retitle", "Kniha_3", "--title", "T" }, "", Language::English);
     EXPECT_EQ(change.status, kExitOk) << change.err;
     EXPECT_NE(change.err.find("is finished"), std::string::npos) << change.err;
     EXPECT_EQ(bytesOf(folder.path() / "c.scp"), block + "[eof]\n");
