@@ -12,6 +12,8 @@
 
 #include "book_creator.h"
 #include "compile/load_book.h"
+#include "compile/script_content.h"
+#include "compile/script_texts.h"
 #include "memo.h"
 #include "platform/dialogs.h"
 #include "platform/file_lists.h"
@@ -20,11 +22,9 @@
 #include "server/script_sections.h"
 #include "settings_panel.h"
 #include "store/script_file.h"
-#include "compile/script_content.h"
-#include "compile/script_texts.h"
-#include "text/unicode_text.h"
 #include "store/window_paths.h"
 #include "text/encoding.h"
+#include "text/unicode_text.h"
 #include "window_state.h"
 #include "window_text.h"
 
