@@ -10,7 +10,9 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/common.h"
+#include "cli/library_change.h"
 #include "cli/options.h"
+#include "mend/library_mend.h"
 #include "server/library.h"
 #include "store/file_system.h"
 #include "text/ascii.h"
@@ -31,6 +33,7 @@ struct Options {
     std::optional<std::string> nextName;
     std::optional<std::string> exportDir;
     bool force = false;
+    LibraryChange change;
 };
 
 const Option<Options> kOptions[] = {
@@ -64,6 +67,36 @@ const Option<Options> kOptions[] = {
           o.force = true;
           return {};
       } },
+    { "--rename", "NAME", false, Msg::HelpLibraryRename,
+      [](Options& o, std::string_view, const std::string& v) -> Problem { return o.change.set("rename", v); } },
+    { "--move", "NAME", false, Msg::HelpLibraryMove,
+      [](Options& o, std::string_view, const std::string& v) -> Problem { return o.change.set("move", v); } },
+    { "--retitle", "NAME", false, Msg::HelpLibraryRetitle,
+      [](Options& o, std::string_view, const std::string& v) -> Problem { return o.change.set("retitle", v); } },
+    { "--remove-hidden", "", false, Msg::HelpLibraryRemoveHidden,
+      [](Options& o, std::string_view, const std::string&) -> Problem { return o.change.set("remove-hidden", {}); } },
+    { "--renumber", "PATTERN", false, Msg::HelpLibraryRenumber,
+      [](Options& o, std::string_view, const std::string& v) -> Problem { return o.change.set("renumber", v); } },
+    { "--to", "NEW", false, Msg::HelpLibraryTo,
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          o.change.to = v;
+          return {};
+      } },
+    { "--title", "TEXT", false, Msg::HelpLibraryTitle,
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          o.change.title = v;
+          return {};
+      } },
+    { "--author", "TEXT", false, Msg::HelpLibraryAuthor,
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          o.change.author = v;
+          return {};
+      } },
+    { "--dry-run", "", false, Msg::HelpLibraryDryRun,
+      [](Options& o, std::string_view, const std::string&) -> Problem {
+          o.change.dryRun = true;
+          return {};
+      } },
 };
 
 const CommandSyntax<Options> kSyntax {
@@ -92,6 +125,10 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         return usageError(err, usage, message(Msg::UsageNextNameAlone));
     if (o.exportDir && o.json)
         return usageError(err, usage, message(Msg::UsageExportOrJson));
+    if (const std::string problem = o.change.problem(); !problem.empty())
+        return usageError(err, usage, problem);
+    if (o.change.what && (o.exportDir || o.json || o.search || o.duplicates || o.nextName))
+        return usageError(err, usage, message(Msg::UsageChangeAlone));
     return std::nullopt;
 }
 
@@ -334,6 +371,10 @@ int runLibrary(const std::vector<std::string>& args, std::FILE*, std::FILE* out,
         writeMessage(err, "quillmark-cli: " + message(Msg::CliNotFolder, { files::displayPath(root) }));
         return kExitFileError;
     }
+    if (o.change.what)
+        return changeLibrary(root, o.change, out, err);
+    if (const std::string unfinished = unfinishedMove(root); !unfinished.empty())
+        writeMessage(err, "quillmark-cli: " + unfinished);
     // One search at most: each entry folded as it is matched costs no more than a prepared fold.
     LibraryReadOptions reading;
     reading.searchable = false;

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "server/library.h"
 #include "text/ascii.h"
 
-// The next free name of a numbered pattern ("Kniha_NNN").
+// Names of a numbered pattern ("Kniha_NNN"): the next free one, and the renames that close the gaps.
 
 namespace qm {
 
@@ -73,6 +76,37 @@ std::string nextFreeName(const std::vector<std::string>& names, std::string_view
     if (number.size() < pattern->width)
         number.insert(0, pattern->width - number.size(), '0');
     return pattern->prefix + number + pattern->suffix;
+}
+
+std::vector<std::pair<std::string, std::string>> renumberPlan(const std::vector<std::string>& names,
+                                                              std::string_view patternText)
+{
+    std::vector<std::pair<std::string, std::string>> plan;
+    const std::optional<NamePattern> pattern = parsePattern(patternText);
+    if (!pattern)
+        return plan;
+    std::vector<std::pair<std::uint64_t, std::string>> series;
+    std::unordered_set<std::string> seen; // a name of several copies is renamed once
+    for (const std::string& name : names) {
+        if (const auto number = numberIn(name, *pattern); number && seen.insert(asciiUpper(name)).second)
+            series.emplace_back(*number, name);
+    }
+    std::stable_sort(series.begin(), series.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Numbers only go down, except where one number is spelled twice ("Kniha_2", "Kniha_002") and the
+    // second spelling moves up: those go first, highest first, so that each new name is free when taken.
+    std::vector<std::pair<std::string, std::string>> up;
+    std::uint64_t next = 0;
+    for (const auto& [number, name] : series) {
+        std::string digits = std::to_string(++next);
+        if (digits.size() < pattern->width)
+            digits.insert(0, pattern->width - digits.size(), '0');
+        std::string renamed = pattern->prefix + digits + pattern->suffix;
+        if (renamed == name)
+            continue;
+        (next > number ? up : plan).emplace_back(name, std::move(renamed));
+    }
+    plan.insert(plan.begin(), up.rbegin(), up.rend());
+    return plan;
 }
 
 std::string nextFreeName(const Library& library, std::string_view pattern)

@@ -112,4 +112,11 @@ std::string nextFreeName(const Library& library, std::string_view pattern);
 /// The same for the names of one script's text (the books and scrolls of a file).
 std::string nextFreeName(const std::vector<std::string>& names, std::string_view pattern);
 
+/// The renames that close the gaps of a numbered series: the names among `names` that fit `pattern`
+/// ("Kniha_{NNN}_kestrin", as nextFreeName reads it), in the order of their numbers, given the numbers
+/// from 1 up. Only the names that change are listed. Renamed in this order, no new name is taken by a
+/// name not yet renamed.
+std::vector<std::pair<std::string, std::string>> renumberPlan(const std::vector<std::string>& names,
+                                                              std::string_view pattern);
+
 } // namespace qm
