@@ -232,6 +232,8 @@ struct LibraryHandles {
     QProgressBar* gauge = nullptr;
     QPushButton* choose = nullptr;  // "Vybrat složku.."
     QPushButton* newBook = nullptr; // "Nová kniha"
+    QPushButton* removeHidden = nullptr; // "Odstranit skryté kopie"
+    QPushButton* undo = nullptr;         // "Vrátit poslední změnu"
     QPushButton* back = nullptr;
 };
 
