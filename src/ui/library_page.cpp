@@ -295,8 +295,8 @@ void LibraryPage::offerToFinishMove(const std::filesystem::path& root)
     const std::string unfinished = unfinishedMove(root);
     if (unfinished.empty() || unfinished == m_declinedMove)
         return;
-    if (!m_state.dialogs->question(windowText("Přesun z minula nebyl dokončen:\n%1\n\nDokončit ho teď?")
-                                       .arg(fromUtf8(unfinished)))) {
+    if (!m_state.dialogs->question(
+            windowText("Přesun z minula nebyl dokončen:\n%1\n\nDokončit ho teď?").arg(fromUtf8(unfinished)))) {
         m_declinedMove = unfinished; // asked again at the next start, not at every reading
         return;
     }
@@ -397,8 +397,8 @@ void LibraryPage::retitleEntry()
         newAuthor = author->toStdString();
     if (!newTitle && !newAuthor)
         return;
-    runChange(
-        library, [&](LibraryMender& mender) { return mender.retitle(*entry, newTitle, newAuthor); }, { entry->file });
+    runChange(library, [&](LibraryMender& mender) { return mender.retitle(*entry, newTitle, newAuthor); },
+              { entry->file });
 }
 
 void LibraryPage::removeHidden()
@@ -415,7 +415,8 @@ void LibraryPage::removeHidden()
         m_state.message(windowText("Knihovna nemá žádné skryté kopie."));
         return;
     }
-    runChange(library, [](LibraryMender& mender) { return mender.removeHidden(); }, touched);
+    runChange(
+        library, [](LibraryMender& mender) { return mender.removeHidden(); }, touched);
 }
 
 void LibraryPage::runChange(const std::shared_ptr<const Library>& library, const Change& change,
