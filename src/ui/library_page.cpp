@@ -474,8 +474,8 @@ void LibraryPage::undo()
             changed << QDir::toNativeSeparators(displayPath(file.path));
     }
     if (!changed.isEmpty()) {
-        m_state.message(windowText("Poslední změnu nelze vrátit: od té doby se změnil soubor „%1“.")
-                            .arg(changed.join(QStringLiteral("“, „"))));
+        m_state.message(
+            windowText("Poslední změnu nelze vrátit: od té doby se změnil soubor „%1“.").arg(changed.first()));
         return;
     }
     QStringList failures;

@@ -386,6 +386,11 @@ struct MendCase {
     const char* changedFile;
 };
 
+void PrintTo(const MendCase& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
 class LibraryMendTest : public LibraryPageTest, public ::testing::WithParamInterface<MendCase> {
 protected:
     /// Every file of the shard but the locks, with its bytes.
