@@ -442,6 +442,22 @@ Nechte se překvapit :o)</source>
         <source>Rady jak to vlastně celé sprovoznit.. :o) </source>
         <translation>Tips on how to get it all working.. :o)</translation>
     </message>
+    <message>
+        <source>Pravé tlačítko: přejmenovat, přesunout do jiného souboru, změnit název a autora.</source>
+        <translation>Right button: rename, move to another file, change the title and the author.</translation>
+    </message>
+    <message>
+        <source>Odstraní všechny kopie, které server nikdy neukáže; předtím je vypíše.</source>
+        <translation>Removes every copy the server never shows; lists them first.</translation>
+    </message>
+    <message>
+        <source>Vrátí soubory poslední změny knihovny, jak byly před ní.</source>
+        <translation>Puts the files of the library&apos;s last change back as they were before it.</translation>
+    </message>
+    <message>
+        <source>Jen dokud je od té doby nic jiného nezměnilo.</source>
+        <translation>Only while nothing else has changed them since.</translation>
+    </message>
 </context>
 <context>
     <name>Layout</name>
@@ -736,6 +752,14 @@ Nechte se překvapit :o)</source>
     <message>
         <source>Nápověda:</source>
         <translation>Hints:</translation>
+    </message>
+    <message>
+        <source>Odstranit skryté kopie</source>
+        <translation>Remove hidden copies</translation>
+    </message>
+    <message>
+        <source>Vrátit poslední změnu</source>
+        <translation>Undo last change</translation>
     </message>
 </context>
 <context>
@@ -1160,6 +1184,86 @@ Fix and save? The text lines get their safe form (a “[” at the start of a li
 Soubor vznikne ve složce %1.</source>
         <translation>Name of the new script file, without an extension (.scp is added).
 The file is made in the folder %1.</translation>
+    </message>
+    <message>
+        <source>Přesun z minula nebyl dokončen:
+%1
+
+Dokončit ho teď?</source>
+        <translation>A move from before was not finished:
+%1
+
+Finish it now?</translation>
+    </message>
+    <message>
+        <source>Přejmenovat…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Přesunout do souboru…</source>
+        <translation>Move to file…</translation>
+    </message>
+    <message>
+        <source>Změnit název a autora…</source>
+        <translation>Change title and author…</translation>
+    </message>
+    <message>
+        <source>Vyberte v tabulce knihu nebo svitek.</source>
+        <translation>Choose a book or scroll in the table.</translation>
+    </message>
+    <message>
+        <source>Přejmenovat</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Nové jméno pro „%1“:</source>
+        <translation>New name for “%1”:</translation>
+    </message>
+    <message>
+        <source>Přesunout do souboru</source>
+        <translation>Move to file</translation>
+    </message>
+    <message>
+        <source>Soubor .scp ve složce serveru, do kterého se „%1“ přesune (i nový):</source>
+        <translation>The .scp file in the server folder that “%1” moves to (a new one too):</translation>
+    </message>
+    <message>
+        <source>Svitek nemá název ani autora.</source>
+        <translation>A scroll has no title and no author.</translation>
+    </message>
+    <message>
+        <source>Změnit název a autora</source>
+        <translation>Change title and author</translation>
+    </message>
+    <message>
+        <source>Název knihy „%1“:</source>
+        <translation>Title of the book “%1”:</translation>
+    </message>
+    <message>
+        <source>Autor knihy „%1“:</source>
+        <translation>Author of the book “%1”:</translation>
+    </message>
+    <message>
+        <source>Knihovna nemá žádné skryté kopie.</source>
+        <translation>The library has no hidden copies.</translation>
+    </message>
+    <message>
+        <source>Tato změna zapíše:</source>
+        <translation>This change writes:</translation>
+    </message>
+    <message>
+        <source>Provést?</source>
+        <translation>Go ahead?</translation>
+    </message>
+    <message>
+        <source>Poslední změnu nelze vrátit: od té doby se změnil soubor „%1“.</source>
+        <translation>The last change cannot be undone: the file “%1” has changed since.</translation>
+    </message>
+    <message>
+        <source>Tyto soubory se nepodařilo vrátit:
+%1</source>
+        <translation>These files could not be put back:
+%1</translation>
     </message>
 </context>
 </TS>

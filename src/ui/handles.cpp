@@ -178,6 +178,8 @@ QStringList Handles::bind(const ControlMap& controls)
     b(library.gauge, "libraryGauge");
     b(library.choose, "libraryChoose");
     b(library.newBook, "libraryNew");
+    b(library.removeHidden, "libraryRemoveHidden");
+    b(library.undo, "libraryUndo");
     b(library.back, "libraryBack");
 
     b(about.box, "GroupBox1");

@@ -230,8 +230,10 @@ struct LibraryHandles {
     QLabel* status = nullptr;
     QTableView* table = nullptr;
     QProgressBar* gauge = nullptr;
-    QPushButton* choose = nullptr;  // "Vybrat složku.."
-    QPushButton* newBook = nullptr; // "Nová kniha"
+    QPushButton* choose = nullptr;       // "Vybrat složku.."
+    QPushButton* newBook = nullptr;      // "Nová kniha"
+    QPushButton* removeHidden = nullptr; // "Odstranit skryté kopie"
+    QPushButton* undo = nullptr;         // "Vrátit poslední změnu"
     QPushButton* back = nullptr;
 };
 

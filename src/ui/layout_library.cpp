@@ -14,7 +14,11 @@ const ControlSpec kRows[] = {
     { Kind::Edit, "librarySearch", "libraryPanel", 96, 34, 289, 21 },
     { Kind::Label, "libraryStatus", "libraryPanel", 392, 38, 385, 13 },
     { Kind::Table, "libraryTable", "libraryPanel", 8, 62, 769, 393 },
-    { Kind::Gauge, "libraryGauge", "libraryPanel", 8, 464, 569, 25 },
+    { Kind::Gauge, "libraryGauge", "libraryPanel", 8, 464, 297, 25 },
+    { Kind::Button, "libraryRemoveHidden", "libraryPanel", 312, 464, 129, 25,
+      QT_TRANSLATE_NOOP("Layout", "Odstranit skryté kopie") },
+    { Kind::Button, "libraryUndo", "libraryPanel", 448, 464, 129, 25,
+      QT_TRANSLATE_NOOP("Layout", "Vrátit poslední změnu") },
     { Kind::Button, "libraryNew", "libraryPanel", 584, 464, 97, 25, QT_TRANSLATE_NOOP("Layout", "Nová kniha") },
     { Kind::Button, "libraryBack", "libraryPanel", 688, 464, 89, 25, QT_TRANSLATE_NOOP("Layout", "Zpět") },
 };

@@ -1,8 +1,11 @@
 // The "Knihovna" (library) page: every book and scroll of a server's script files in one table, read on
 // a worker thread so that a large library never holds the window up. A double click opens an entry
 // through the same loading as "Načíst knihu", and saving it goes through the save panel's replace.
+// A row's menu and two buttons change the files through the library mender: each change is tried dry
+// first, and the user sees what it will write where before anything is written.
 #include "library_page.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -19,12 +23,15 @@
 #include "compile/script_content.h"
 #include "library_table.h"
 #include "memo.h"
+#include "mend/library_mend.h"
 #include "platform/dialogs.h"
 #include "platform/file_lists.h"
 #include "save_panel.h"
 #include "script_loader.h"
 #include "server/script_sections.h"
 #include "settings_panel.h"
+#include "store/atomic_write.h"
+#include "store/file_system.h"
 #include "store/script_file.h"
 #include "window_state.h"
 #include "window_text.h"
@@ -102,6 +109,22 @@ std::filesystem::path toPath(const QString& folder)
 {
     return QFile::encodeName(folder).toStdString();
 }
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// A file's bytes as they are now; none when nothing is there.
+std::optional<std::string> bytesNow(const std::filesystem::path& file, Result& failed)
+{
+    if (files::kindOf(file) == files::Kind::Nothing)
+        return std::nullopt;
+    std::string bytes;
+    if (const files::Outcome read = files::readRegularFile(file, bytes); !read)
+        failed = resultOf(read, Failure::Unreadable);
+    return bytes;
+}
 } // namespace
 
 LibraryPage::LibraryPage(WindowState& state, const LibraryHandles& ui, ScriptLoader& loader, SavePanel& save,
@@ -116,6 +139,9 @@ LibraryPage::LibraryPage(WindowState& state, const LibraryHandles& ui, ScriptLoa
     connect(m_ui.back, &QAbstractButton::clicked, this, &LibraryPage::close);
     connect(m_ui.choose, &QAbstractButton::clicked, this, &LibraryPage::chooseFolder);
     connect(m_ui.newBook, &QAbstractButton::clicked, this, &LibraryPage::newBook);
+    connect(m_ui.removeHidden, &QAbstractButton::clicked, this, &LibraryPage::removeHidden);
+    connect(m_ui.undo, &QAbstractButton::clicked, this, &LibraryPage::undo);
+    m_ui.undo->setEnabled(false);
 
     m_reader = [](const std::filesystem::path& root, const LibraryReadOptions& options) {
         return readLibrary(root, options);
@@ -131,6 +157,16 @@ LibraryPage::LibraryPage(WindowState& state, const LibraryHandles& ui, ScriptLoa
     header->setSortIndicator(-1, Qt::AscendingOrder); // the load order until a header is clicked
     table->setSortingEnabled(true);
     connect(table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { openEntry(index.row()); });
+    m_rowMenu = new QMenu(table);
+    m_rowMenu->setObjectName(QStringLiteral("libraryRowMenu"));
+    m_rename = m_rowMenu->addAction(QString(), this, &LibraryPage::renameEntry);
+    m_rename->setObjectName(QStringLiteral("libraryRename"));
+    m_move = m_rowMenu->addAction(QString(), this, &LibraryPage::moveEntry);
+    m_move->setObjectName(QStringLiteral("libraryMove"));
+    m_retitle = m_rowMenu->addAction(QString(), this, &LibraryPage::retitleEntry);
+    m_retitle->setObjectName(QStringLiteral("libraryRetitle"));
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QWidget::customContextMenuRequested, this, &LibraryPage::showRowMenu);
     connect(m_ui.folder, &QLineEdit::returnPressed, this, &LibraryPage::folderEntered);
     connect(m_ui.search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model->setQuery(text);
@@ -247,9 +283,233 @@ void LibraryPage::read(quint64 run, std::shared_ptr<const Library> library)
     if (run != m_run || !library)
         return; // cancelled: a later reading follows, or the window closes
     m_cancel.reset();
+    const std::filesystem::path root = library->root;
     m_model->setLibrary(std::move(library));
     progress(run, 100);
     showStatus();
+    offerToFinishMove(root);
+}
+
+void LibraryPage::offerToFinishMove(const std::filesystem::path& root)
+{
+    const std::string unfinished = unfinishedMove(root);
+    if (unfinished.empty() || unfinished == m_declinedMove)
+        return;
+    if (!m_state.dialogs->question(
+            windowText("Přesun z minula nebyl dokončen:\n%1\n\nDokončit ho teď?").arg(fromUtf8(unfinished)))) {
+        m_declinedMove = unfinished; // asked again at the next start, not at every reading
+        return;
+    }
+    std::string said;
+    const Result finished = finishUnfinishedMove(root, said);
+    m_state.message(fromUtf8(finished ? said : finished.message));
+    if (finished)
+        openLibrary(m_ui.folder->text());
+}
+
+void LibraryPage::showRowMenu(const QPoint& at)
+{
+    QTableView* table = m_ui.table;
+    const QModelIndex index = table->indexAt(at);
+    const LibraryEntry* entry = m_model->entryAt(index.row());
+    if (!index.isValid() || !entry || reading())
+        return;
+    table->setCurrentIndex(index);
+    m_rename->setText(windowText("Přejmenovat…"));
+    m_move->setText(windowText("Přesunout do souboru…"));
+    m_retitle->setText(windowText("Změnit název a autora…"));
+    m_retitle->setEnabled(entry->kind == LibraryEntry::Kind::Book); // a scroll has neither
+    m_rowMenu->popup(table->viewport()->mapToGlobal(at));
+}
+
+const LibraryEntry* LibraryPage::currentEntry()
+{
+    const LibraryEntry* entry = reading() ? nullptr : m_model->entryAt(m_ui.table->currentIndex().row());
+    if (!entry)
+        m_state.message(windowText("Vyberte v tabulce knihu nebo svitek."));
+    return entry;
+}
+
+void LibraryPage::renameEntry()
+{
+    // The mender finds the copy among the library's entries by its address: the reading is held
+    // while the boxes are open.
+    const std::shared_ptr<const Library> library = m_model->shared();
+    const LibraryEntry* entry = currentEntry();
+    if (!entry)
+        return;
+    const std::optional<QString> name = m_state.dialogs->inputQuery(
+        windowText("Přejmenovat"), windowText("Nové jméno pro „%1“:").arg(fromUtf8(entry->name)), fromUtf8(entry->name),
+        0);
+    if (!name || name->trimmed() == fromUtf8(entry->name))
+        return;
+    // The mender refuses a name the server would not take; the typed text goes to it unchanged.
+    const std::string typed = name->trimmed().toStdString();
+    runChange(library, [&](LibraryMender& mender) { return mender.rename(*entry, typed); }, { entry->file });
+}
+
+void LibraryPage::moveEntry()
+{
+    // The mender finds the copy among the library's entries by its address: the reading is held
+    // while the boxes are open.
+    const std::shared_ptr<const Library> library = m_model->shared();
+    const LibraryEntry* entry = currentEntry();
+    if (!entry)
+        return;
+    const std::optional<QString> target = m_state.dialogs->inputQuery(
+        windowText("Přesunout do souboru"),
+        windowText("Soubor .scp ve složce serveru, do kterého se „%1“ přesune (i nový):").arg(fromUtf8(entry->name)),
+        displayPath(entry->file.lexically_relative(library->root)), 0);
+    if (!target)
+        return;
+    const std::string typed = QDir::fromNativeSeparators(target->trimmed()).toStdString();
+    // The mender resolves the path the same way once it has found it sound (scriptPathProblem).
+    const std::filesystem::path given = files::pathFromUtf8(typed);
+    const std::filesystem::path resolved = (given.is_absolute() ? given : library->root / given).lexically_normal();
+    runChange(library, [&](LibraryMender& mender) { return mender.move(*entry, typed); }, { resolved, entry->file });
+}
+
+void LibraryPage::retitleEntry()
+{
+    // The mender finds the copy among the library's entries by its address: the reading is held
+    // while the boxes are open.
+    const std::shared_ptr<const Library> library = m_model->shared();
+    const LibraryEntry* entry = currentEntry();
+    if (!entry)
+        return;
+    if (entry->kind != LibraryEntry::Kind::Book) {
+        m_state.message(windowText("Svitek nemá název ani autora."));
+        return;
+    }
+    const QString oldTitle = fromUtf8(entry->title), oldAuthor = fromUtf8(entry->author);
+    const std::optional<QString> title = m_state.dialogs->inputQuery(
+        windowText("Změnit název a autora"), windowText("Název knihy „%1“:").arg(fromUtf8(entry->name)), oldTitle, 0);
+    if (!title)
+        return;
+    const std::optional<QString> author = m_state.dialogs->inputQuery(
+        windowText("Změnit název a autora"), windowText("Autor knihy „%1“:").arg(fromUtf8(entry->name)), oldAuthor, 0);
+    if (!author)
+        return;
+    std::optional<std::string> newTitle, newAuthor;
+    if (*title != oldTitle)
+        newTitle = title->toStdString();
+    if (*author != oldAuthor)
+        newAuthor = author->toStdString();
+    if (!newTitle && !newAuthor)
+        return;
+    runChange(library, [&](LibraryMender& mender) { return mender.retitle(*entry, newTitle, newAuthor); },
+              { entry->file });
+}
+
+void LibraryPage::removeHidden()
+{
+    const std::shared_ptr<const Library> library = reading() ? nullptr : m_model->shared();
+    if (!library)
+        return;
+    std::vector<std::filesystem::path> touched;
+    for (const LibraryEntry& entry : library->entries) {
+        if (entry.loaded && entry.hiddenBy && std::find(touched.begin(), touched.end(), entry.file) == touched.end())
+            touched.push_back(entry.file);
+    }
+    if (touched.empty()) {
+        m_state.message(windowText("Knihovna nemá žádné skryté kopie."));
+        return;
+    }
+    runChange(
+        library, [](LibraryMender& mender) { return mender.removeHidden(); }, touched);
+}
+
+void LibraryPage::runChange(const std::shared_ptr<const Library>& library, const Change& change,
+                            const std::vector<std::filesystem::path>& touched)
+{
+    LibraryMender dry(*library, true);
+    if (const Result planned = change(dry); !planned) {
+        m_state.message(fromUtf8(planned.message));
+        return;
+    }
+    QString question = windowText("Tato změna zapíše:");
+    for (const std::string& step : dry.plan().steps)
+        question += QStringLiteral("\n• ") + fromUtf8(step);
+    for (const std::string& note : dry.plan().notes)
+        question += QStringLiteral("\n\n") + fromUtf8(note);
+    question += QStringLiteral("\n\n") + windowText("Provést?");
+    if (!m_state.dialogs->question(question))
+        return;
+
+    std::vector<TouchedFile> kept;
+    for (const std::filesystem::path& path : touched) {
+        Result failed;
+        std::optional<std::string> before = bytesNow(path, failed);
+        if (!failed) {
+            m_state.message(fromUtf8(failed.message));
+            return;
+        }
+        kept.push_back(TouchedFile { path, std::move(before), std::nullopt });
+    }
+    LibraryMender real(*library, false);
+    const Result done = change(real);
+    // What the change wrote, also when it stopped part way: the files it did change can be undone.
+    m_undo.clear();
+    for (TouchedFile& file : kept) {
+        Result read;
+        file.after = bytesNow(file.path, read);
+        if (!read || file.after != file.before)
+            m_undo.push_back(std::move(file));
+    }
+    m_ui.undo->setEnabled(!m_undo.empty());
+    if (!done)
+        m_state.message(fromUtf8(done.message));
+    openLibrary(m_ui.folder->text());
+}
+
+void LibraryPage::undo()
+{
+    if (m_undo.empty() || reading())
+        return;
+    // Only when every file still holds what the change wrote: anything changed since is never lost.
+    QStringList changed;
+    for (const TouchedFile& file : m_undo) {
+        Result failed;
+        if (bytesNow(file.path, failed) != file.after || !failed)
+            changed << QDir::toNativeSeparators(displayPath(file.path));
+    }
+    if (!changed.isEmpty()) {
+        m_state.message(
+            windowText("Poslední změnu nelze vrátit: od té doby se změnil soubor „%1“.").arg(changed.first()));
+        return;
+    }
+    QStringList failures;
+    for (const TouchedFile& file : m_undo) {
+        Result r;
+        if (file.before && file.after) {
+            r = rewriteScriptFile(file.path, [&](std::string_view current, std::string& next) {
+                if (current != *file.after)
+                    return Result::fail(Failure::Invalid, {});
+                next = *file.before;
+                return Result::success();
+            });
+        } else if (file.before) {
+            r = replaceFileAtomically(file.path, *file.before); // taken away by the change: made again
+        } else {
+            // Made by the change: removed under its lock, as it holds what the change wrote.
+            files::FileLock lock;
+            Result failed;
+            if (const files::Outcome locked = lock.lock(file.path, scriptLockWait()); !locked)
+                r = Result::fail(Failure::Unwritable, locked.message);
+            else if (bytesNow(file.path, failed) != file.after || !failed)
+                r = Result::fail(Failure::Invalid, {});
+            else if (std::error_code error; !std::filesystem::remove(file.path, error))
+                r = Result::fail(Failure::Unwritable, error.message());
+        }
+        if (!r)
+            failures << QDir::toNativeSeparators(displayPath(file.path))
+                    + (r.message.empty() ? QString() : QStringLiteral(": ") + fromUtf8(r.message));
+    }
+    m_undo.clear();
+    m_ui.undo->setEnabled(false);
+    if (!failures.isEmpty())
+        m_state.message(windowText("Tyto soubory se nepodařilo vrátit:\n%1").arg(failures.join(QLatin1Char('\n'))));
+    openLibrary(m_ui.folder->text());
 }
 
 void LibraryPage::showStatus()

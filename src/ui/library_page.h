@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QObject>
@@ -13,7 +14,10 @@
 
 #include "handles.h"
 #include "server/library.h"
+#include "store/result.h"
 
+class QAction;
+class QMenu;
 class QThread;
 
 namespace qm {
@@ -21,6 +25,7 @@ namespace qm {
 class LibraryTableModel;
 class SavePanel;
 class ScriptLoader;
+class LibraryMender;
 class SettingsPanel;
 class WindowState;
 
@@ -53,6 +58,12 @@ public slots:
     void chooseFolder();  // "Vybrat složku.."
     void folderEntered(); // Enter in the folder field: the folder typed there
     void newBook();       // "Nová kniha": the book creator with the library's next free name
+    // The changes: each one shows what it will write where, asks, writes, and reads the library anew.
+    void renameEntry();  // "Přejmenovat…" on a row's menu
+    void moveEntry();    // "Přesunout do souboru…"
+    void retitleEntry(); // "Změnit název a autora…"
+    void removeHidden(); // "Odstranit skryté kopie"
+    void undo();         // "Vrátit poslední změnu": the files of the last change as they were before it
 
 signals:
     void opened();
@@ -62,6 +73,21 @@ signals:
     void newBookRequested(const QString& scriptName);
 
 private:
+    /// A file a change touched: its bytes before (none: the change made it) and after the change.
+    struct TouchedFile {
+        std::filesystem::path path;
+        std::optional<std::string> before;
+        std::optional<std::string> after;
+    };
+    using Change = std::function<Result(LibraryMender&)>;
+    /// Runs `change` as a dry run, asks with its plan, then runs it on the files `touched` names,
+    /// keeping their bytes for undo, and reads the library anew.
+    void runChange(const std::shared_ptr<const Library>& library, const Change& change,
+                   const std::vector<std::filesystem::path>& touched);
+    /// The entry of the table's current row, with a message when there is none.
+    const LibraryEntry* currentEntry();
+    void showRowMenu(const QPoint& at);
+    void offerToFinishMove(const std::filesystem::path& root);
     void progress(quint64 run, int percent);
     void read(quint64 run, std::shared_ptr<const Library> library);
     void cancelReading();
@@ -77,6 +103,12 @@ private:
     std::shared_ptr<std::atomic<bool>> m_cancel; ///< the reading under way's; null when none
     quint64 m_run = 0;                           ///< the number of the last reading started
     std::vector<QPointer<QThread>> m_threads;
+    QMenu* m_rowMenu = nullptr;
+    QAction* m_rename = nullptr;
+    QAction* m_move = nullptr;
+    QAction* m_retitle = nullptr;
+    std::vector<TouchedFile> m_undo; ///< the last change's files; empty when there is nothing to undo
+    std::string m_declinedMove;      ///< the unfinished move the user chose not to finish now
 };
 
 } // namespace qm

@@ -33,6 +33,7 @@ public:
     /// Shows `library` (nothing when null), keeping the sort and the search.
     void setLibrary(std::shared_ptr<const Library> library);
     const Library* library() const { return m_library.get(); }
+    std::shared_ptr<const Library> shared() const { return m_library; }
 
     /// Shows only the entries that match `query` (entryMatches); an empty query shows every entry.
     void setQuery(const QString& query);

@@ -4,17 +4,26 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTableView>
 
 #include "compile/book.h"
 #include "compile/script_content.h"
 #include "compile/wrap.h"
+#include "mend/library_mend.h"
 #include "ui/library_table.h"
 #include "window_fixture.h"
 
@@ -362,6 +371,254 @@ TEST_F(LibraryPageTest, AFolderThatIsNoFolderIsRefused)
     click("libraryBack");
     EXPECT_TRUE(shown("Panel1"));
     EXPECT_FALSE(shown("libraryPanel"));
+}
+
+// The changes of the page, each driven through its control with the boxes answering: the question
+// names what is written where, the files and the table show the change, and the undo puts every
+// file back byte for byte (a file the change made goes again).
+struct MendCase {
+    const char* name;
+    const char* row;    ///< "name file" of the row whose menu is used; null for the button
+    const char* action; ///< the menu entry's or the button's objectName
+    std::vector<QString> inputs;
+    QStringList inQuestion;
+    QStringList rowsGone, rowsAdded; ///< "name file" without the line
+    const char* changedFile;
+};
+
+void PrintTo(const MendCase& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+class LibraryMendTest : public LibraryPageTest, public ::testing::WithParamInterface<MendCase> {
+protected:
+    /// Every file of the shard but the locks, with its bytes.
+    std::map<QString, QByteArray> files() const
+    {
+        std::map<QString, QByteArray> out;
+        for (const QString& name : QDir(shard).entryList(QDir::Files | QDir::Hidden)) {
+            if (!name.endsWith(QStringLiteral(".lock")))
+                out[name] = read(name.toUtf8().constData());
+        }
+        return out;
+    }
+    /// Every row as "name file", the line left out.
+    QStringList rowNames() const
+    {
+        QStringList out;
+        for (const QString& row : shownRows())
+            out << row.section(QLatin1Char(':'), 0, 0);
+        return out;
+    }
+    /// Opens the row's menu as the right button does and chooses `action` in it.
+    void chooseFromRowMenu(const QString& row, const char* action)
+    {
+        const int at = static_cast<int>(rowNames().indexOf(row));
+        ASSERT_GE(at, 0) << row.toStdString();
+        const QPoint pos = table()->visualRect(table()->model()->index(at, 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, table()->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(table()->viewport(), &event);
+        auto* menu = table()->findChild<QMenu*>(QStringLiteral("libraryRowMenu"));
+        ASSERT_TRUE(menu && menu->isVisible());
+        auto* chosen = menu->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_TRUE(chosen && chosen->isEnabled() && !chosen->text().isEmpty()) << action;
+        menu->hide();
+        chosen->trigger();
+    }
+    void act(const MendCase& change)
+    {
+        for (const QString& input : change.inputs)
+            dialogs.inputs.push_back(input);
+        if (change.row)
+            chooseFromRowMenu(QString::fromUtf8(change.row), change.action);
+        else
+            click(change.action);
+    }
+};
+
+TEST_P(LibraryMendTest, AChangeAsksWithItsPlanWritesAndUndoes)
+{
+    const MendCase& change = GetParam();
+    openShard();
+    const std::map<QString, QByteArray> before = files();
+    const QStringList rowsBefore = rowNames();
+    EXPECT_FALSE(w("libraryUndo")->isEnabled()) << "nothing to undo yet";
+
+    dialogs.answers.push_back(true);
+    act(change);
+    waitForTable();
+    ASSERT_EQ(dialogs.questions.size(), 1) << dialogs.messages.join('|').toStdString();
+    for (const QString& part : change.inQuestion)
+        EXPECT_TRUE(dialogs.questions[0].contains(part)) << dialogs.questions[0].toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+
+    const std::map<QString, QByteArray> after = files();
+    for (const auto& [name, bytes] : before) {
+        if (name != QString::fromUtf8(change.changedFile))
+            EXPECT_EQ(after.at(name), bytes) << name.toStdString() << ": untouched";
+    }
+    QStringList expected = rowsBefore;
+    for (const QString& gone : change.rowsGone)
+        EXPECT_TRUE(expected.removeOne(gone)) << gone.toStdString();
+    expected += change.rowsAdded;
+    QStringList rowsAfter = rowNames();
+    expected.sort();
+    rowsAfter.sort();
+    EXPECT_EQ(rowsAfter, expected);
+
+    ASSERT_TRUE(w("libraryUndo")->isEnabled());
+    click("libraryUndo");
+    waitForTable();
+    EXPECT_EQ(files(), before) << "every byte back, and no file the change made";
+    EXPECT_EQ(rowNames(), rowsBefore);
+    EXPECT_FALSE(w("libraryUndo")->isEnabled()) << "one change, one undo";
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, LibraryMendTest,
+                         ::testing::Values(MendCase { "Rename",
+                                                      "Kniha_007 a.scp",
+                                                      "libraryRename",
+                                                      { "Kniha_099" },
+                                                      { "a.scp", "Kniha_099" },
+                                                      { "Kniha_007 a.scp" },
+                                                      { "Kniha_099 a.scp" },
+                                                      "a.scp" },
+                                           MendCase { "MoveToANewFile",
+                                                      "Kniha_007 a.scp",
+                                                      "libraryMove",
+                                                      { "e.scp" },
+                                                      { "e.scp", "a.scp" },
+                                                      { "Kniha_007 a.scp" },
+                                                      { "Kniha_007 e.scp" },
+                                                      "a.scp" },
+                                           MendCase { "RemoveHidden",
+                                                      nullptr,
+                                                      "libraryRemoveHidden",
+                                                      {},
+                                                      { "a.scp", "Kniha_001" },
+                                                      { "Kniha_001 a.scp" },
+                                                      {},
+                                                      "a.scp" },
+                                           MendCase { "Retitle",
+                                                      "Kniha_007 a.scp",
+                                                      "libraryRetitle",
+                                                      { "Štika", "Jan" },
+                                                      { "a.scp", "Kniha_007" },
+                                                      {},
+                                                      {},
+                                                      "a.scp" }),
+                         [](const ::testing::TestParamInfo<MendCase>& info) { return std::string(info.param.name); });
+
+// A retitle shows in the table; a refused name, an unsound path and a "no" write nothing and leave
+// nothing to undo.
+/// The child of AnUnfinishedMoveIsOfferedAndFinished: a move stopped after its second step.
+TEST(StoppedMove, MovesKniha007IntoE)
+{
+    const char* root = std::getenv("QM_STOP_MOVE_IN");
+    if (!root)
+        GTEST_SKIP() << "run by AnUnfinishedMoveIsOfferedAndFinished only";
+    qm::testing::stopAfterMendStep(2); // the journal, then the target
+    const std::optional<Library> library = readLibrary(root);
+    ASSERT_TRUE(library);
+    for (const LibraryEntry& entry : library->entries) {
+        if (entry.name == "Kniha_007")
+            LibraryMender(*library).move(entry, "e.scp");
+    }
+    FAIL() << "the move was not stopped";
+}
+
+TEST_F(LibraryPageTest, RefusedOrDeclinedChangesWriteNothing)
+{
+    openShard();
+    const QByteArray a = read("a.scp"), b = read("b<i>.scp");
+    struct Refusal {
+        const char* action;
+        QString input;
+        bool asked; ///< the plan was sound, and the box says no
+    };
+    const Refusal refusals[] = {
+        { "libraryRename", QStringLiteral("Kniha_001"), false }, // taken by the copy the server shows
+        { "libraryRename", QStringLiteral("Kniha\x01x"), false }, { "libraryMove", QStringLiteral("../e.scp"), false },
+        { "libraryMove", QStringLiteral("CON.scp"), false },      { "libraryMove", QStringLiteral("e.scp"), true },
+        { "libraryRename", QStringLiteral("Kniha_099"), true },
+    };
+    for (const Refusal& refusal : refusals) {
+        dialogs.messages.clear();
+        dialogs.questions.clear();
+        dialogs.inputs.push_back(refusal.input);
+        dialogs.answers.push_back(false);
+        table()->setCurrentIndex(table()->model()->index(1, 0)); // Kniha_007 a.scp
+        form->findChild<QAction*>(QString::fromLatin1(refusal.action))->trigger();
+        EXPECT_EQ(dialogs.questions.size(), refusal.asked ? 1 : 0) << refusal.input.toStdString();
+        EXPECT_EQ(dialogs.messages.size(), refusal.asked ? 0 : 1) << refusal.input.toStdString();
+        dialogs.answers.clear();
+        EXPECT_FALSE(form->library().reading()) << "nothing to read anew";
+    }
+    EXPECT_EQ(read("a.scp"), a);
+    EXPECT_EQ(read("b<i>.scp"), b);
+    EXPECT_EQ(read("e.scp"), QByteArray("<missing>"));
+    EXPECT_FALSE(w("libraryUndo")->isEnabled());
+
+    ASSERT_TRUE(shownRows()[1].startsWith(QStringLiteral("Kniha_007 a.scp:")));
+    dialogs.inputs = { QStringLiteral("Štika"), QStringLiteral("Jan") };
+    dialogs.answers = { true };
+    table()->setCurrentIndex(table()->model()->index(1, 0));
+    form->findChild<QAction*>(QStringLiteral("libraryRetitle"))->trigger();
+    waitForTable();
+    EXPECT_EQ(cell(1, LibraryTableModel::TitleColumn), QStringLiteral("Štika"));
+    EXPECT_EQ(read("b<i>.scp"), b);
+}
+
+// The undo never overwrites what was written after the change: it says so and changes nothing.
+TEST_F(LibraryPageTest, UndoRefusesFilesChangedSince)
+{
+    openShard();
+    const QByteArray b = read("b<i>.scp");
+    dialogs.answers = { true };
+    click("libraryRemoveHidden");
+    waitForTable();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    const QByteArray later = read("a.scp") + "[SCROLL SCROLL_0009]\r\nPozdeji\r\n";
+    write("a.scp", later.toStdString());
+    click("libraryUndo");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("a.scp"))) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(read("a.scp"), later);
+    EXPECT_EQ(read("b<i>.scp"), b);
+}
+
+// A move stopped after the target was written (the process killed) is offered when the library is
+// read, and finishing it leaves the book in the target only.
+TEST_F(LibraryPageTest, AnUnfinishedMoveIsOfferedAndFinished)
+{
+    // In a fresh process of this program: the steps are counted across a process.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("QM_STOP_MOVE_IN", QFile::encodeName(shard).constData(), 1);
+        execl("/proc/self/exe", "ui_tests", "--gtest_filter=StoppedMove.MovesKniha007IntoE", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 86) << status; // stopped as a kill would
+    ASSERT_NE(read("e.scp"), QByteArray("<missing>"));
+    ASSERT_TRUE(read("a.scp").contains("Kniha_007")) << "stopped before the source was written";
+
+    dialogs.answers = { true };
+    openShard();
+    waitForTable();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("Kniha_007"))) << dialogs.questions[0].toStdString();
+    EXPECT_FALSE(read("a.scp").contains("Kniha_007"));
+    EXPECT_TRUE(read("e.scp").contains("Kniha_007"));
+    QStringList names;
+    for (const QString& row : shownRows())
+        if (row.startsWith(QStringLiteral("Kniha_007")))
+            names << row.section(':', 0, 0);
+    EXPECT_EQ(names, QStringList { "Kniha_007 e.scp" });
 }
 
 } // namespace
