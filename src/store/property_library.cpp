@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/encoding.h"
 #include "text/messages.h"
 #include "text_slot.h"
 
@@ -197,8 +198,7 @@ PropertyRows rowsOf(const PropertyLibrary& library)
     PropertyRows rows;
     for (int row = 1; row <= kPropertyRowCount; ++row) {
         const std::int32_t index = library.rowKeyIndex(row);
-        rows[std::size_t(row - 1)]
-            = { validIndex(index) ? index : -1, library.rowValue(row), library.rowEnabled(row) };
+        rows[std::size_t(row - 1)] = { validIndex(index) ? index : -1, library.rowValue(row), library.rowEnabled(row) };
     }
     return rows;
 }
@@ -256,7 +256,7 @@ RowsFromLines rowsFromLines(const PropertyLibrary& library, const std::vector<st
         }
         row.value = line.substr(key.size());
         if (row.value.size() > kTextSlotCapacity) {
-            out.result = Result::fail(Failure::Invalid, message(Msg::LibraryValueTooLong, { line }));
+            out.result = Result::fail(Failure::Invalid, message(Msg::LibraryValueTooLong, { cp1250ToUtf8(line) }));
             return out;
         }
     }

@@ -159,12 +159,12 @@ TEST(PropertyRowsFromLines, LinesGoBackToTheirRowsAndOnlyChangesWrite)
     };
     const Case cases[] = {
         { { "NAME=Pes", "COLOR=red", "v" }, 2, { 3, "Pes", true } },      // the row's own key stays
-        { { "NAME=K\xF9\xF2", "COLOR=0x", "v" }, 3, { 1, "0x", true } }, // a prefix of its own key too
+        { { "NAME=K\xF9\xF2", "COLOR=0x", "v" }, 3, { 1, "0x", true } },  // a prefix of its own key too
         { { "NAME=K\xF9\xF2", "NAME=red", "v" }, 3, { 3, "red", true } }, // another key: the library's
         { { "a", "b", "v", "COLOR=0z" }, 1, { 1, "0z", true } },          // then the unticked rows
         { { "a", "b", "v", "NAME=" }, 1, { 3, "", true } },               // the longest key it begins with
-        { { "zzz", "COLOR=red", "v" }, 2, { -1, "zzz", true } }, // no key: the whole line is the value
-        { { "NAME=K\xF9\xF2" }, 3, { 1, "red", false } },       // rows left over are unticked
+        { { "zzz", "COLOR=red", "v" }, 2, { -1, "zzz", true } },          // no key: the whole line is the value
+        { { "NAME=K\xF9\xF2" }, 3, { 1, "red", false } },                 // rows left over are unticked
     };
     for (const Case& c : cases) {
         const PropertyLibrary out = written(c.lines);
@@ -173,11 +173,10 @@ TEST(PropertyRowsFromLines, LinesGoBackToTheirRowsAndOnlyChangesWrite)
         EXPECT_EQ(out.rowEnabled(c.row), c.expected.enabled) << c.lines[0];
     }
 
-    setMessageLanguage(Language::English);
     EXPECT_EQ(rowsFromLines(record, std::vector<std::string>(14, "v")).result.failure, Failure::Invalid);
-    const RowsFromLines tooLong = rowsFromLines(record, { "NAME=" + std::string(101, 'a') });
+    const RowsFromLines tooLong = rowsFromLines(record, { "NAME=\x8E" + std::string(100, 'a') });
     EXPECT_EQ(tooLong.result.failure, Failure::Invalid);
-    EXPECT_NE(tooLong.result.message.find("100"), std::string::npos);
+    EXPECT_NE(tooLong.result.message.find("NAME=\xC5\xBD"), std::string::npos) << "the line in UTF-8";
     EXPECT_TRUE(rowsFromLines(record, { "NAME=" + std::string(100, 'a') }).result);
 }
 
