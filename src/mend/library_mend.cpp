@@ -77,10 +77,16 @@ bool definesItem(std::string_view bytes, std::string_view name)
 {
     const std::string upper = resourceKeyOf(name);
     const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+#if defined(__cpp_lib_boyer_moore_searcher)
     const auto found = std::search(bytes.begin(), bytes.end(),
                                    std::boyer_moore_horspool_searcher(
                                        upper.begin(), upper.end(), [&](char c) { return std::hash<char>()(folded(c)); },
                                        [&](char a, char b) { return folded(a) == folded(b); }));
+#else
+    // The page's library (emscripten's libc++) has no searchers: a plain search finds the same place.
+    const auto found = std::search(bytes.begin(), bytes.end(), upper.begin(), upper.end(),
+                                   [&](char a, char b) { return folded(a) == folded(b); });
+#endif
     return found != bytes.end() && lastSectionOf(bytes, "ITEMDEF", name).has_value();
 }
 

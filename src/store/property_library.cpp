@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include <QDir>
-
-#include "atomic_write.h"
-#include "record_file.h"
+#include "text/encoding.h"
 #include "text/messages.h"
 #include "text_slot.h"
 
@@ -30,22 +27,22 @@ std::size_t rowKeyIndexAt(int row)
     return kRowKeyIndexAt + 4 * std::size_t(row - 1);
 }
 
-QString libraryPath(const QString& folder)
-{
-    return QDir(folder).filePath(QString::fromLatin1(kLibraryFileName));
-}
-
 bool validIndex(std::int32_t index)
 {
     return index >= 0 && index < kLibraryEntryCount;
 }
 
-std::string_view bytesOf(const PropertyLibrary& library)
+/// The entry an insert writes: the first empty one among 1 ... 100, or -1 when all are taken.
+int freeEntry(const PropertyLibrary& library)
 {
-    return { reinterpret_cast<const char*>(library.image().data()), library.image().size() };
+    for (int k = 1; k < kLibraryEntryCount; ++k)
+        if (library.entry(k).empty())
+            return k;
+    return -1;
 }
+} // namespace
 
-LibraryControls distribute(const PropertyLibrary& library, LoadSwitches switches)
+LibraryControls libraryControls(const PropertyLibrary& library, LoadSwitches switches)
 {
     LibraryControls controls;
     controls.editorItems = library.entries();
@@ -72,16 +69,6 @@ LibraryControls distribute(const PropertyLibrary& library, LoadSwitches switches
     }
     return controls;
 }
-
-/// The entry an insert writes: the first empty one among 1 ... 100, or -1 when all are taken.
-int freeEntry(const PropertyLibrary& library)
-{
-    for (int k = 1; k < kLibraryEntryCount; ++k)
-        if (library.entry(k).empty())
-            return k;
-    return -1;
-}
-} // namespace
 
 bool textLess(std::string_view a, std::string_view b)
 {
@@ -171,90 +158,109 @@ void PropertyLibrary::followRowKeys(const PropertyLibrary& before)
     }
 }
 
-LibraryLoad nacteni_vlastnosti(PropertyLibrary& library, const QString& folder, LoadSwitches switches)
+Result editLibrary(PropertyLibrary& library, const LibraryEdit& edit)
 {
-    const QString path = libraryPath(folder);
-    PropertyLibrary::Image image;
-    Result r = detail::readRecordFile(path, image.data(), image.size());
-    if (r.failure == Failure::Missing) {
-        // A missing library is created empty.
-        library = PropertyLibrary();
-        r = replaceFileAtomically(path, bytesOf(library));
-    } else if (r) {
-        library = PropertyLibrary(image);
-    } else {
-        library.setLoaded(false);
-    }
-    if (!r)
-        return { r, {} };
-    return { r, distribute(library, switches) };
-}
-
-LibraryLoad uprava_vlastnosti(PropertyLibrary& library, const QString& folder, const LibraryEdit& edit)
-{
-    const QString path = libraryPath(folder);
-    // The edit works on the file's record, so the rows' stored state passes through.
-    PropertyLibrary working;
-    PropertyLibrary::Image image;
-    if (Result r = detail::readRecordFile(path, image.data(), image.size()); r)
-        working = PropertyLibrary(image);
-    else if (r.failure != Failure::Missing)
-        return { r, {} };
-    const PropertyLibrary before = working;
-
+    PropertyLibrary next = library;
     if (edit.saveEntry) {
         int target;
         if (edit.insertOnly || edit.shownText.empty()) {
-            target = freeEntry(working);
+            target = freeEntry(next);
             if (target < 0)
-                return { Result::fail(Failure::LibraryFull, message(Msg::PropertyLibraryFull)), {} };
+                return Result::fail(Failure::LibraryFull, message(Msg::PropertyLibraryFull));
         } else {
             // No entry equal to the shown text: the text goes to entry 0, which the ordering drops.
             target = 0;
             for (int k = 0; k < kLibraryEntryCount; ++k)
-                if (working.entry(k) == edit.shownText) {
+                if (next.entry(k) == edit.shownText) {
                     target = k;
                     break;
                 }
         }
-        working.setEntry(target, edit.newText);
+        next.setEntry(target, edit.newText);
     }
     if (edit.deleteEntry) {
         for (int k = 0; k < kLibraryEntryCount; ++k)
-            if (working.entry(k) == edit.shownText)
-                working.setEntry(k, {});
+            if (next.entry(k) == edit.shownText)
+                next.setEntry(k, {});
     }
     if (edit.deleteAll) {
         for (int k = 0; k < kLibraryEntryCount; ++k)
-            working.setEntry(k, {});
+            next.setEntry(k, {});
     }
-    working.sortEntries();
-    working.followRowKeys(before);
-
-    if (Result r = replaceFileAtomically(path, bytesOf(working)); !r)
-        return { r, {} };
-    library = working;
-    library.setLoaded(true);
-    return { Result::success(), distribute(library, { true, false, false, false }) };
-}
-
-Result saveRows(PropertyLibrary& library, const QString& folder, const std::array<RowState, kPropertyRowCount>& rows)
-{
-    const QString path = libraryPath(folder);
-    if (!library.isLoaded())
-        return Result::fail(Failure::NotLoaded,
-                            message(Msg::PropertyLibraryUnread, { detail::displayPath(path).toStdString() }));
-    PropertyLibrary next = library;
-    for (int row = 1; row <= kPropertyRowCount; ++row) {
-        const RowState& state = rows[std::size_t(row - 1)];
-        next.setRowKeyIndex(row, state.keyIndex);
-        next.setRowValue(row, state.value);
-        next.setRowEnabled(row, state.enabled);
-    }
-    if (Result r = replaceFileAtomically(path, bytesOf(next)); !r)
-        return r;
+    next.sortEntries();
+    next.followRowKeys(library);
     library = next;
     return Result::success();
+}
+
+PropertyRows rowsOf(const PropertyLibrary& library)
+{
+    PropertyRows rows;
+    for (int row = 1; row <= kPropertyRowCount; ++row) {
+        const std::int32_t index = library.rowKeyIndex(row);
+        rows[std::size_t(row - 1)] = { validIndex(index) ? index : -1, library.rowValue(row), library.rowEnabled(row) };
+    }
+    return rows;
+}
+
+std::string shownKey(const PropertyLibrary& library, const RowState& row)
+{
+    return validIndex(row.keyIndex) ? library.entry(row.keyIndex) : std::string();
+}
+
+void writeRows(PropertyLibrary& library, const PropertyRows& rows)
+{
+    for (int row = 1; row <= kPropertyRowCount; ++row) {
+        const RowState& state = rows[std::size_t(row - 1)];
+        library.setRowKeyIndex(row, state.keyIndex);
+        library.setRowValue(row, state.value);
+        library.setRowEnabled(row, state.enabled);
+    }
+}
+
+RowsFromLines rowsFromLines(const PropertyLibrary& library, const std::vector<std::string>& lines)
+{
+    RowsFromLines out { Result::success(), rowsOf(library) };
+    if (lines.size() > std::size_t(kPropertyRowCount)) {
+        out.result = Result::fail(Failure::Invalid, message(Msg::LibraryTooManyRows, { std::to_string(lines.size()) }));
+        return out;
+    }
+    // The ticked rows first, so that lines taken from a record go back to the rows they came from.
+    std::vector<std::size_t> order;
+    for (bool ticked : { true, false })
+        for (std::size_t r = 0; r < out.rows.size(); ++r)
+            if (out.rows[r].enabled == ticked)
+                order.push_back(r);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        RowState& row = out.rows[order[i]];
+        if (i >= lines.size()) {
+            row.enabled = false;
+            continue;
+        }
+        const std::string& line = lines[i];
+        row.enabled = true;
+        if (shownKey(library, row) + row.value == line)
+            continue;
+        std::string key = shownKey(library, row);
+        if (key.empty() || !line.starts_with(key)) {
+            // The longest key the line begins with, at its first entry (as the row's list finds it).
+            key.clear();
+            row.keyIndex = -1;
+            for (int k = 0; k < kLibraryEntryCount; ++k) {
+                const std::string candidate = library.entry(k);
+                if (!candidate.empty() && line.starts_with(candidate) && candidate.size() > key.size()) {
+                    key = candidate;
+                    row.keyIndex = k;
+                }
+            }
+        }
+        row.value = line.substr(key.size());
+        if (row.value.size() > kTextSlotCapacity) {
+            out.result = Result::fail(Failure::Invalid, message(Msg::LibraryValueTooLong, { cp1250ToUtf8(line) }));
+            return out;
+        }
+    }
+    return out;
 }
 
 } // namespace qm

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include <QString>
-
 #include "result.h"
+
+// The record's bytes are plain C++ (property_library.cpp; the page builds them too); only its file
+// needs Qt (property_library_file.cpp).
+class QString;
 
 namespace qm {
 
@@ -104,6 +106,9 @@ struct LibraryLoad {
     LibraryControls controls; ///< meaningful only when result is ok
 };
 
+/// What each control receives from `library` under `switches` (the reading half of a load).
+LibraryControls libraryControls(const PropertyLibrary& library, LoadSwitches switches);
+
 /// nacteni_vlastnosti (loading properties): reads `folder`/kni1_3.ynd read-only into `library` (a
 /// missing file is created all zero) and says what each control receives.
 LibraryLoad nacteni_vlastnosti(PropertyLibrary& library, const QString& folder, LoadSwitches switches);
@@ -118,6 +123,11 @@ struct LibraryEdit {
     std::string shownText;  ///< vla's shown text: the entry to replace or to delete
 };
 
+/// The editing half of uprava_vlastnosti on a record: the switches' changes, the keys ordered, the
+/// rows' key indexes remapped. Fails (LibraryFull) only when an insert finds no free entry; `library`
+/// is then as it was.
+Result editLibrary(PropertyLibrary& library, const LibraryEdit& edit);
+
 /// uprava_vlastnosti (editing properties): edits a copy of the file's record, orders the keys, remaps
 /// the rows' key indexes, replaces the file and reloads with loadItems only (vla's shown text is then
 /// cleared). On failure nothing changes: not the file, not `library`.
@@ -130,8 +140,28 @@ struct RowState {
     bool enabled = false;       ///< p1 ... p13
 };
 
+using PropertyRows = std::array<RowState, kPropertyRowCount>;
+
+/// The rows as the panel holds them after a load: a stored key index outside 0 ... 100 is no choice.
+PropertyRows rowsOf(const PropertyLibrary& library);
+/// The key text a row shows: its entry, or nothing without a choice.
+std::string shownKey(const PropertyLibrary& library, const RowState& row);
+/// Writes the rows into the record as the rows save does.
+void writeRows(PropertyLibrary& library, const PropertyRows& rows);
+
+/// The rows after script lines ("KEY" immediately followed by the value, as the ticked rows give
+/// them) are put back: line i goes to the i-th ticked row, then to the unticked ones in order, and
+/// rows left over are unticked. A line a row already shows keeps that row as it is; otherwise its key
+/// is the longest key of the library it begins with (none: the whole line is the value). Refused for
+/// more than 13 lines or a value longer than a text slot.
+struct RowsFromLines {
+    Result result;
+    PropertyRows rows;
+};
+RowsFromLines rowsFromLines(const PropertyLibrary& library, const std::vector<std::string>& lines);
+
 /// The rows save (Button19Click): stores the thirteen rows into `library` and replaces the file with
 /// it. Refused (NotLoaded) when the library file could not be read; on failure `library` is unchanged.
-Result saveRows(PropertyLibrary& library, const QString& folder, const std::array<RowState, kPropertyRowCount>& rows);
+Result saveRows(PropertyLibrary& library, const QString& folder, const PropertyRows& rows);
 
 } // namespace qm

@@ -928,6 +928,12 @@ scroll NAME in the file, 3 the server skips the file.
     { Msg::PropertyLibraryUnread, "Knihovnu „{1}“ se nepodařilo načíst; zůstává beze změny.",
       "The library \"{1}\" could not be read; it stays as it was." },
     { Msg::PropertyLibraryFull, "Knihovna je plná (100 klíčů)", "The library is full (100 keys)" },
+    { Msg::LibraryRecordWrongSize, "Soubor „{1}“ není knihovna vlastností: má {2} bajtů, knihovna přesně {3}.",
+      "The file \"{1}\" is no property library: it holds {2} bytes, a library exactly {3}." },
+    { Msg::LibraryTooManyRows, "Knihovna má 13 řádků vlastností, řádků je {1}.",
+      "The library holds 13 property rows; there are {1} lines." },
+    { Msg::LibraryValueTooLong, "Řádek „{1}“ se do knihovny nevejde: hodnota má nejvýš 100 znaků.",
+      "The line \"{1}\" does not fit the library: a value holds at most 100 characters." },
 };
 
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count), "one row for every message");

@@ -314,6 +314,9 @@ enum class Msg {
     FileNameRefused,
     PropertyLibraryUnread,
     PropertyLibraryFull,
+    LibraryRecordWrongSize,
+    LibraryTooManyRows,
+    LibraryValueTooLong,
 
     Count
 };

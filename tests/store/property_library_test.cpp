@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,67 @@ TEST(PropertyLibraryLayout, AnyNonZeroTickByteIsOn)
     PropertyLibrary::Image image {};
     image[11817 + 4] = 0x80;
     EXPECT_TRUE(PropertyLibrary(image).rowEnabled(5));
+}
+
+// Script lines put back into the rows (the page's import and export): a record whose ticked rows are
+// not side by side, one stored key index no entry has, and bytes past each text.
+TEST(PropertyRowsFromLines, LinesGoBackToTheirRowsAndOnlyChangesWrite)
+{
+    PropertyLibrary::Image image;
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<unsigned char>(i * 7 + 3);
+    PropertyLibrary record(image);
+    for (int k = 0; k <= 100; ++k)
+        record.setEntry(k, {});
+    record.setEntry(1, "COLOR=");
+    record.setEntry(2, "COLOR=0");
+    record.setEntry(3, "NAME=");
+    const RowState rows[] = { { 1, "x", false }, { 3, "K\xF9\xF2", true }, { 1, "red", true }, { 500, "v", true } };
+    for (int row = 1; row <= kPropertyRowCount; ++row) {
+        const RowState& state = rows[std::min(row, 4) - 1];
+        record.setRowKeyIndex(row, row <= 4 ? state.keyIndex : 0);
+        record.setRowValue(row, row <= 4 ? state.value : "");
+        record.setRowEnabled(row, row <= 4 && state.enabled);
+    }
+    PropertyLibrary saved = record; // the window saves a key index no entry has as no choice
+    saved.setRowKeyIndex(4, -1);
+    const auto written = [&](const std::vector<std::string>& lines) {
+        const RowsFromLines r = rowsFromLines(record, lines);
+        EXPECT_TRUE(r.result) << r.result.message;
+        PropertyLibrary out = record;
+        writeRows(out, r.rows);
+        return out;
+    };
+
+    const std::vector<std::string> shown = { "NAME=K\xF9\xF2", "COLOR=red", "v" };
+    EXPECT_EQ(written(shown).image(), saved.image());
+
+    struct Case {
+        std::vector<std::string> lines;
+        int row;
+        RowState expected;
+    };
+    const Case cases[] = {
+        { { "NAME=Pes", "COLOR=red", "v" }, 2, { 3, "Pes", true } },      // the row's own key stays
+        { { "NAME=K\xF9\xF2", "COLOR=0x", "v" }, 3, { 1, "0x", true } },  // a prefix of its own key too
+        { { "NAME=K\xF9\xF2", "NAME=red", "v" }, 3, { 3, "red", true } }, // another key: the library's
+        { { "a", "b", "v", "COLOR=0z" }, 1, { 1, "0z", true } },          // then the unticked rows
+        { { "a", "b", "v", "NAME=" }, 1, { 3, "", true } },               // the longest key it begins with
+        { { "zzz", "COLOR=red", "v" }, 2, { -1, "zzz", true } },          // no key: the whole line is the value
+        { { "NAME=K\xF9\xF2" }, 3, { 1, "red", false } },                 // rows left over are unticked
+    };
+    for (const Case& c : cases) {
+        const PropertyLibrary out = written(c.lines);
+        EXPECT_EQ(out.rowKeyIndex(c.row), c.expected.keyIndex) << c.lines[0];
+        EXPECT_EQ(out.rowValue(c.row), c.expected.value) << c.lines[0];
+        EXPECT_EQ(out.rowEnabled(c.row), c.expected.enabled) << c.lines[0];
+    }
+
+    EXPECT_EQ(rowsFromLines(record, std::vector<std::string>(14, "v")).result.failure, Failure::Invalid);
+    const RowsFromLines tooLong = rowsFromLines(record, { "NAME=\x8E" + std::string(100, 'a') });
+    EXPECT_EQ(tooLong.result.failure, Failure::Invalid);
+    EXPECT_NE(tooLong.result.message.find("NAME=\xC5\xBD"), std::string::npos) << "the line in UTF-8";
+    EXPECT_TRUE(rowsFromLines(record, { "NAME=" + std::string(100, 'a') }).result);
 }
 
 TEST_F(LibraryFile, MissingFileIsCreatedEmptyAndDistributed)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "cli/common.h"
 #include "compile/source_text.h"
 #include "store/book_settings.h"
+#include "store/property_library.h"
 #include "text/encoding.h"
 #include "text/language.h"
+#include "text/messages.h"
 
 // The page runs the command line's own commands: the same parsing, the same preparation of the
 // text and the same writes, on files the page puts into the module's memory file system.
@@ -107,6 +110,67 @@ val recordWithSettings(const std::string& record, val fields)
     return out;
 }
 
+/// A property library record (the window's kni1_3.ynd) of exactly one record's bytes, or the refusal
+/// naming `name` for any other size.
+std::optional<qm::PropertyLibrary> libraryOf(const std::string& bytes, const std::string& name, val& out)
+{
+    if (bytes.size() != qm::PropertyLibrary::kRecordSize) {
+        out.set("error",
+                qm::message(qm::Msg::LibraryRecordWrongSize,
+                            { name, std::to_string(bytes.size()), std::to_string(qm::PropertyLibrary::kRecordSize) }));
+        return std::nullopt;
+    }
+    qm::PropertyLibrary::Image image;
+    std::copy_n(bytes.begin(), image.size(), image.begin());
+    return qm::PropertyLibrary(image);
+}
+
+/// The thirteen property rows of a library record as the window's panel shows them after a load:
+/// { rows: [{ key, value, ticked }] } with texts in UTF-8, or { error } (in Czech or English) for a
+/// record of the wrong size.
+val rowsOfLibrary(const std::string& bytes, const std::string& name, bool czech)
+{
+    qm::setMessageLanguage(czech ? qm::Language::Czech : qm::Language::English);
+    val out = val::object();
+    const std::optional<qm::PropertyLibrary> library = libraryOf(bytes, name, out);
+    if (!library)
+        return out;
+    val rows = val::array();
+    for (const qm::RowState& row : qm::rowsOf(*library)) {
+        val shown = val::object();
+        shown.set("key", qm::cp1250ToUtf8(qm::shownKey(*library, row)));
+        shown.set("value", qm::cp1250ToUtf8(row.value));
+        shown.set("ticked", row.enabled);
+        rows.call<void>("push", shown);
+    }
+    out.set("rows", rows);
+    return out;
+}
+
+/// `record` with the page's property lines written into its rows as the window's rows save writes
+/// them: { bytes } of the whole record, every byte the rows do not hold as it came, or { error }.
+val libraryWithLines(const std::string& record, const std::string& name, val lines, bool czech)
+{
+    qm::setMessageLanguage(czech ? qm::Language::Czech : qm::Language::English);
+    val out = val::object();
+    const std::optional<qm::PropertyLibrary> library = libraryOf(record, name, out);
+    if (!library)
+        return out;
+    std::vector<std::string> given;
+    for (const std::string& line : emscripten::vecFromJSArray<std::string>(lines))
+        given.push_back(qm::textForTarget(line, std::nullopt, qm::TextEncoding::Windows1250));
+    const qm::RowsFromLines rows = qm::rowsFromLines(*library, given);
+    if (!rows.result) {
+        out.set("error", rows.result.message);
+        return out;
+    }
+    qm::PropertyLibrary next = *library;
+    qm::writeRows(next, rows.rows);
+    const auto& bytes = next.image();
+    out.set("bytes", bytesOf(std::string(bytes.begin(), bytes.end())));
+    return out;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(quillmark)
@@ -114,4 +178,6 @@ EMSCRIPTEN_BINDINGS(quillmark)
     emscripten::function("run", &run);
     emscripten::function("settingsOfRecord", &settingsOfRecord);
     emscripten::function("recordWithSettings", &recordWithSettings);
+    emscripten::function("rowsOfLibrary", &rowsOfLibrary);
+    emscripten::function("libraryWithLines", &libraryWithLines);
 }

@@ -35,6 +35,9 @@
     recordDamaged: ['Soubor {1} není záznam nastavení (je kratší než {2} bajtů).',
       'The file {1} is no settings record (it is shorter than {2} bytes).'],
     recordRead: ['Nastavení načteno z {1}.', 'Settings read from {1}.'],
+    importLibrary: ['Načíst kni1_3.ynd', 'Import kni1_3.ynd'],
+    exportLibrary: ['Uložit kni1_3.ynd', 'Export kni1_3.ynd'],
+    libraryRecordRead: ['Vlastnosti načteny z {1}.', 'Properties read from {1}.'],
     hiddenBy: ['Server ukáže pozdější kopii: {1}', 'The server shows a later copy: {1}'],
     notLoaded: ['Server tento soubor nenačte.', 'The server never loads this file.'],
     filesNotLoaded: ['Souborů, které server nenačte: {1}.', 'Files the server never loads: {1}.'],
@@ -347,6 +350,34 @@
     downloadBytes(r.bytes.slice(), 'con1_2.ynd');
   }
 
+  // --- the window's property library (kni1_3.ynd): its rows are the book's own property lines ------
+  const kLibraryRecord = 'quillmark.library';
+  const kLibraryRecordSize = 11900;
+
+  async function importLibrary(file) {
+    if (file.size > 1024 * 1024) return status(say('tooBig', file.name, mb(file.size), mb(1024 * 1024)), true);
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    // A record of any other size is refused by the module, in the page's language.
+    const r = core.rowsOfLibrary(bytes, file.name, czech);
+    if (r.error) return status(r.error, true);
+    // The panel's script lines: each ticked row, its key immediately followed by its value.
+    $('bookFields').elements.rows.value = r.rows.filter((row) => row.ticked).map((row) => row.key + row.value).join('\n');
+    try { localStorage.setItem(kLibraryRecord, base64Of(bytes)); } catch (e) { /* not kept */ }
+    saveSettings();
+    status(say('libraryRecordRead', file.name));
+  }
+
+  function exportLibrary() {
+    let kept = '';
+    try { kept = localStorage.getItem(kLibraryRecord) || ''; } catch (e) { kept = ''; }
+    const lines = $('bookFields').elements.rows.value.split('\n').filter((row) => row.trim());
+    // Without an imported record the lines go into a fresh one, as the window creates a missing library.
+    const record = kept ? bytesOfBase64(kept) : new Uint8Array(kLibraryRecordSize);
+    const r = core.libraryWithLines(record, 'kni1_3.ynd', lines, czech);
+    if (r.error) return status(r.error, true);
+    downloadBytes(r.bytes.slice(), 'kni1_3.ynd');
+  }
+
   // --- opening a text --------------------------------------------------------------------------
   async function openText(file) {
     if (file.size > kMaxText) return status(say('tooBig', file.name, mb(file.size), mb(kMaxText)), true);
@@ -483,6 +514,8 @@
     chosen('openText', (files) => openText(files[0]));
     chosen('folder', (files) => readFolder(files));
     $('exportRecord').addEventListener('click', exportRecord);
+    chosen('importLibrary', (files) => importLibrary(files[0]));
+    $('exportLibrary').addEventListener('click', exportLibrary);
     $('addToFile').addEventListener('click', addToFile);
     $('replace').addEventListener('click', () => answer('replace'));
     $('keep').addEventListener('click', () => answer('keep'));

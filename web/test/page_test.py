@@ -208,6 +208,52 @@ class Page(unittest.TestCase):
             self.by("importRecord").send_keys(str(path))
             WebDriverWait(self.driver, 10).until(lambda d: self.by("status").get_attribute("class") == "error")
 
+    def test_property_library_in_and_out(self):
+        # A library record laid out as the window's store writes it: keys in entries 1 ... 100, the
+        # thirteen rows' values, ticks and key indexes, and bytes past every text (kept as they came).
+        record = bytearray(random.Random(7).randbytes(11900))
+
+        def text(at, value):
+            encoded = value.encode("cp1250")
+            record[at] = len(encoded)
+            record[at + 1:at + 1 + len(encoded)] = encoded
+
+        def row(number, key, value, ticked):
+            text(10201 + 101 * (number - 1), value)
+            record[11817 + number - 1] = int(ticked)
+            record[11836 + 4 * (number - 1):11840 + 4 * (number - 1)] = key.to_bytes(4, "little", signed=True)
+
+        for k in range(101):
+            text(101 * k, "")
+        text(101, "COLOR=")
+        text(202, "NAME=")
+        for number in range(1, 14):
+            row(number, 0, "", False)
+        row(2, 2, "Kůň", True)
+        row(3, 1, "skryto", False)
+        row(5, 1, "0x0481", True)
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "kni1_3.ynd"
+            path.write_bytes(record)
+            self.by("importLibrary").send_keys(str(path))
+            WebDriverWait(self.driver, 10).until(lambda d: self.field("rows") == "NAME=Kůň\nCOLOR=0x0481")
+            self.by("exportLibrary").click()
+            self.assertEqual(self.downloaded("kni1_3.ynd"), bytes(record))
+            (pathlib.Path(self.downloads.name) / "kni1_3.ynd").unlink()
+            # One row changed in the page: the window's rows save writes that value's text and nothing else.
+            self.driver.execute_script("const r = document.querySelector('#bookFields [name=rows]');"
+                                       "r.value = 'NAME=Pes\\nCOLOR=0x0481'; r.dispatchEvent(new Event('input'))")
+            self.by("exportLibrary").click()
+            row(2, 2, "Pes", True)
+            self.assertEqual(self.downloaded("kni1_3.ynd"), bytes(record))
+            # A file of any other size is refused and the rows stay as they were.
+            path.write_bytes(record[:11899])
+            self.by("importLibrary").send_keys(str(path))
+            WebDriverWait(self.driver, 10).until(lambda d: self.by("status").get_attribute("class") == "error")
+            self.assertIn("11900", self.text("status"))
+            self.assertIn("kni1_3.ynd", self.text("status"))
+            self.assertEqual(self.field("rows"), "NAME=Pes\nCOLOR=0x0481")
+
     def field(self, name):
         return self.driver.execute_script("return document.querySelector('#bookFields [name=' + arguments[0] + ']').value",
                                           name)
