@@ -292,11 +292,7 @@ std::string safeFileName(std::string_view name)
         out.erase(out.front() == '.' ? out.begin() : out.end() - 1);
     if (out.empty())
         return "_";
-    const std::string stem = asciiUpper(out.substr(0, out.find('.')));
-    static const std::set<std::string> kReserved
-        = { "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-            "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
-    if (kReserved.count(stem))
+    if (files::isWindowsDeviceName(out))
         out.insert(0, "_");
     return out;
 }

@@ -14,6 +14,7 @@
 #include "store/file_system.h"
 #include "store/mend_journal.h"
 #include "store/script_file.h"
+#include "text/ascii.h"
 #include "text/encoding.h"
 #include "text/messages.h"
 
@@ -51,17 +52,6 @@ bool sameName(std::string_view raw, const std::string& shown)
     return hasHighBytes(raw) && (cp1250ToUtf8(raw) == shown || replaceMalformedUtf8(raw) == shown);
 }
 
-bool isDeviceName(std::string_view part)
-{
-    // Windows reserves these names with any extension, in any case.
-    const std::string stem = resourceKeyOf(part.substr(0, part.find('.')));
-    for (const char* device : { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" }) {
-        if (stem == device)
-            return true;
-    }
-    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9';
-}
-
 /// A copy found again in its file's current bytes: at its line, of its kind, with its name.
 std::optional<EntryCopy> copyOf(std::string_view bytes, const LibraryEntry& entry)
 {
@@ -76,7 +66,7 @@ std::optional<EntryCopy> copyOf(std::string_view bytes, const LibraryEntry& entr
 bool definesItem(std::string_view bytes, std::string_view name)
 {
     const std::string upper = resourceKeyOf(name);
-    const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    const auto folded = [](char c) { return asciiUpper(c); };
 #if defined(__cpp_lib_boyer_moore_searcher)
     const auto found = std::search(bytes.begin(), bytes.end(),
                                    std::boyer_moore_horspool_searcher(
@@ -233,7 +223,7 @@ std::string scriptPathProblem(const fs::path& root, std::string_view path)
     while (!rest.empty()) {
         const std::size_t slash = rest.find_first_of("/\\");
         const std::string_view part = rest.substr(0, slash);
-        if (part.empty() || part.front() == '.' || part.size() > 255 || isDeviceName(part)
+        if (part.empty() || part.front() == '.' || part.size() > 255 || files::isWindowsDeviceName(part)
             || part.find_first_of(":*?\"<>|") != std::string_view::npos)
             return refused;
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);

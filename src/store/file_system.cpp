@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "file_system_shared.h"
+#include "text/ascii.h"
 
 // The file layer's code that is the same on every system; each system's own calls are in its half.
 
@@ -109,5 +110,15 @@ void failWritesAfter(long long bytes, int error)
     g_writeBudget = bytes < 0 ? -1 : bytes;
 }
 } // namespace testing
+
+bool isWindowsDeviceName(std::string_view name)
+{
+    const std::string stem = asciiUpper(name.substr(0, name.find('.')));
+    for (const char* device : { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" }) {
+        if (stem == device)
+            return true;
+    }
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9';
+}
 
 } // namespace qm::files

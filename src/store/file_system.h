@@ -59,6 +59,10 @@ bool isTerminal(std::FILE* stream);
 /// A path to show to the user: its bytes as they are where they are UTF-8, every other byte as \xHH
 /// (a name in Windows-1250 stays readable and tells which bytes it holds).
 std::string displayPath(const std::filesystem::path& path);
+
+/// True for a name Windows keeps for a device (CON, NUL, COM1, LPT0…), with any extension and in any
+/// case: a file of that name cannot be made there, and opening one reaches the device.
+bool isWindowsDeviceName(std::string_view name);
 /// A std::string would become a path in the system's code page on Windows, garbling a UTF-8 name:
 /// pass pathFromUtf8(text).
 std::string displayPath(const std::string&) = delete;

@@ -279,5 +279,14 @@ TEST_F(FileLayerAnywhere, TheConsoleCarriesBytesAsTheyAreAndMessagesInTheSystems
     EXPECT_EQ(console.wait(), 0);
 }
 
+TEST(WindowsDeviceNames, AreKnownWithAnyExtensionAndCase)
+{
+    for (const char* name : { "CON", "con.scp", "Nul.txt.scp", "aux", "PRN.x", "COM1", "com9.scp", "LPT0", "lpt5.txt",
+                              "CONIN$", "conout$.scp" })
+        EXPECT_TRUE(files::isWindowsDeviceName(name)) << name;
+    for (const char* name : { "", "CONSOLE", "con_", "xcon", "COM", "COM10", "COMA", "LPT", ".con", "knihy.scp" })
+        EXPECT_FALSE(files::isWindowsDeviceName(name)) << name;
+}
+
 } // namespace
 } // namespace qm
