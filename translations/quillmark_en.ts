@@ -1204,6 +1204,22 @@ Finish it now?</translation>
         <translation>Move to file…</translation>
     </message>
     <message>
+        <source>Přečíslovat řadu…</source>
+        <translation>Renumber the series…</translation>
+    </message>
+    <message>
+        <source>Přečíslovat řadu</source>
+        <translation>Renumber the series</translation>
+    </message>
+    <message>
+        <source>Vzor jmen řady; {NNN} je místo čísla (Kniha_{NNN}_kestrin). Mezery v číslování se zavřou:</source>
+        <translation>The series' name pattern; {NNN} is the number's place (Kniha_{NNN}_kestrin). The gaps in the numbering are closed:</translation>
+    </message>
+    <message>
+        <source>Řada „%1“ nemá v číslování mezery: není co přečíslovat.</source>
+        <translation>The series “%1” has no gaps in its numbering: nothing to renumber.</translation>
+    </message>
+    <message>
         <source>Změnit název a autora…</source>
         <translation>Change title and author…</translation>
     </message>

@@ -104,6 +104,8 @@ int changeLibrary(const std::filesystem::path& root, const LibraryChange& change
         text += step + '\n';
     for (const std::string& note : mender.plan().notes)
         text += note + '\n';
+    if (mender.plan().steps.empty())
+        text += message(Msg::MendNothingToChange) + '\n';
     if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
         writeMessage(err, "quillmark-cli: " + message(Msg::CliCannotWriteOutput));
         return kExitFileError;

@@ -244,9 +244,17 @@ std::string shownPath(const Library& library, const fs::path& file)
     return files::displayPath(file.lexically_relative(library.root));
 }
 
-/// One rewrite of `file` (under its lock), or in a dry run the same work on its bytes without writing.
-Result editFile(bool dryRun, const fs::path& file, const ScriptRewrite& rewrite)
+/// Counts `file` among those the change writes.
+void willWrite(MendPlan& plan, const fs::path& file)
 {
+    if (std::find(plan.files.begin(), plan.files.end(), file) == plan.files.end())
+        plan.files.push_back(file);
+}
+
+/// One rewrite of `file` (under its lock), or in a dry run the same work on its bytes without writing.
+Result editFile(MendPlan& plan, bool dryRun, const fs::path& file, const ScriptRewrite& rewrite)
+{
+    willWrite(plan, file);
     if (!dryRun) {
         Result r = rewriteScriptFile(file, rewrite);
         if (r)
@@ -291,7 +299,7 @@ Result LibraryMender::renameCopies(const std::vector<const LibraryEntry*>& copie
         byFile[entry->file].push_back(entry);
     }
     for (const fs::path& file : order) {
-        Result r = editFile(m_dryRun, file, [&](std::string_view current, std::string& next) {
+        Result r = editFile(m_plan, m_dryRun, file, [&](std::string_view current, std::string& next) {
             std::string bytes(current);
             for (const LibraryEntry* entry : byFile[file]) {
                 if (!copyOf(bytes, *entry))
@@ -357,7 +365,7 @@ Result LibraryMender::retitle(const LibraryEntry& entry, const std::optional<std
                 return Result::fail(Failure::Invalid, std::move(problem));
         }
     }
-    return editFile(m_dryRun, entry.file, [&](std::string_view current, std::string& next) {
+    return editFile(m_plan, m_dryRun, entry.file, [&](std::string_view current, std::string& next) {
         if (!copyOf(current, entry))
             return entryGone(m_library, entry);
         const TextEncoding encoding = bookEncoding(scriptTargetOf(current));
@@ -448,6 +456,8 @@ Result LibraryMender::move(const LibraryEntry& entry, std::string_view targetTex
     m_plan.steps.push_back(message(
         Msg::MendStepRemove,
         { shownPath(m_library, entry.file), what, std::to_string(entry.line), std::to_string(record.block.size()) }));
+    willWrite(m_plan, target);
+    willWrite(m_plan, entry.file);
     if (m_dryRun)
         return Result::success();
 
@@ -502,7 +512,7 @@ Result LibraryMender::removeHidden()
         // From the bottom up: taking a copy out moves the lines below it, never those above.
         std::sort(removals.begin(), removals.end(),
                   [](const Removal& a, const Removal& b) { return a.entry->line > b.entry->line; });
-        Result r = editFile(m_dryRun, file, [&](std::string_view current, std::string& next) {
+        Result r = editFile(m_plan, m_dryRun, file, [&](std::string_view current, std::string& next) {
             std::string bytes(current);
             for (const Removal& removal : removals) {
                 const std::optional<EntryCopy> copy = copyOf(bytes, *removal.entry);
@@ -526,15 +536,18 @@ Result LibraryMender::removeHidden()
 
 Result LibraryMender::renumber(std::string_view pattern)
 {
+    if (nextFreeName(std::vector<std::string>(), pattern).empty())
+        return Result::fail(Failure::Invalid, message(Msg::MendPatternNoRun, { printableBytes(pattern) }));
     std::vector<std::string> names;
     for (const LibraryEntry& entry : m_library.entries)
         names.push_back(entry.name);
     for (const auto& [from, to] : renumberPlan(names, pattern)) {
         if (std::string problem = entryNameProblem(to); !problem.empty())
             return Result::fail(Failure::Invalid, std::move(problem));
+        // Every copy of the name, however its letters are cased: to the server they are one name.
         std::vector<const LibraryEntry*> copies;
         for (const LibraryEntry& entry : m_library.entries) {
-            if (entry.name == from)
+            if (sameResourceName(entry.name, from))
                 copies.push_back(&entry);
         }
         if (Result r = renameCopies(copies, to); !r)

@@ -24,6 +24,8 @@ namespace qm {
 struct MendPlan {
     std::vector<std::string> steps;
     std::vector<std::string> notes;
+    /// The script files the change writes, each once, in the order it writes them (a new one among them).
+    std::vector<std::filesystem::path> files;
 };
 
 /// Why a script file path for a move is refused (in the language of messages), or empty. The path is

@@ -105,6 +105,8 @@ enum class Msg {
     MendJournalDamaged,
     MendJournalUnremovable,
     MendTextEncoding,
+    MendPatternNoRun,
+    MendNothingToChange,
     UsageOneChange,
     UsageChangeOptions,
     UsageChangeAlone,

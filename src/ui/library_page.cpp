@@ -165,6 +165,8 @@ LibraryPage::LibraryPage(WindowState& state, const LibraryHandles& ui, ScriptLoa
     m_move->setObjectName(QStringLiteral("libraryMove"));
     m_retitle = m_rowMenu->addAction(QString(), this, &LibraryPage::retitleEntry);
     m_retitle->setObjectName(QStringLiteral("libraryRetitle"));
+    m_renumber = m_rowMenu->addAction(QString(), this, &LibraryPage::renumberSeries);
+    m_renumber->setObjectName(QStringLiteral("libraryRenumber"));
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table, &QWidget::customContextMenuRequested, this, &LibraryPage::showRowMenu);
     connect(m_ui.folder, &QLineEdit::returnPressed, this, &LibraryPage::folderEntered);
@@ -319,6 +321,7 @@ void LibraryPage::showRowMenu(const QPoint& at)
     m_move->setText(windowText("Přesunout do souboru…"));
     m_retitle->setText(windowText("Změnit název a autora…"));
     m_retitle->setEnabled(entry->kind == LibraryEntry::Kind::Book); // a scroll has neither
+    m_renumber->setText(windowText("Přečíslovat řadu…"));
     m_rowMenu->popup(table->viewport()->mapToGlobal(at));
 }
 
@@ -345,7 +348,7 @@ void LibraryPage::renameEntry()
         return;
     // The mender refuses a name the server would not take; the typed text goes to it unchanged.
     const std::string typed = name->trimmed().toStdString();
-    runChange(library, [&](LibraryMender& mender) { return mender.rename(*entry, typed); }, { entry->file });
+    runChange(library, [&](LibraryMender& mender) { return mender.rename(*entry, typed); });
 }
 
 void LibraryPage::moveEntry()
@@ -363,10 +366,7 @@ void LibraryPage::moveEntry()
     if (!target)
         return;
     const std::string typed = QDir::fromNativeSeparators(target->trimmed()).toStdString();
-    // The mender resolves the path the same way once it has found it sound (scriptPathProblem).
-    const std::filesystem::path given = files::pathFromUtf8(typed);
-    const std::filesystem::path resolved = (given.is_absolute() ? given : library->root / given).lexically_normal();
-    runChange(library, [&](LibraryMender& mender) { return mender.move(*entry, typed); }, { resolved, entry->file });
+    runChange(library, [&](LibraryMender& mender) { return mender.move(*entry, typed); });
 }
 
 void LibraryPage::retitleEntry()
@@ -397,8 +397,26 @@ void LibraryPage::retitleEntry()
         newAuthor = author->toStdString();
     if (!newTitle && !newAuthor)
         return;
-    runChange(library, [&](LibraryMender& mender) { return mender.retitle(*entry, newTitle, newAuthor); },
-              { entry->file });
+    runChange(library, [&](LibraryMender& mender) { return mender.retitle(*entry, newTitle, newAuthor); });
+}
+
+void LibraryPage::renumberSeries()
+{
+    const std::shared_ptr<const Library> library = m_model->shared();
+    const LibraryEntry* entry = currentEntry();
+    if (!entry)
+        return;
+    // The row's name with its last number as the series' place: "Kniha_007_kestrin" -> "Kniha_{NNN}_kestrin".
+    const std::optional<QString> pattern = m_state.dialogs->inputQuery(
+        windowText("Přečíslovat řadu"),
+        windowText("Vzor jmen řady; {NNN} je místo čísla (Kniha_{NNN}_kestrin). Mezery v číslování se zavřou:"),
+        fromUtf8(namePattern(fromUtf8(entry->name))), 0);
+    if (!pattern || pattern->trimmed().isEmpty())
+        return;
+    const std::string typed = pattern->trimmed().toStdString();
+    runChange(
+        library, [&](LibraryMender& mender) { return mender.renumber(typed); },
+        windowText("Řada „%1“ nemá v číslování mezery: není co přečíslovat.").arg(pattern->trimmed()));
 }
 
 void LibraryPage::removeHidden()
@@ -406,25 +424,22 @@ void LibraryPage::removeHidden()
     const std::shared_ptr<const Library> library = reading() ? nullptr : m_model->shared();
     if (!library)
         return;
-    std::vector<std::filesystem::path> touched;
-    for (const LibraryEntry& entry : library->entries) {
-        if (entry.loaded && entry.hiddenBy && std::find(touched.begin(), touched.end(), entry.file) == touched.end())
-            touched.push_back(entry.file);
-    }
-    if (touched.empty()) {
-        m_state.message(windowText("Knihovna nemá žádné skryté kopie."));
-        return;
-    }
     runChange(
-        library, [](LibraryMender& mender) { return mender.removeHidden(); }, touched);
+        library, [](LibraryMender& mender) { return mender.removeHidden(); },
+        windowText("Knihovna nemá žádné skryté kopie."));
 }
 
 void LibraryPage::runChange(const std::shared_ptr<const Library>& library, const Change& change,
-                            const std::vector<std::filesystem::path>& touched)
+                            const QString& nothingToDo)
 {
     LibraryMender dry(*library, true);
     if (const Result planned = change(dry); !planned) {
         m_state.message(fromUtf8(planned.message));
+        return;
+    }
+    if (dry.plan().files.empty()) {
+        if (!nothingToDo.isEmpty())
+            m_state.message(nothingToDo);
         return;
     }
     QString question = windowText("Tato změna zapíše:");
@@ -437,7 +452,7 @@ void LibraryPage::runChange(const std::shared_ptr<const Library>& library, const
         return;
 
     std::vector<TouchedFile> kept;
-    for (const std::filesystem::path& path : touched) {
+    for (const std::filesystem::path& path : dry.plan().files) {
         Result failed;
         std::optional<std::string> before = bytesNow(path, failed);
         if (!failed) {

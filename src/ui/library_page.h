@@ -59,11 +59,12 @@ public slots:
     void folderEntered(); // Enter in the folder field: the folder typed there
     void newBook();       // "Nová kniha": the book creator with the library's next free name
     // The changes: each one shows what it will write where, asks, writes, and reads the library anew.
-    void renameEntry();  // "Přejmenovat…" on a row's menu
-    void moveEntry();    // "Přesunout do souboru…"
-    void retitleEntry(); // "Změnit název a autora…"
-    void removeHidden(); // "Odstranit skryté kopie"
-    void undo();         // "Vrátit poslední změnu": the files of the last change as they were before it
+    void renameEntry();    // "Přejmenovat…" on a row's menu
+    void moveEntry();      // "Přesunout do souboru…"
+    void retitleEntry();   // "Změnit název a autora…"
+    void renumberSeries(); // "Přečíslovat řadu…": the gaps of the row's series closed
+    void removeHidden();   // "Odstranit skryté kopie"
+    void undo();           // "Vrátit poslední změnu": the files of the last change as they were before it
 
 signals:
     void opened();
@@ -80,10 +81,11 @@ private:
         std::optional<std::string> after;
     };
     using Change = std::function<Result(LibraryMender&)>;
-    /// Runs `change` as a dry run, asks with its plan, then runs it on the files `touched` names,
-    /// keeping their bytes for undo, and reads the library anew.
+    /// Runs `change` as a dry run, asks with its plan, then runs it, keeping the bytes of the files the
+    /// plan names for undo, and reads the library anew. `nothingToDo`: the message when the plan writes
+    /// nothing (none: such a change is not offered).
     void runChange(const std::shared_ptr<const Library>& library, const Change& change,
-                   const std::vector<std::filesystem::path>& touched);
+                   const QString& nothingToDo = {});
     /// The entry of the table's current row, with a message when there is none.
     const LibraryEntry* currentEntry();
     void showRowMenu(const QPoint& at);
@@ -107,6 +109,7 @@ private:
     QAction* m_rename = nullptr;
     QAction* m_move = nullptr;
     QAction* m_retitle = nullptr;
+    QAction* m_renumber = nullptr;
     std::vector<TouchedFile> m_undo; ///< the last change's files; empty when there is nothing to undo
     std::string m_declinedMove;      ///< the unfinished move the user chose not to finish now
 };

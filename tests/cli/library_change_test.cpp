@@ -80,6 +80,12 @@ TEST(CliLibraryChange, EachChangeWritesWhatItSaysAndRefusalsWriteNothing)
               "[BOOK Kniha_1]\nTITLE=Stary\n\n[BOOK Kniha_1 1]\nradek\n\n[ITEMDEF i_Kniha_1]\nMORE1=Kniha_1\n\n"
               "[BOOK Kniha_2]\n\n[BOOK Kniha_2 1]\nstara\n\n[EOF]\n" },
             { "b.scp", "[BOOK Kniha_2]\r\nTITLE=Tri\r\n\r\n[BOOK Kniha_2 1]\r\nnova\r\n\r\n[EOF]\r\n" } } },
+        { "renumber: no such series", { "--renumber", "Svitek_{N}" }, kExitOk, "Nothing to change", {} },
+        { "renumber: a pattern without a number's place",
+          { "--renumber", "Kniha_" },
+          kExitRefused,
+          "no place for the number",
+          {} },
         { "a taken name", { "--rename", "Kniha_1", "--to", "KNIHA_3" }, kExitRefused, "is taken", {} },
         { "a file out of the folder", { "--move", "Kniha_1", "--to", "../ven.scp" }, kExitRefused, "refused", {} },
         { "a device name", { "--move", "Kniha_1", "--to", "aux.scp" }, kExitRefused, "refused", {} },

@@ -216,6 +216,10 @@ TEST_F(LibraryMend, EachChangeGivesTheLibraryExpectedAndLeavesOtherFilesAlone)
         ASSERT_TRUE(c.change(dry, before)) << "dry run";
         EXPECT_FALSE(dry.plan().steps.empty());
         EXPECT_EQ(snapshot(folder.path()), files) << "a dry run writes nothing";
+        std::set<std::string> planned; // what the window keeps for its undo
+        for (const fs::path& file : dry.plan().files)
+            planned.insert(file.lexically_relative(before.root).generic_string());
+        EXPECT_EQ(planned, c.changedFiles);
 
         LibraryMender mender(before);
         const Result result = c.change(mender, before);
@@ -240,6 +244,31 @@ TEST_F(LibraryMend, EachChangeGivesTheLibraryExpectedAndLeavesOtherFilesAlone)
         }
         EXPECT_FALSE(fs::exists(mendJournalPath(folder.path())));
     }
+}
+
+// The server takes a name in any capitals as the same name: a copy spelled otherwise is renumbered with
+// the rest, never left behind with the old number. A pattern without a number's place is refused.
+TEST_F(LibraryMend, RenumberTakesEveryCopyOfANameAndRefusesAPatternWithoutANumber)
+{
+    fs::remove_all(folder.path());
+    test::writeBytes(folder.path() / "a.scp", "[BOOK Kniha_004]\nTITLE=A\n\n[BOOK Kniha_009]\nTITLE=B\n\n[EOF]\n");
+    test::writeBytes(folder.path() / "b.scp", "[BOOK KNIHA_009]\nTITLE=B\n\n[EOF]\n");
+    const Library library = read();
+    const auto files = snapshot(folder.path());
+    for (const char* pattern : { "Kniha_", "", "{x}" }) {
+        const Result refused = LibraryMender(library).renumber(pattern);
+        EXPECT_EQ(refused.failure, Failure::Invalid) << pattern;
+        EXPECT_NE(refused.message.find("no place for the number"), std::string::npos) << refused.message;
+    }
+    EXPECT_EQ(snapshot(folder.path()), files);
+
+    LibraryMender mender(library);
+    ASSERT_TRUE(mender.renumber("Kniha_{N}"));
+    EXPECT_EQ(mender.plan().files.size(), 2u);
+    std::vector<std::string> names;
+    for (const LibraryEntry& e : read().entries)
+        names.push_back(e.name + " " + e.file.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string> { "Kniha_1 a.scp", "Kniha_2 a.scp", "Kniha_2 b.scp" }));
 }
 
 TEST_F(LibraryMend, RenameTakesTheItemAlongAndKeepsTheMarkAndLineEnds)
@@ -415,17 +444,15 @@ void addHiddenCopy(const Library& library, test::Dice& dice)
 
 TEST(LibraryMendCrash, AThousandChangesKilledAtRandomLoseNoBook)
 {
-#if defined(_WIN32)
-    // Under Wine every kill keeps the books, but finishing the last move afterwards fails to put its
-    // new target file in place (ReplaceFileW/MoveFileExW answer ERROR_NOT_SAME_DEVICE in a folder in
-    // memory). Not yet understood, so not yet run here; the stopped-move test above covers the steps.
-    GTEST_SKIP() << "the kill test runs on POSIX systems only until a move's finish is understood under Wine";
-#endif
     // Every change syncs its files to the disk: in memory, where there is such a folder, a thousand
     // runs take seconds rather than minutes.
+#if defined(_WIN32)
+    const fs::path base = fs::temp_directory_path();
+#else
     const fs::path shm = "/dev/shm";
-    const fs::path root = (fs::is_directory(shm) ? shm : fs::temp_directory_path())
-        / ("quillmark-mend-" + std::to_string(std::random_device()()));
+    const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
+#endif
+    const fs::path root = base / ("quillmark-mend-" + std::to_string(std::random_device()()));
     struct Removed {
         fs::path path;
         ~Removed()
@@ -453,7 +480,10 @@ TEST(LibraryMendCrash, AThousandChangesKilledAtRandomLoseNoBook)
         const int stop = how < 6 ? 1 + static_cast<int>(dice.below(4)) : 0;
         std::vector<std::string> args = { root.string(), std::to_string(stop), "random", std::to_string(run) };
         test::ChildProcess child(test::programBeside("mend_helper"), args);
-        const std::string change = child.readLine();
+        // The change's name, without the line end (CR LF from a Windows program).
+        std::string change = child.readLine();
+        while (!change.empty() && (change.back() == '\n' || change.back() == '\r'))
+            change.pop_back();
         if (how >= 6 && how < 9) {
             std::this_thread::sleep_for(std::chrono::microseconds(dice.below(3000)));
             child.kill();
@@ -484,8 +514,8 @@ TEST(LibraryMendCrash, AThousandChangesKilledAtRandomLoseNoBook)
     ASSERT_TRUE(finished) << finished.message;
     EXPECT_FALSE(fs::exists(mendJournalPath(root)));
     for (int step = 1; step <= 4; ++step)
-        EXPECT_TRUE(stoppedAt["move\n"].count(step)) << "no move stopped after step " << step;
-    for (const char* change : { "rename\n", "retitle\n", "remove-hidden\n", "renumber\n" })
+        EXPECT_TRUE(stoppedAt["move"].count(step)) << "no move stopped after step " << step;
+    for (const char* change : { "rename", "retitle", "remove-hidden", "renumber" })
         EXPECT_TRUE(stoppedAt[change].count(1)) << change;
     EXPECT_GT(statuses[0], 100) << "too few changes were made at all";
 }

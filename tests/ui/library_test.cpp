@@ -383,7 +383,7 @@ struct MendCase {
     std::vector<QString> inputs;
     QStringList inQuestion;
     QStringList rowsGone, rowsAdded; ///< "name file" without the line
-    const char* changedFile;
+    QStringList changedFiles;
 };
 
 void PrintTo(const MendCase& change, std::ostream* out)
@@ -455,8 +455,9 @@ TEST_P(LibraryMendTest, AChangeAsksWithItsPlanWritesAndUndoes)
 
     const std::map<QString, QByteArray> after = files();
     for (const auto& [name, bytes] : before) {
-        if (name != QString::fromUtf8(change.changedFile))
+        if (!change.changedFiles.contains(name)) {
             EXPECT_EQ(after.at(name), bytes) << name.toStdString() << ": untouched";
+        }
     }
     QStringList expected = rowsBefore;
     for (const QString& gone : change.rowsGone)
@@ -484,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(, LibraryMendTest,
                                                       { "a.scp", "Kniha_099" },
                                                       { "Kniha_007 a.scp" },
                                                       { "Kniha_099 a.scp" },
-                                                      "a.scp" },
+                                                      { "a.scp" } },
                                            MendCase { "MoveToANewFile",
                                                       "Kniha_007 a.scp",
                                                       "libraryMove",
@@ -492,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(, LibraryMendTest,
                                                       { "e.scp", "a.scp" },
                                                       { "Kniha_007 a.scp" },
                                                       { "Kniha_007 e.scp" },
-                                                      "a.scp" },
+                                                      { "a.scp" } },
                                            MendCase { "RemoveHidden",
                                                       nullptr,
                                                       "libraryRemoveHidden",
@@ -500,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(, LibraryMendTest,
                                                       { "a.scp", "Kniha_001" },
                                                       { "Kniha_001 a.scp" },
                                                       {},
-                                                      "a.scp" },
+                                                      { "a.scp" } },
                                            MendCase { "Retitle",
                                                       "Kniha_007 a.scp",
                                                       "libraryRetitle",
@@ -508,7 +509,16 @@ INSTANTIATE_TEST_SUITE_P(, LibraryMendTest,
                                                       { "a.scp", "Kniha_007" },
                                                       {},
                                                       {},
-                                                      "a.scp" }),
+                                                      { "a.scp" } },
+                                           // Kniha_001, _007 and _020 (in a file never loaded) become 1, 2, 3.
+                                           MendCase { "Renumber",
+                                                      "Kniha_007 a.scp",
+                                                      "libraryRenumber",
+                                                      { "Kniha_{NNN}" },
+                                                      { "a.scp", "d.scp", "Kniha_007", "Kniha_002", "Kniha_003" },
+                                                      { "Kniha_007 a.scp", "Kniha_020 d.scp" },
+                                                      { "Kniha_002 a.scp", "Kniha_003 d.scp" },
+                                                      { "a.scp", "d.scp" } }),
                          [](const ::testing::TestParamInfo<MendCase>& info) { return std::string(info.param.name); });
 
 // A retitle shows in the table; a refused name, an unsound path and a "no" write nothing and leave
@@ -540,9 +550,12 @@ TEST_F(LibraryPageTest, RefusedOrDeclinedChangesWriteNothing)
     };
     const Refusal refusals[] = {
         { "libraryRename", QStringLiteral("Kniha_001"), false }, // taken by the copy the server shows
-        { "libraryRename", QStringLiteral("Kniha\x01x"), false }, { "libraryMove", QStringLiteral("../e.scp"), false },
-        { "libraryMove", QStringLiteral("CON.scp"), false },      { "libraryMove", QStringLiteral("e.scp"), true },
+        { "libraryRename", QStringLiteral("Kniha\x01x"), false },
+        { "libraryMove", QStringLiteral("../e.scp"), false },
+        { "libraryMove", QStringLiteral("CON.scp"), false },
+        { "libraryMove", QStringLiteral("e.scp"), true },
         { "libraryRename", QStringLiteral("Kniha_099"), true },
+        { "libraryRenumber", QStringLiteral("Kniha_"), false }, // no place for the number
     };
     for (const Refusal& refusal : refusals) {
         dialogs.messages.clear();
@@ -553,6 +566,10 @@ TEST_F(LibraryPageTest, RefusedOrDeclinedChangesWriteNothing)
         form->findChild<QAction*>(QString::fromLatin1(refusal.action))->trigger();
         EXPECT_EQ(dialogs.questions.size(), refusal.asked ? 1 : 0) << refusal.input.toStdString();
         EXPECT_EQ(dialogs.messages.size(), refusal.asked ? 0 : 1) << refusal.input.toStdString();
+        if (refusal.action == std::string_view("libraryRenumber")) {
+            EXPECT_TRUE(dialogs.queries.last().endsWith(QStringLiteral("|Kniha_{NNN}")))
+                << "the row's series offered: " << dialogs.queries.last().toStdString();
+        }
         dialogs.answers.clear();
         EXPECT_FALSE(form->library().reading()) << "nothing to read anew";
     }
