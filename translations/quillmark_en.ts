@@ -443,8 +443,8 @@ Nechte se překvapit :o)</source>
         <translation>Tips on how to get it all working.. :o)</translation>
     </message>
     <message>
-        <source>Pravé tlačítko: přejmenovat, přesunout do jiného souboru, změnit název a autora.</source>
-        <translation>Right button: rename, move to another file, change the title and the author.</translation>
+        <source>Pravé tlačítko: přejmenovat, přesunout, změnit název a autora, přečíslovat řadu.</source>
+        <translation>Right button: rename, move to another file, change the title and author, renumber the series.</translation>
     </message>
     <message>
         <source>Odstraní všechny kopie, které server nikdy neukáže; předtím je vypíše.</source>

@@ -181,7 +181,7 @@ const HintRow kHintRows[] = {
     {"libraryTableMouseMove", {"libraryTable"},
      QT_TRANSLATE_NOOP("Hints", "Dvojklik otevře knihu nebo svitek v tvůrci; uložení nabídne nahradit ji v jejím souboru."),
      QT_TRANSLATE_NOOP("Hints", "Šedé: soubor server nenačte. Červené: server ukazuje jinou kopii téhož jména."),
-     QT_TRANSLATE_NOOP("Hints", "Pravé tlačítko: přejmenovat, přesunout do jiného souboru, změnit název a autora.")},
+     QT_TRANSLATE_NOOP("Hints", "Pravé tlačítko: přejmenovat, přesunout, změnit název a autora, přečíslovat řadu.")},
     {"libraryRemoveHiddenMouseMove", {"libraryRemoveHidden"},
      QT_TRANSLATE_NOOP("Hints", "Odstraní všechny kopie, které server nikdy neukáže; předtím je vypíše."),
      "",
