@@ -24,18 +24,37 @@ Problem LibraryChange::set(const std::string& change, const std::string& value)
 std::string LibraryChange::problem() const
 {
     if (!what)
-        return (to || title || author || dryRun) ? message(Msg::UsageChangeOptions) : std::string();
+        return (to || title || author || at || dryRun) ? message(Msg::UsageChangeOptions) : std::string();
     const bool needsTo = *what == "rename" || *what == "move";
-    if (needsTo != to.has_value() || (*what == "retitle") != (title || author))
+    if (needsTo != to.has_value() || (*what == "retitle") != (title || author)
+        || (at && !needsTo && *what != "retitle"))
         return message(Msg::UsageChangeOptions);
     return {};
 }
 
 namespace {
 
-/// The copy of `name` a change means: the one the server shows, else the last one listed.
-const LibraryEntry* entryNamed(const Library& library, const std::string& name)
+/// The copy of `name` a change means: the one at `at` ("FILE:LINE", FILE below the folder as the
+/// listing shows it) when given, else the one the server shows, else the last one listed.
+const LibraryEntry* entryNamed(const Library& library, const std::string& name, const std::optional<std::string>& at)
 {
+    if (at) {
+        const std::size_t colon = at->rfind(':');
+        if (colon == std::string::npos)
+            return nullptr;
+        const std::string lineText = at->substr(colon + 1);
+        if (lineText.empty() || lineText.find_first_not_of("0123456789") != std::string::npos || lineText.size() > 9)
+            return nullptr;
+        const std::size_t line = std::stoul(lineText);
+        const std::filesystem::path file = files::pathFromUtf8(at->substr(0, colon));
+        const std::filesystem::path full = (file.is_absolute() ? file : library.root / file).lexically_normal();
+        for (const LibraryEntry& entry : library.entries) {
+            if (entry.line == line && entry.file.lexically_normal() == full
+                && equalsIgnoringAsciiCase(entry.name, name))
+                return &entry;
+        }
+        return nullptr;
+    }
     const LibraryEntry* found = nullptr;
     for (const LibraryEntry& entry : library.entries) {
         if (!equalsIgnoringAsciiCase(entry.name, name))
@@ -82,8 +101,11 @@ int changeLibrary(const std::filesystem::path& root, const LibraryChange& change
         result = mender.removeHidden();
     } else if (*change.what == "renumber") {
         result = mender.renumber(change.name);
-    } else if (const LibraryEntry* entry = entryNamed(*library, change.name); !entry) {
-        result = Result::fail(Failure::Invalid, message(Msg::CliNoSuchEntry, { printableBytes(change.name) }));
+    } else if (const LibraryEntry* entry = entryNamed(*library, change.name, change.at); !entry) {
+        result = Result::fail(
+            Failure::Invalid,
+            change.at ? message(Msg::CliNoSuchCopy, { printableBytes(change.name), printableBytes(*change.at) })
+                      : message(Msg::CliNoSuchEntry, { printableBytes(change.name) }));
     } else if (*change.what == "rename") {
         result = mender.rename(*entry, *change.to);
     } else if (*change.what == "move") {

@@ -8,7 +8,7 @@
 #include "cli/options.h"
 
 // `library` options that change a shard's library: --rename, --move, --retitle, --remove-hidden,
-// --renumber, with --to, --title, --author and --dry-run.
+// --renumber, with --to, --title, --author, --at and --dry-run.
 
 namespace qm::cli {
 
@@ -16,6 +16,7 @@ struct LibraryChange {
     std::optional<std::string> what; ///< "rename", "move", "retitle", "remove-hidden", "renumber"
     std::string name;                ///< the book or scroll, or the pattern of --renumber
     std::optional<std::string> to, title, author;
+    std::optional<std::string> at; ///< "FILE:LINE" as the listing gives it: the copy meant
     bool dryRun = false;
 
     /// Takes one change; a second one is a problem.

@@ -92,6 +92,11 @@ const Option<Options> kOptions[] = {
           o.change.author = v;
           return {};
       } },
+    { "--at", "FILE:LINE", false, Msg::HelpLibraryAt,
+      [](Options& o, std::string_view, const std::string& v) -> Problem {
+          o.change.at = v;
+          return {};
+      } },
     { "--dry-run", "", false, Msg::HelpLibraryDryRun,
       [](Options& o, std::string_view, const std::string&) -> Problem {
           o.change.dryRun = true;

@@ -287,11 +287,15 @@ constexpr MessageText kMessages[] = {
       "Nothing to change: the files stay as they were." },
     { Msg::UsageOneChange, "jen jedna změna najednou (--rename, --move, --retitle, --remove-hidden, --renumber)",
       "one change at a time (--rename, --move, --retitle, --remove-hidden, --renumber)" },
-    { Msg::UsageChangeOptions, "--to patří k --rename a --move, --title a --author k --retitle, --dry-run ke změně",
-      "--to goes with --rename and --move, --title and --author with --retitle, --dry-run with a change" },
+    { Msg::UsageChangeOptions,
+      "--to patří k --rename a --move, --title a --author k --retitle, --at k jedné z těch tří, --dry-run ke změně",
+      "--to goes with --rename and --move, --title and --author with --retitle, --at with one of the three, "
+      "--dry-run with a change" },
     { Msg::UsageChangeAlone, "změna knihovny stojí sama, bez výpisu a exportu",
       "a change of the library goes alone, without listing or exporting" },
     { Msg::CliNoSuchEntry, "V knihovně není kniha ani svitek „{1}“.", "The library has no book or scroll \"{1}\"." },
+    { Msg::CliNoSuchCopy, "V knihovně není kopie „{1}“ na místě {2} (soubor:řádek, jak je vypsán).",
+      "The library has no copy of \"{1}\" at {2} (file:line, as listed)." },
     { Msg::CliDryRun, "Nic se nezapíše; změna by zapsala:", "Nothing is written; the change would write:" },
 
     { Msg::FileIsFolder, "„{1}“ je složka, ne soubor.", "\"{1}\" is a folder, not a file." },
@@ -803,6 +807,10 @@ by another copy or a file named on standard error is never loaded.
     { Msg::HelpLibraryAuthor, "s --retitle nový autor", "with --retitle the new author" },
     { Msg::HelpLibraryDryRun, "jen vypíše, co by se kam zapsalo; nic nezmění",
       "only print what would be written where; change nothing" },
+    { Msg::HelpLibraryAt,
+      "s --rename, --move, --retitle kopie na tomto místě výpisu, třeba\nskrytá, ne ta, kterou server ukazuje",
+      "with --rename, --move, --retitle the copy at this place of the listing\n(a hidden one, say), not the one the "
+      "server shows" },
     { Msg::HelpExtractHead, R"(Použití: quillmark-cli extract [volby] SOUBOR JMÉNO
 Vypíše text knihy nebo svitku JMÉNO (jakkoli velkými písmeny; když ho mají obě, nejdřív
 knihu) ze souboru skriptů na standardní výstup, s konci řádků CR LF, i za posledním

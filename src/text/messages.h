@@ -111,6 +111,7 @@ enum class Msg {
     UsageChangeOptions,
     UsageChangeAlone,
     CliNoSuchEntry,
+    CliNoSuchCopy,
     CliDryRun,
 
     // The file layer.
@@ -292,6 +293,7 @@ enum class Msg {
     HelpLibraryTitle,
     HelpLibraryAuthor,
     HelpLibraryDryRun,
+    HelpLibraryAt,
     HelpExtractHead,
     HelpExtractTail,
     HelpExtractWidth,
