@@ -1,6 +1,5 @@
-// One change of a large library, beyond reading it: on a library made by tests/server/library_fixtures.h
+// One change of a large library, beyond reading it: on DIR/large as `library_bench make DIR` writes it
 // (1,000 files / 20,000 books / 100 MB by default; never a copy of foreign scripts).
-//   library_mend_bench make DIR [FILES BOOKS MEGABYTES]  writes DIR/large
 //   library_mend_bench time DIR [RUNS]                    per run: readLibrary, then a move of a book to
 //                                                         the next file, a rename, a retitle (each timed
 //                                                         on its own, a new book each run); the medians
@@ -20,7 +19,6 @@
 
 #include "mend/library_mend.h"
 #include "server/library.h"
-#include "server/library_fixtures.h"
 
 namespace {
 
@@ -64,7 +62,7 @@ bool check(const Result& result)
 
 int usage()
 {
-    std::fputs("Usage: library_mend_bench make DIR [FILES BOOKS MEGABYTES] | time DIR [RUNS] | once DIR CHANGE\n",
+    std::fputs("Usage: library_mend_bench time DIR [RUNS] | once DIR CHANGE (DIR/large from library_bench make DIR)\n",
                stderr);
     return 2;
 }
@@ -77,13 +75,6 @@ int main(int argc, char** argv)
         return usage();
     const std::string command = argv[1];
     const std::filesystem::path dir = argv[2];
-    if (command == "make") {
-        const std::size_t files = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 1000;
-        const std::size_t books = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 20000;
-        const std::uint64_t megabytes = argc > 5 ? std::strtoull(argv[5], nullptr, 10) : 100;
-        test::writeLargeLibrary(dir / "large", files, books, megabytes * 1'000'000);
-        return 0;
-    }
     const std::filesystem::path large = dir / "large";
     if (command == "once" && argc == 4) {
         const Library library = *readLibrary(large, { {}, false });

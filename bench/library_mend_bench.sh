@@ -12,7 +12,8 @@ bench=$build/bench/library_mend_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$bench" make "$work"
+# The same library as bench/library_bench.sh reads.
+"$build/bench/library_bench" make "$work" >/dev/null
 echo "library: $(du -sb "$work/large" | cut -f1) bytes in $(find "$work/large" -name '*.scp' | wc -l) files"
 "$bench" time "$work" "$runs"
 if command -v farm-bench >/dev/null; then

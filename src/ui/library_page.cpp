@@ -29,6 +29,7 @@
 #include "save_panel.h"
 #include "script_loader.h"
 #include "server/script_sections.h"
+#include "server/server_reader.h"
 #include "settings_panel.h"
 #include "store/atomic_write.h"
 #include "store/file_system.h"
@@ -41,21 +42,13 @@ namespace qm {
 namespace {
 const char kFolderKey[] = "libraryFolder";
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 /// The line of the next copy of `entry`'s name in its own file, 0 when there is none.
 std::size_t nextCopyLine(const Library& library, const LibraryEntry& entry)
 {
     std::size_t next = 0;
     for (const LibraryEntry& other : library.entries) {
         if (other.kind == entry.kind && other.line > entry.line && other.file == entry.file
-            && sameName(other.name, entry.name) && (next == 0 || other.line < next))
+            && sameResourceName(other.name, entry.name) && (next == 0 || other.line < next))
             next = other.line;
     }
     return next;

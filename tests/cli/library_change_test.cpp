@@ -97,6 +97,16 @@ TEST(CliLibraryChange, EachChangeWritesWhatItSaysAndRefusalsWriteNothing)
           kExitRefused,
           "no copy of",
           {} },
+        { "a place with a huge line number",
+          { "--rename", "Kniha_3", "--at", "a.scp:99999999999999999999999", "--to", "X" },
+          kExitRefused,
+          "no copy of",
+          {} },
+        { "a place with a control byte",
+          { "--rename", "Kniha_3", "--at", "a.scp\x1b[2J:10", "--to", "X" },
+          kExitRefused,
+          "no copy of",
+          {} },
         { "--at without a change of one copy",
           { "--remove-hidden", "--at", "a.scp:10" },
           kExitRefused,
@@ -126,6 +136,7 @@ TEST(CliLibraryChange, EachChangeWritesWhatItSaysAndRefusalsWriteNothing)
         const CliRun r = run(args, "", Language::English);
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE((c.status == kExitOk ? r.out : r.err).find(c.said), std::string::npos) << r.out << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a control byte given is never echoed raw";
         for (const auto& [file, before] : std::map<std::string, std::string> { { "a.scp", kA }, { "b.scp", kB } }) {
             const auto changed = c.files.find(file);
             EXPECT_EQ(bytesOf(folder.path() / file), changed == c.files.end() ? before : changed->second) << file;
